@@ -1,0 +1,129 @@
+#include "app/batch.h"
+
+#include <exception>
+
+#include "platform/convert.h"
+#include "platform/file_io.h"
+#include "sprite/zra_file.h"
+
+namespace zra {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// True when the last path component has a '.' in it.
+bool HasExtension(std::string_view path) {
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (*it == '.') return true;
+        if (IsSeparator(*it)) return false;
+    }
+    return false;
+}
+
+std::string_view FileNameOf(std::string_view path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1])) return path.substr(i);
+    }
+    return path;
+}
+
+}  // namespace
+
+void ParseArgument(BatchState& state, SpriteDocument& doc, std::string_view argument) {
+    const std::size_t length = argument.size();
+    if (length >= 2 && argument[0] == '-') {
+        const std::string_view rest = argument.substr(2);
+        switch (Lower(argument[1])) {
+            case 'c':
+                if (length > 2 && argument[2] == '7') doc.colorMode = kColorMode555;
+                break;
+            case 'i':
+                if (length > 2) state.BatchNumber = StrToInt(rest);
+                state.BatchCommands |= kBatchPack;
+                break;
+            case 'u':
+                if (length > 2) state.BatchNumber = StrToInt(rest);
+                state.BatchCommands |= kBatchExtraInfo;
+                break;
+            case 'x':
+                state.BatchNumber = length > 2 ? StrToInt(rest) : -1;
+                state.BatchCommands |= kBatchUnpack;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (state.PathCount < 2) {
+        state.PathSlots[static_cast<std::size_t>(state.PathCount)] = std::string(argument);
+        ++state.PathCount;
+    }
+}
+
+BatchChoice ParseCommandLine(std::span<const std::string> args, SpriteDocument& doc) {
+    BatchState state;
+    // Backwards: the last path lands in slot 0, and an option further left overrides the number
+    // of one further right.
+    for (std::size_t n = args.size(); n > 1; --n) ParseArgument(state, doc, args[n - 1]);
+    if (state.PathCount == 0) state.BatchCommands = 0;
+    if (state.PathCount == 1) state.PathSlots[1] = state.PathSlots[0];
+
+    BatchChoice choice;
+    choice.number = state.BatchNumber;
+    choice.input = state.PathSlots[1];
+    choice.output = state.PathSlots[0];
+    if (state.BatchCommands & kBatchPack) {
+        choice.command = BatchCommand::Pack;
+    } else if (state.BatchCommands & kBatchUnpack) {
+        choice.command = BatchCommand::Unpack;
+    } else if (state.BatchCommands & kBatchExtraInfo) {
+        choice.command = BatchCommand::ExtraInfo;
+    }
+    return choice;
+}
+
+int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io) {
+    const std::string_view program = args.empty() ? std::string_view{} : std::string_view{args[0]};
+    int exitCode = 0;
+    doc.frames = FrameBuffer{};
+    try {
+        const BatchChoice c = ParseCommandLine(args, doc);
+        switch (c.command) {
+            case BatchCommand::Pack: PackCommand(doc, c.number, c.input, c.output, io.messages); break;
+            case BatchCommand::Unpack: UnpackCommand(doc, c.number, c.input, c.output, io.messages); break;
+            case BatchCommand::ExtraInfo: ExtraInfoCommand(c.number, c.input, c.output); break;
+            case BatchCommand::Usage: ShowUsage(program, io.usage); break;
+        }
+    } catch (const std::exception& error) {
+        io.messages.Show(error.what());
+        exitCode = 1;
+    }
+    doc.frames = FrameBuffer{};
+    return exitCode;
+}
+
+void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const std::string& outputPath) {
+    const std::string source = HasExtension(inputPath) ? inputPath : inputPath + ".zra";
+    if (!FileExists(source)) return;
+    const std::string target = HasExtension(outputPath) ? outputPath : outputPath + ".buf";
+    StampExtraInfo(source, target, number);
+}
+
+std::string UsageText(std::string_view programPath) {
+    const std::string name(FileNameOf(programPath));
+    std::string text = "Usage: " + name + " options inputpath [outputpath]";
+    text += kLineBreak;
+    text += "-i pack bmps into one zra";
+    text += kLineBreak;
+    text += "-x unpack zra into bmps";
+    text += kLineBreak;
+    text += "Ex: " + name + " -i c:\\act_f [c:\\act]";
+    return text;
+}
+
+void ShowUsage(std::string_view programPath, MessageSink& usage) { usage.Show(UsageText(programPath)); }
+
+}  // namespace zra

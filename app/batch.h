@@ -1,0 +1,69 @@
+#pragma once
+// Batch mode: one command chosen from the command line, run against the document without any
+// window. Messages go to io.messages; the usage text to io.usage.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/messages.h"
+#include "sprite/document.h"
+
+namespace zra {
+
+enum BatchCommandBits : unsigned {
+    kBatchPack = 1,
+    kBatchUnpack = 2,
+    kBatchExtraInfo = 4,
+};
+
+struct BatchState {
+    std::int32_t BatchNumber = 12;
+    unsigned BatchCommands = 0;
+    std::array<std::string, 2> PathSlots;
+    std::int32_t PathCount = 0;
+};
+
+struct BatchIo {
+    MessageSink& messages;
+    MessageSink& usage;
+};
+
+// Examines one argument: an option (-i, -x, -u with an optional number, -c7) or a path.
+// A number that is not an integer throws "'%s' is not a valid integer value".
+void ParseArgument(BatchState& state, SpriteDocument& doc, std::string_view argument);
+
+enum class BatchCommand { Usage, Pack, Unpack, ExtraInfo };
+
+// What a command line asks for: the command that wins by priority (pack, unpack, extra info)
+// with the shared number, input path (slot 1) and output path (slot 0).
+struct BatchChoice {
+    BatchCommand command = BatchCommand::Usage;
+    std::int32_t number = 12;
+    std::string input;
+    std::string output;
+};
+
+// Walks args from the last to the first (args[0], the program, excluded). Option -c7 sets
+// doc.colorMode on the way; a bad number throws.
+BatchChoice ParseCommandLine(std::span<const std::string> args, SpriteDocument& doc);
+
+// The whole batch mode over args (args[0] is the program's own path). Returns the exit code:
+// 0, or 1 after an error, whose text has gone to io.messages.
+int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io);
+
+void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const std::string& outputPath);
+
+// The usage text for the program's own path programPath.
+std::string UsageText(std::string_view programPath);
+void ShowUsage(std::string_view programPath, MessageSink& usage);
+
+// The commands of frame exchange with BMP series.
+void PackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
+                 const std::string& outputPath, MessageSink& messages);
+void UnpackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
+                   const std::string& outputPath, MessageSink& messages);
+
+}  // namespace zra

@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file reading and writing. Writing goes to a temporary file beside the target that is
+// renamed over it only once every byte is on disk, so a failed write never destroys what was
+// there.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zra {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Throws "Cannot open file %s" when the file cannot be opened or read.
+Bytes ReadWholeFile(const std::string& path);
+
+// Throws "Cannot create file %s" when the file cannot be written; the target is then untouched.
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// True when path names an existing regular file (not a directory).
+bool FileExists(const std::string& path);
+
+}  // namespace zra

@@ -1,0 +1,54 @@
+#pragma once
+// The one sprite document: frame size and count, palette, colour mode, decoded pixels and the
+// optional extra-info number.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zra {
+
+// Five little-endian words at file offset 512. A width of 0 means there is no document.
+struct SpriteHeader {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t extraInfoOffset = 0;
+    std::int32_t frameCount = 0;
+    std::int32_t constantOne = 0;
+};
+
+// All decoded frames, width x height palette indices each, rows from the top; frame n starts
+// at byte n * width * height. position is the start of the frame that single-frame copies use.
+struct FrameBuffer {
+    std::vector<std::uint8_t> bytes;
+    std::size_t position = 0;
+};
+
+// Palette entry: red in bits 0-7, green 8-15, blue 16-23, flags 24-31.
+using Palette = std::array<std::uint32_t, 256>;
+
+inline constexpr std::uint16_t kColorMode565 = 0xFFFF;
+inline constexpr std::uint16_t kColorMode565NoLowGreen = 0xFFDF;
+inline constexpr std::uint16_t kColorMode555 = 0x7FFF;
+
+// What entry 0 (transparent) shows as: dark green.
+inline constexpr std::uint32_t kTransparentMarker = 0x008000;
+
+// Largest FrameBuffer the program will allocate (1 GiB of pixels); files asking for more are
+// refused before anything is allocated.
+inline constexpr std::int64_t kMaxFrameBufferBytes = std::int64_t{1} << 30;
+
+struct SpriteDocument {
+    SpriteHeader header;
+    Palette palette{};
+    std::uint16_t colorMode = kColorMode565;
+    FrameBuffer frames;
+    bool paletteValid = false;
+    bool extraPresent = false;
+    std::int32_t extraValue = 0;
+    std::int32_t extraStart = 0;
+    std::int32_t extraLength = 0;
+};
+
+}  // namespace zra

@@ -1,0 +1,48 @@
+#pragma once
+// The ZRA file: a 512-byte palette block (entry 0 written as 0, entries 1-254 packed colours,
+// entry 255 the colour mode word), the header at 512, a frame table of 4 * frameCount bytes at
+// 532, the line records of every frame, and an optional 4-byte extra-info trailer.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/messages.h"
+#include "sprite/document.h"
+
+namespace zra {
+
+// Reads a whole file into doc. A file that is too short, has negative sizes or asks for more
+// pixels than kMaxFrameBufferBytes or than its data can decode to is refused with an error and
+// doc is left as it was. Damaged line records are reported as DecodeFrames reports them.
+void LoadSpriteFile(SpriteDocument& doc, const std::string& path, MessageSink& sink);
+
+// The same from bytes already in memory; name is used in error texts.
+void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, std::string_view name,
+                     MessageSink& sink);
+
+// Writes doc as a ZRA file, replacing path only once the whole file is written. Does nothing
+// while the document's width is 0.
+void SaveSpriteFile(const SpriteDocument& doc, const std::string& path);
+
+// The file bytes SaveSpriteFile writes; empty while the width is 0.
+std::vector<std::uint8_t> BuildSpriteFile(const SpriteDocument& doc);
+
+void InitHeader(SpriteDocument& doc, std::int32_t width, std::int32_t height, std::int32_t frameCount);
+
+// Sets the extra-info trailer of the file at sourcePath to value and writes the result to
+// targetPath: replaced in place when the header points at a trailer at the file's end,
+// appended otherwise. The document is not touched.
+void StampExtraInfo(const std::string& sourcePath, const std::string& targetPath, std::int32_t value);
+
+// The first 532 bytes of file (the caller checked there are that many) into colorMode,
+// palette and header.
+void ReadFileHead(SpriteDocument& doc, std::span<const std::uint8_t> file);
+
+void WritePaletteBlock(const SpriteDocument& doc, std::vector<std::uint8_t>& out);
+void WriteFileHead(const SpriteDocument& doc, std::vector<std::uint8_t>& out);
+void WriteFrames(const SpriteDocument& doc, std::vector<std::uint8_t>& out);
+
+}  // namespace zra

@@ -1,0 +1,153 @@
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/batch.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+#include "sprite/byte_order.h"
+#include "sprite/zra_file.h"
+#include "support/sample_sprite.h"
+
+namespace zra {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChoiceCase {
+    std::vector<std::string> args;  // without the program path
+    BatchCommand command;
+    std::int32_t number;
+    std::string input, output;
+    std::uint16_t colorMode = kColorMode565;
+};
+
+TEST(Batch, CommandLineChoices) {
+    using C = BatchCommand;
+    const std::vector<ChoiceCase> cases = {
+        {{"a"}, C::Usage, 12, "a", "a"},
+        {{"-i"}, C::Usage, 12, "", ""},
+        {{"-x5"}, C::Usage, 5, "", ""},
+        {{"-c7"}, C::Usage, 12, "", "", kColorMode555},
+        {{"-z", "c:\\a"}, C::Usage, 12, "c:\\a", "c:\\a"},
+        {{"-i", "c:\\act_f", "c:\\act"}, C::Pack, 12, "c:\\act_f", "c:\\act"},
+        {{"-I5", "a"}, C::Pack, 5, "a", "a"},
+        {{"-X3", "a"}, C::Unpack, 3, "a", "a"},
+        {{"-U9", "a"}, C::ExtraInfo, 9, "a", "a"},
+        {{"-C7", "-i", "a"}, C::Pack, 12, "a", "a", kColorMode555},
+        {{"-c7x", "-i", "a"}, C::Pack, 12, "a", "a", kColorMode555},
+        {{"-c5", "-i", "a"}, C::Pack, 12, "a", "a"},
+        {{"-c", "-i", "a"}, C::Pack, 12, "a", "a"},
+        {{"-i", "-x3", "a", "b"}, C::Pack, 3, "a", "b"},
+        {{"-i5", "-x3", "a", "b"}, C::Pack, 5, "a", "b"},
+        {{"-x3", "-i5", "a", "b"}, C::Pack, 3, "a", "b"},
+        {{"-x", "-u7", "a"}, C::Unpack, -1, "a", "a"},
+        {{"-u7", "-x", "a"}, C::Unpack, 7, "a", "a"},
+        {{"-i", "a", "b", "c"}, C::Pack, 12, "b", "c"},
+        {{"-x", "a"}, C::Unpack, -1, "a", "a"},
+        {{"-u", "a"}, C::ExtraInfo, 12, "a", "a"},
+        {{"-u-3", "a"}, C::ExtraInfo, -3, "a", "a"},
+        {{"-", "-u1"}, C::ExtraInfo, 1, "-", "-"},
+        {{"a", "-i"}, C::Pack, 12, "a", "a"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"/usr/bin/zra-reader"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        SpriteDocument doc;
+        const BatchChoice choice = ParseCommandLine(args, doc);
+        EXPECT_EQ(choice.command, c.command);
+        EXPECT_EQ(choice.number, c.number);
+        EXPECT_EQ(choice.input, c.input);
+        EXPECT_EQ(choice.output, c.output);
+        EXPECT_EQ(doc.colorMode, c.colorMode);
+    }
+}
+
+TEST(Batch, BadNumbersAreErrors) {
+    for (const std::string arg : {"-i1x", "-x+", "-u99999999999", "-I 5"}) {
+        SpriteDocument doc;
+        std::vector<std::string> args{"prog", arg, "a"};
+        try {
+            ParseCommandLine(args, doc);
+            ADD_FAILURE() << arg;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + arg.substr(2) + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(Batch, UsageText) {
+    EXPECT_EQ(UsageText("/opt/tools/zra-reader"),
+              "Usage: zra-reader options inputpath [outputpath]\n\r-i pack bmps into one zra\n\r"
+              "-x unpack zra into bmps\n\rEx: zra-reader -i c:\\act_f [c:\\act]");
+    EXPECT_EQ(UsageText("C:\\tools\\zra.exe").substr(0, 15), "Usage: zra.exe ");
+}
+
+TEST(Batch, RunBatchShowsUsageAndReportsErrors) {
+    SpriteDocument doc;
+    RecordingSink messages, usage;
+    BatchIo io{messages, usage};
+    std::vector<std::string> args{"/bin/zra-reader", "-x5"};
+    EXPECT_EQ(RunBatch(args, doc, io), 0);
+    EXPECT_EQ(usage.messages, std::vector<std::string>{UsageText("zra-reader")});
+    EXPECT_TRUE(messages.messages.empty());
+
+    std::vector<std::string> bad{"/bin/zra-reader", "-xx", "a"};
+    EXPECT_EQ(RunBatch(bad, doc, io), 1);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"'x' is not a valid integer value"});
+}
+
+class ExtraInfo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zra-extra-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        SaveSpriteFile(testing::MakeSampleSprite(5, 5, 2), Path("act.zra"));
+        size_ = fs::file_size(Path("act.zra"));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::int32_t TrailerOf(const std::string& name) const {
+        const auto bytes = ReadWholeFile(Path(name));
+        return ReadI32(bytes.data() + bytes.size() - 4);
+    }
+    fs::path dir_;
+    std::uintmax_t size_ = 0;
+};
+
+TEST_F(ExtraInfo, NamesWithAndWithoutExtension) {
+    // -u7 act: reads act.zra, writes act.buf.
+    ExtraInfoCommand(7, Path("act"), Path("act"));
+    EXPECT_EQ(fs::file_size(Path("act.buf")), size_ + 4);
+    EXPECT_EQ(TrailerOf("act.buf"), 7);
+    EXPECT_EQ(fs::file_size(Path("act.zra")), size_);
+
+    // -u7 act.zra: rewrites act.zra in place.
+    ExtraInfoCommand(7, Path("act.zra"), Path("act.zra"));
+    EXPECT_EQ(fs::file_size(Path("act.zra")), size_ + 4);
+    ExtraInfoCommand(8, Path("act.zra"), Path("act.zra"));
+    EXPECT_EQ(fs::file_size(Path("act.zra")), size_ + 4);
+    EXPECT_EQ(TrailerOf("act.zra"), 8);
+
+    // A dot in a folder name is no extension.
+    fs::create_directories(dir_ / "v1.2");
+    fs::copy_file(Path("act.zra"), Path("v1.2/walk.zra"));
+    ExtraInfoCommand(9, Path("v1.2/walk"), Path("v1.2/out"));
+    EXPECT_EQ(TrailerOf("v1.2/out.buf"), 9);
+}
+
+TEST_F(ExtraInfo, MissingInputEndsSilently) {
+    ExtraInfoCommand(7, Path("nothing"), Path("out"));
+    EXPECT_FALSE(FileExists(Path("out.buf")));
+    EXPECT_FALSE(FileExists(Path("nothing.zra")));
+}
+
+}  // namespace
+}  // namespace zra

@@ -1,0 +1,87 @@
+// The built program, run as a user would run it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/file_io.h"
+#include "sprite/byte_order.h"
+#include "sprite/zra_file.h"
+#include "support/run_program.h"
+#include "support/sample_sprite.h"
+
+namespace zra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunProgram;
+
+const std::string kProgram = ZRA_READER_PATH;
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zra-program-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+TEST_F(Program, UsageGoesToStandardOutput) {
+    const std::string usage =
+        "Usage: zra-reader options inputpath [outputpath]\n-i pack bmps into one zra\n-x unpack zra into bmps\n"
+        "Ex: zra-reader -i c:\\act_f [c:\\act]\n";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"c:\\a"}, {"-i"}, {"-x5"}, {"-c7"}, {"-z", "c:\\a"}, {"-"}}) {
+        const auto r = RunProgram(kProgram, args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, usage);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(Program, NoArgumentsStartsTheEditor) {
+    const auto r = RunProgram(kProgram, {});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("editor"), std::string::npos);
+}
+
+TEST_F(Program, ExtraInfoCommand) {
+    SaveSpriteFile(testing::MakeSampleSprite(4, 4, 1), Path("act.zra"));
+    const auto size = fs::file_size(Path("act.zra"));
+    auto r = RunProgram(kProgram, {"-u7", Path("act")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    const auto buf = ReadWholeFile(Path("act.buf"));
+    ASSERT_EQ(buf.size(), size + 4);
+    EXPECT_EQ(ReadI32(buf.data() + size), 7);
+
+    // -u alone writes the start number, 12.
+    r = RunProgram(kProgram, {"-U", Path("act.zra"), Path("twelve")});
+    EXPECT_EQ(r.exitCode, 0);
+    const auto twelve = ReadWholeFile(Path("twelve.buf"));
+    EXPECT_EQ(ReadI32(twelve.data() + size), 12);
+
+    r = RunProgram(kProgram, {"-u7", Path("missing")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out + r.err, "");
+}
+
+TEST_F(Program, ErrorsEndTheRunWithExitCodeOne) {
+    auto r = RunProgram(kProgram, {"-uabc", Path("act")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "'abc' is not a valid integer value\n");
+
+    WriteWholeFile(Path("short.zra"), std::vector<std::uint8_t>(100, 0));
+    r = RunProgram(kProgram, {"-u3", Path("short.zra"), Path("out.buf")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, Path("short.zra") + " is not a ZRA file: it is too short to hold a header\n");
+    EXPECT_FALSE(FileExists(Path("out.buf")));
+}
+
+}  // namespace
+}  // namespace zra

@@ -1,0 +1,266 @@
+#include <cstdint>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/file_io.h"
+#include "sprite/byte_order.h"
+#include "sprite/codec.h"
+#include "sprite/zra_file.h"
+#include "support/sample_sprite.h"
+
+namespace zra {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+class ZraFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zra-file-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const PlatformError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST_F(ZraFile, SaveLoadSaveIsByteExactWithItsFrameTable) {
+    const SpriteDocument doc = testing::MakeSampleSprite(37, 23, 5);
+    const Bytes first = BuildSpriteFile(doc);
+    SaveSpriteFile(doc, Path("a.zra"));
+    EXPECT_EQ(ReadWholeFile(Path("a.zra")), first);
+
+    SpriteDocument loaded;
+    RecordingSink sink;
+    LoadSpriteFile(loaded, Path("a.zra"), sink);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(loaded.frames.bytes, doc.frames.bytes);
+    EXPECT_FALSE(loaded.extraPresent);
+    EXPECT_EQ(BuildSpriteFile(loaded), first);
+
+    // Entry i is the offset of frame i's records from 532; entry i+1 - entry i its encoded size.
+    std::int64_t expected = 4 * 5;
+    for (std::int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(ReadI32(first.data() + 532 + 4 * i), expected);
+        Bytes records;
+        expected += EncodeFrame(i, doc.header, doc.frames, records);
+    }
+    EXPECT_EQ(std::int64_t(first.size()), 532 + expected);
+}
+
+TEST_F(ZraFile, PaletteWordsAndColourModes) {
+    SpriteDocument doc = testing::MakeSampleSprite(4, 4, 1);
+    doc.palette[0] = 0x123456;
+    doc.palette[7] = 0x000400;  // green 4: only the low bit of six-bit green
+    for (std::uint16_t mode : {kColorMode565, kColorMode565NoLowGreen, kColorMode555}) {
+        SCOPED_TRACE(mode);
+        doc.colorMode = mode;
+        const Bytes file = BuildSpriteFile(doc);
+        EXPECT_EQ(ReadU16(file.data()), 0);
+        EXPECT_EQ(ReadU16(file.data() + 510), mode);
+
+        SpriteDocument back;
+        RecordingSink sink;
+        LoadSpriteBytes(back, file, "x", sink);
+        EXPECT_EQ(back.colorMode, mode);
+        EXPECT_EQ(back.palette[0], kTransparentMarker);
+        EXPECT_EQ(back.palette[7], mode == kColorMode565 ? 0x000400u : 0u);
+        EXPECT_EQ(back.palette[255], mode == kColorMode565 ? 0xF8FCF8u : 0xF8F8F8u);
+        EXPECT_TRUE(back.paletteValid);
+    }
+}
+
+TEST_F(ZraFile, TrailersOfOneToEightBytes) {
+    SpriteDocument doc = testing::MakeSampleSprite(6, 3, 2);
+    const Bytes plain = BuildSpriteFile(doc);
+    for (std::size_t n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        Bytes file = plain;
+        for (std::size_t k = 0; k < n; ++k) file.push_back(std::uint8_t(0x11 * (k + 1)));
+        SpriteDocument loaded;
+        loaded.extraValue = -1;  // stale bytes must not survive in the value
+        RecordingSink sink;
+        LoadSpriteBytes(loaded, file, "t", sink);
+        EXPECT_TRUE(loaded.extraPresent);
+        EXPECT_EQ(loaded.extraStart, std::int32_t(plain.size()));
+        EXPECT_EQ(loaded.extraLength, std::int32_t(n));
+        std::uint8_t v[4] = {0, 0, 0, 0};
+        for (std::size_t k = 0; k < 4 && k < n; ++k) v[k] = file[plain.size() + k];
+        EXPECT_EQ(loaded.extraValue, ReadI32(v));
+
+        const Bytes saved = BuildSpriteFile(loaded);
+        ASSERT_EQ(saved.size(), plain.size() + 4);
+        EXPECT_EQ(ReadI32(saved.data() + 520), std::int32_t(plain.size()));
+        EXPECT_EQ(ReadI32(saved.data() + plain.size()), ReadI32(v));
+    }
+}
+
+TEST_F(ZraFile, ZeroFramesAndZeroWidth) {
+    SpriteDocument doc;
+    InitHeader(doc, 8, 8, 0);
+    EXPECT_EQ(BuildSpriteFile(doc).size(), 532u);
+    doc.extraPresent = true;
+    doc.extraValue = 99;
+    EXPECT_EQ(BuildSpriteFile(doc).size(), 536u);
+
+    SpriteDocument none;
+    SaveSpriteFile(none, Path("nothing.zra"));
+    EXPECT_FALSE(FileExists(Path("nothing.zra")));
+}
+
+TEST_F(ZraFile, InitHeaderStartsClean) {
+    SpriteDocument doc;
+    doc.header = {5, 5, 777, 5, 9};
+    doc.paletteValid = true;
+    InitHeader(doc, 10, 20, 3);
+    EXPECT_EQ(doc.header.width, 10);
+    EXPECT_EQ(doc.header.height, 20);
+    EXPECT_EQ(doc.header.frameCount, 3);
+    EXPECT_EQ(doc.header.constantOne, 1);
+    EXPECT_EQ(doc.header.extraInfoOffset, 0);
+    EXPECT_FALSE(doc.paletteValid);
+}
+
+TEST_F(ZraFile, ForeignHeaderWordsAreCarriedAlong) {
+    SpriteDocument doc = testing::MakeSampleSprite(5, 5, 1);
+    doc.header.extraInfoOffset = 4242;
+    doc.header.constantOne = 7;
+    const Bytes file = BuildSpriteFile(doc);
+    SpriteDocument back;
+    RecordingSink sink;
+    LoadSpriteBytes(back, file, "f", sink);
+    EXPECT_EQ(back.header.extraInfoOffset, 4242);
+    EXPECT_EQ(back.header.constantOne, 7);
+    EXPECT_EQ(BuildSpriteFile(back), file);
+}
+
+TEST_F(ZraFile, RefusedFilesLeaveTheDocumentAlone) {
+    const Bytes good = BuildSpriteFile(testing::MakeSampleSprite(4, 4, 2));
+    auto withHeader = [&](std::int32_t w, std::int32_t h, std::int32_t fc) {
+        Bytes b = good;
+        WriteI32(b.data() + 512, w);
+        WriteI32(b.data() + 516, h);
+        WriteI32(b.data() + 524, fc);
+        return b;
+    };
+    struct Case {
+        std::string name;
+        Bytes file;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "bad.zra is not a ZRA file: it is shorter than the 532 bytes of palette and header"},
+        {"531 bytes", Bytes(531, 0), "bad.zra is not a ZRA file: it is shorter than the 532 bytes of palette and header"},
+        {"negative width", withHeader(-4, 4, 2), "bad.zra is not a ZRA file: its width, height or frame count is negative"},
+        {"negative height", withHeader(4, -1, 2), "bad.zra is not a ZRA file: its width, height or frame count is negative"},
+        {"negative frames", withHeader(4, 4, -2), "bad.zra is not a ZRA file: its width, height or frame count is negative"},
+        {"past the limit", withHeader(65536, 65536, 1),
+         "bad.zra is too large: 1 frames of 65536 x 65536 pixels pass the limit of 1073741824 bytes of frame data"},
+        {"product overflows", withHeader(INT32_MAX, INT32_MAX, INT32_MAX),
+         "bad.zra is too large: 2147483647 frames of 2147483647 x 2147483647 pixels pass the limit of 1073741824 bytes "
+         "of frame data"},
+        {"more than the data holds", withHeader(1000, 1000, 2),
+         "bad.zra is damaged: its header promises 2 frames of 1000 x 1000 pixels, more than its data can hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteDocument doc = testing::MakeSampleSprite(3, 3, 1);
+        doc.extraPresent = true;
+        const SpriteDocument before = doc;
+        RecordingSink sink;
+        EXPECT_EQ(ErrorOf([&] { LoadSpriteBytes(doc, c.file, "bad.zra", sink); }), c.error);
+        EXPECT_EQ(doc.frames.bytes, before.frames.bytes);
+        EXPECT_EQ(doc.palette, before.palette);
+        EXPECT_EQ(doc.header.width, before.header.width);
+        EXPECT_EQ(doc.colorMode, before.colorMode);
+        EXPECT_TRUE(sink.messages.empty());
+    }
+    SpriteDocument doc;
+    RecordingSink sink;
+    EXPECT_EQ(ErrorOf([&] { LoadSpriteFile(doc, Path("missing.zra"), sink); }),
+              "Cannot open file " + Path("missing.zra"));
+}
+
+TEST_F(ZraFile, DamagedRecordsKeepTheHeadAndWhatWasDecoded) {
+    SpriteDocument doc = testing::MakeSampleSprite(8, 4, 3);
+    doc.colorMode = kColorMode555;
+    Bytes file = BuildSpriteFile(doc);
+    const std::size_t frame1 = 532 + std::size_t(ReadI32(file.data() + 536));
+    file.resize(frame1 + 1);  // cut inside frame 1's first length field
+
+    SpriteDocument loaded;
+    RecordingSink sink;
+    LoadSpriteBytes(loaded, file, "cut", sink);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"short of image data"});
+    EXPECT_EQ(loaded.colorMode, kColorMode555);
+    EXPECT_EQ(loaded.header.frameCount, 3);
+    ASSERT_EQ(loaded.frames.bytes.size(), doc.frames.bytes.size());
+    EXPECT_TRUE(std::equal(doc.frames.bytes.begin(), doc.frames.bytes.begin() + 32, loaded.frames.bytes.begin()));
+    EXPECT_TRUE(std::all_of(loaded.frames.bytes.begin() + 32, loaded.frames.bytes.end(), [](auto b) { return b == 0; }));
+    EXPECT_FALSE(loaded.extraPresent);
+}
+
+TEST_F(ZraFile, StampExtraInfoAppendsThenReplaces) {
+    const SpriteDocument doc = testing::MakeSampleSprite(7, 7, 2);
+    SaveSpriteFile(doc, Path("a.zra"));
+    const Bytes original = ReadWholeFile(Path("a.zra"));
+
+    StampExtraInfo(Path("a.zra"), Path("a.buf"), 1234);
+    const Bytes once = ReadWholeFile(Path("a.buf"));
+    ASSERT_EQ(once.size(), original.size() + 4);
+    EXPECT_EQ(ReadI32(once.data() + 520), std::int32_t(original.size()));
+    EXPECT_EQ(ReadI32(once.data() + original.size()), 1234);
+    EXPECT_EQ(ReadWholeFile(Path("a.zra")), original);
+
+    StampExtraInfo(Path("a.buf"), Path("a.buf"), -5);
+    const Bytes twice = ReadWholeFile(Path("a.buf"));
+    ASSERT_EQ(twice.size(), once.size());
+    EXPECT_EQ(ReadI32(twice.data() + original.size()), -5);
+
+    SpriteDocument loaded;
+    RecordingSink sink;
+    LoadSpriteFile(loaded, Path("a.buf"), sink);
+    EXPECT_TRUE(loaded.extraPresent);
+    EXPECT_EQ(loaded.extraValue, -5);
+    EXPECT_EQ(BuildSpriteFile(loaded), twice);
+
+    WriteWholeFile(Path("short.zra"), Bytes(523, 0));
+    EXPECT_EQ(ErrorOf([&] { StampExtraInfo(Path("short.zra"), Path("out.buf"), 1); }),
+              Path("short.zra") + " is not a ZRA file: it is too short to hold a header");
+    EXPECT_FALSE(FileExists(Path("out.buf")));
+}
+
+TEST_F(ZraFile, FailedSaveLeavesTheOldFile) {
+    SaveSpriteFile(testing::MakeSampleSprite(4, 4, 1), Path("keep.zra"));
+    const Bytes before = ReadWholeFile(Path("keep.zra"));
+    SpriteDocument wide;
+    InitHeader(wide, 50000, 1, 1);
+    wide.frames.bytes.assign(50000, 5);
+    for (std::size_t x = 0; x < 50000; x += 3) wide.frames.bytes[x] = 0;  // 4 bytes per 3 pixels
+    EXPECT_THROW(SaveSpriteFile(wide, Path("keep.zra")), PlatformError);
+    EXPECT_EQ(ReadWholeFile(Path("keep.zra")), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace zra
