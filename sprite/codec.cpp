@@ -113,6 +113,10 @@ std::int64_t EncodeFrame(std::int32_t frameIndex, const SpriteHeader& header, co
     return static_cast<std::int64_t>(out.size() - oldSize);
 }
 
+// Short packets are copied as one 16-byte block when both buffers have room; the bytes past the
+// packet are overwritten by the packets that follow, or cleared when decoding stops early.
+constexpr std::size_t kBlock = 16;
+
 DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader& header,
                           std::span<std::uint8_t> pixels, MessageSink& sink) {
     const std::uint8_t* in = file.data();
@@ -123,51 +127,73 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
     const auto height = static_cast<std::size_t>(std::max(header.height, 0));
     const std::int64_t lines = CheckedMul<std::int64_t>(std::max(header.height, 0), std::max(header.frameCount, 0));
     const std::int64_t first = kFrameTableOffset + 4 * std::int64_t{std::max(header.frameCount, 0)};
+    std::size_t op = 0;
 
+    auto clearAfterStop = [&] { std::memset(out + op, 0, std::min(kBlock, outSize - op)); };
     auto shortOfData = [&](std::size_t at) {
+        clearAfterStop();
         sink.Show("short of image data");
         return DecodeResult{false, at};
     };
     // Reports where decoding stands: input position, and the frame and line of outPos.
     auto zraError = [&](std::size_t at, std::size_t outPos) {
+        clearAfterStop();
         const std::size_t frameBytes = width * height;
         const std::size_t frame = frameBytes ? outPos / frameBytes : 0;
         const std::size_t line = frameBytes ? (outPos / width) % height : 0;
         sink.Show(StrPrintf("ZRA Error at %zx, Frame %zu, Line %zu", at, frame, line));
         return DecodeResult{false, at};
     };
+    auto overflow = [&] {
+        clearAfterStop();
+        return IntegerOverflow();
+    };
 
-    std::size_t ip = first <= static_cast<std::int64_t>(inSize) ? static_cast<std::size_t>(first) : inSize;
-    if (first > static_cast<std::int64_t>(inSize) && lines > 0) return shortOfData(inSize);
-    std::size_t op = 0;
+    if (first > static_cast<std::int64_t>(inSize)) {
+        return lines > 0 ? shortOfData(inSize) : DecodeResult{true, inSize};
+    }
+    std::size_t ip = static_cast<std::size_t>(first);
     for (std::int64_t line = 0; line < lines; ++line) {
         if (inSize - ip < 2) return shortOfData(ip);
         const std::size_t length = ReadU16(in + ip);
         ip += 2;
-        if (length < 2) throw IntegerOverflow();
+        if (length < 2) throw overflow();
         const std::size_t recordEnd = ip + length - 2;  // may lie past the input's end
         while (ip < recordEnd) {
             if (ip >= inSize) return shortOfData(ip);
             const std::uint8_t c = in[ip];
-            const std::size_t packetBytes = c >= 0x80 ? 1 + (256 - c) : 2;
-            if (packetBytes > recordEnd - ip) throw IntegerOverflow();
-            if (packetBytes > inSize - ip) return shortOfData(inSize);
             if (c >= 0x80) {
                 const std::size_t n = 256 - c;
-                if (n > outSize - op) return zraError(ip + packetBytes, op + n);
-                std::memcpy(out + op, in + ip + 1, n);
+                if (n + 1 > recordEnd - ip) throw overflow();
+                if (n + 1 > inSize - ip) return shortOfData(inSize);
+                if (n > outSize - op) return zraError(ip + 1 + n, op + n);
+                if (n <= kBlock && inSize - ip > kBlock && outSize - op >= kBlock) {
+                    std::memcpy(out + op, in + ip + 1, kBlock);
+                } else {
+                    std::memcpy(out + op, in + ip + 1, n);
+                }
                 op += n;
+                ip += n + 1;
             } else {
+                if (2 > recordEnd - ip) throw overflow();
+                if (2 > inSize - ip) return shortOfData(inSize);
                 const std::size_t n = c == 0 ? in[ip + 1] : std::size_t{c} + 1;
                 const std::uint8_t value = c == 0 ? 0 : in[ip + 1];
-                if (n > outSize - op) return zraError(ip + packetBytes, op + n);
-                std::memset(out + op, value, n);
+                if (n > outSize - op) return zraError(ip + 2, op + n);
+                if (n <= kBlock && outSize - op >= kBlock) {
+                    const std::uint64_t pattern = 0x0101010101010101ULL * value;
+                    std::memcpy(out + op, &pattern, 8);
+                    std::memcpy(out + op + 8, &pattern, 8);
+                } else {
+                    std::memset(out + op, value, n);
+                }
                 op += n;
+                ip += 2;
             }
-            ip += packetBytes;
         }
         if (width != 0 && op % width != 0) return zraError(ip, op);
     }
+    clearAfterStop();
     return DecodeResult{true, ip};
 }
 

@@ -232,6 +232,10 @@ TEST(Codec, DecoderCases) {
     const std::vector<DecodeCase> cases = {
         {"skip count 0 is accepted", 2, 1, 1, {0x06, 0x00, 0x00, 0x00, 0x01, 0x07}, false, "", {7, 7}},
         {"records of length 2 write nothing", 3, 2, 1, {0x02, 0x00, 0x02, 0x00}, false, "", {0, 0, 0, 0, 0, 0}},
+        // Nothing but the first line is decoded: the rest must stay 0.
+        {"one line then empty records", 2, 10, 1,
+         {0x04, 0x00, 0x01, 0x07, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0}, false, "",
+         Concat({{7, 7}, Repeat(18, 0)})},
         {"literal past its record", 2, 1, 1, {0x04, 0x00, 0xFE, 0x01, 0x02}, true, "", {0, 0}},
         {"repeat past its record", 2, 1, 1, {0x03, 0x00, 0x01, 0x05}, true, "", {0, 0}},
         {"length below 2", 2, 1, 1, {0x01, 0x00}, true, "", {0, 0}},
