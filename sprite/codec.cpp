@@ -27,6 +27,28 @@ std::size_t RunLength(const std::uint8_t* p, std::size_t limit, std::uint8_t v) 
     return n;
 }
 
+// Length of a literal starting at p with p[0] != p[1], at most limit: it ends before the first
+// three equal pixels p[j-2] == p[j-1] == p[j]. Eight positions j are tested at a time.
+std::size_t LiteralLength(const std::uint8_t* p, std::size_t limit) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    std::size_t j = 2;
+    while (j + 8 <= limit) {
+        std::uint64_t a, b, c;
+        std::memcpy(&a, p + j - 2, 8);
+        std::memcpy(&b, p + j - 1, 8);
+        std::memcpy(&c, p + j, 8);
+        const std::uint64_t t = (a ^ b) | (b ^ c);  // a zero byte marks three equal pixels
+        const std::uint64_t zeros = (t - kOnes) & ~t & kHighs;
+        if (zeros != 0) return j + static_cast<std::size_t>(__builtin_ctzll(zeros) / 8) - 2;
+        j += 8;
+    }
+    for (; j < limit; ++j) {
+        if (p[j] == p[j - 1] && p[j - 1] == p[j - 2]) return j - 2;
+    }
+    return limit;
+}
+
 constexpr std::size_t kMaxSkip = 255;
 constexpr std::size_t kMaxRun = 128;  // longest repeat and longest literal
 constexpr std::size_t kMaxRecordBytes = 65535;
@@ -61,17 +83,7 @@ std::size_t EncodeLine(std::span<const std::uint8_t> row, std::uint8_t* out) {
             continue;
         }
         // A single pixel at the end of the row is written as a literal of one.
-        std::size_t length = 1;
-        if (left > 1) {
-            const std::size_t end = std::min(left, kMaxRun);
-            length = end;
-            for (std::size_t j = 2; j < end; ++j) {
-                if (p[s + j] == p[s + j - 1] && p[s + j - 1] == p[s + j - 2]) {
-                    length = j - 2;
-                    break;
-                }
-            }
-        }
+        const std::size_t length = left > 1 ? LiteralLength(p + s, std::min(left, kMaxRun)) : 1;
         *o++ = static_cast<std::uint8_t>(256 - length);
         std::memcpy(o, p + s, length);
         o += length;
