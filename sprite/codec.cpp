@@ -141,7 +141,9 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
     const std::int64_t first = kFrameTableOffset + 4 * std::int64_t{std::max(header.frameCount, 0)};
     std::size_t op = 0;
 
-    auto clearAfterStop = [&] { std::memset(out + op, 0, std::min(kBlock, outSize - op)); };
+    auto clearAfterStop = [&] {
+        if (op < outSize) std::memset(out + op, 0, std::min(kBlock, outSize - op));
+    };
     auto shortOfData = [&](std::size_t at) {
         clearAfterStop();
         sink.Show("short of image data");
