@@ -108,7 +108,7 @@ std::int64_t EncodeFrame(std::int32_t frameIndex, const SpriteHeader& header, co
         throw PlatformError(StrPrintf("Frame %d lies outside the frame data", frameIndex));
     }
     // One record buffer for every line of the frame, sized from the width.
-    std::vector<std::uint8_t> record(2 + MaxLinePacketBytes(width));
+    std::vector<std::uint8_t> record(height > 0 ? 2 + MaxLinePacketBytes(width) : 0);
     const std::size_t oldSize = out.size();
     for (std::size_t r = 0; r < height; ++r) {
         const std::uint8_t* row = frames.bytes.data() + start + r * width;
@@ -198,7 +198,7 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
                     const std::uint64_t pattern = 0x0101010101010101ULL * value;
                     std::memcpy(out + op, &pattern, 8);
                     std::memcpy(out + op + 8, &pattern, 8);
-                } else {
+                } else if (n != 0) {
                     std::memset(out + op, value, n);
                 }
                 op += n;

@@ -44,6 +44,12 @@ std::int64_t CheckedPixelCount(const SpriteHeader& h, std::size_t fileSize, std:
             "%s is too large: %d frames of %d x %d pixels pass the limit of %lld bytes of frame data", n.c_str(),
             h.frameCount, h.width, h.height, static_cast<long long>(kMaxFrameBufferBytes)));
     }
+    // A file written by the program always holds its whole frame table; without this check a
+    // file of a few bytes could make a save write gigabytes of table.
+    if (static_cast<std::int64_t>(kHeadBytes) + 4 * std::int64_t{h.frameCount} > static_cast<std::int64_t>(fileSize)) {
+        throw PlatformError(StrPrintf("%s is damaged: its table of %d frames runs past the end of the file", n.c_str(),
+                                      h.frameCount));
+    }
     if (pixels > MostPixelsDecodable(fileSize, h.frameCount)) {
         throw PlatformError(StrPrintf(
             "%s is damaged: its header promises %d frames of %d x %d pixels, more than its data can hold",

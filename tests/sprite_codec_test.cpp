@@ -231,6 +231,7 @@ struct DecodeCase {
 TEST(Codec, DecoderCases) {
     const std::vector<DecodeCase> cases = {
         {"skip count 0 is accepted", 2, 1, 1, {0x06, 0x00, 0x00, 0x00, 0x01, 0x07}, false, "", {7, 7}},
+        {"skip count 0 with no frame data", 0, 1, 1, {0x04, 0x00, 0x00, 0x00}, false, "", {}},
         {"records of length 2 write nothing", 3, 2, 1, {0x02, 0x00, 0x02, 0x00}, false, "", {0, 0, 0, 0, 0, 0}},
         // Nothing but the first line is decoded: the rest must stay 0.
         {"one line then empty records", 2, 10, 1,

@@ -179,6 +179,8 @@ TEST_F(ZraFile, RefusedFilesLeaveTheDocumentAlone) {
         {"product overflows", withHeader(INT32_MAX, INT32_MAX, INT32_MAX),
          "bad.zra is too large: 2147483647 frames of 2147483647 x 2147483647 pixels pass the limit of 1073741824 bytes "
          "of frame data"},
+        {"frame table past the end", withHeader(1 << 20, 0, 1 << 24),
+         "bad.zra is damaged: its table of 16777216 frames runs past the end of the file"},
         {"more than the data holds", withHeader(1000, 1000, 2),
          "bad.zra is damaged: its header promises 2 frames of 1000 x 1000 pixels, more than its data can hold"},
     };
