@@ -1,16 +1,26 @@
 #include "app/batch.h"
 
-#include "platform/error.h"
+#include "sprite/bitmap_exchange.h"
+#include "sprite/names.h"
+#include "sprite/zra_file.h"
 
 namespace zra {
 
-// Frame exchange with BMP series comes with the bitmap layer.
-void PackCommand(SpriteDocument&, std::int32_t, const std::string&, const std::string&, MessageSink&) {
-    throw PlatformError("Packing BMP files into a ZRA file is not built yet");
+void PackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
+                 const std::string& outputPath, MessageSink& messages) {
+    const std::string prefix = TextBefore("_f", inputPath);
+    ImportFrames(doc, prefix, number, messages);
+    // Without any BMP file the document is still empty and nothing is written.
+    SaveSpriteFile(doc, StripExtension(outputPath) + ".zra");
 }
 
-void UnpackCommand(SpriteDocument&, std::int32_t, const std::string&, const std::string&, MessageSink&) {
-    throw PlatformError("Unpacking a ZRA file into BMP files is not built yet");
+void UnpackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
+                   const std::string& outputPath, MessageSink& messages) {
+    LoadSpriteFile(doc, StripExtension(inputPath) + ".zra", messages);
+    const std::string prefix = TextBefore("_f", outputPath);
+    std::int32_t count = number;
+    if (number == -1 || number > doc.header.frameCount) count = doc.header.frameCount;
+    ExportFrames(doc, prefix, count);
 }
 
 }  // namespace zra

@@ -1,0 +1,32 @@
+#pragma once
+// Frames in and out of 8-bit BMP files, one file per frame. Pixel bytes are copied unchanged:
+// no colour is matched or converted.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/bitmap.h"
+#include "platform/messages.h"
+#include "sprite/document.h"
+
+namespace zra {
+
+// Takes the bitmap's 256 colours into the document's palette. A bitmap without a full 8-bit
+// colour table shows "Get BMP color palette failed !!!" and changes nothing.
+void ReadBitmapPalette(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink);
+
+// Copies the top-left part that fits into the frame at the FrameBuffer's position; the rest of
+// the frame stays. A bitmap that is not 8-bit shows "Only bmp of 256 colors can be used !!!".
+void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink);
+
+// The frame at the FrameBuffer's position as an 8-bit bitmap with the document's palette.
+Bitmap8 FrameToBitmap(const SpriteDocument& doc);
+
+// Writes frames 0 .. count-1 as prefix_f1.bmp, prefix_f2.bmp, ...
+void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count);
+
+// Reads prefix_f1.bmp .. prefix_f<count>.bmp into frames 0 .. count-1, skipping missing files;
+// an empty document is sized by the first file found. Returns how many files were found.
+std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, MessageSink& sink);
+
+}  // namespace zra

@@ -1,0 +1,17 @@
+#include "sprite/names.h"
+
+namespace zra {
+
+std::string TextBefore(std::string_view marker, std::string_view text) {
+    const std::size_t at = text.find(marker);
+    if (at == std::string_view::npos || at < 2) return std::string(text);
+    return std::string(text.substr(0, at));
+}
+
+std::string StripExtension(std::string_view text) { return TextBefore(".", text); }
+
+std::string FrameFileName(std::string_view prefix, std::int32_t k) {
+    return std::string(prefix) + "_f" + std::to_string(k) + ".bmp";
+}
+
+}  // namespace zra

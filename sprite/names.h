@@ -1,0 +1,18 @@
+#pragma once
+// Prefixes and base names of paths, cut at the FIRST occurrence of a marker (not the last), so
+// c:\dir.old\walk.zra has the base name c:\dir. A marker found at the first or second character
+// cuts nothing: a.zra and ..\a.zra stay as they are.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zra {
+
+std::string TextBefore(std::string_view marker, std::string_view text);
+std::string StripExtension(std::string_view text);
+
+// The name of frame file number k (counting from 1) of a series: "%s_f%d.bmp".
+std::string FrameFileName(std::string_view prefix, std::int32_t k);
+
+}  // namespace zra
