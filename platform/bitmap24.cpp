@@ -1,0 +1,63 @@
+#include "platform/bitmap24.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "platform/error.h"
+#include "platform/format.h"
+
+namespace zra {
+
+namespace {
+
+bool Inside(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+    return x >= 0 && y >= 0 && x < width && y < height;
+}
+
+}  // namespace
+
+void Bitmap24::SetSize(std::int32_t width, std::int32_t height) {
+    if (width < 0 || height < 0) {
+        throw PlatformError(StrPrintf("A bitmap cannot have a size of %d x %d pixels", width, height));
+    }
+    const std::int64_t count = std::int64_t{width} * height;
+    if (count > kMaxBitmap24Pixels) {
+        throw PlatformError(StrPrintf("A bitmap of %d x %d pixels passes the limit of %lld pixels", width, height,
+                                      static_cast<long long>(kMaxBitmap24Pixels)));
+    }
+    std::vector<std::uint8_t> pixels;
+    try {
+        pixels.assign(static_cast<std::size_t>(count) * 3, 0);
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(StrPrintf("Not enough memory for a bitmap of %d x %d pixels", width, height));
+    }
+    pixels_.swap(pixels);
+    width_ = width;
+    height_ = height;
+}
+
+std::span<std::uint8_t> Bitmap24::row(std::int32_t y) {
+    if (y < 0 || y >= height_) throw std::out_of_range("Bitmap24::row");
+    return std::span(pixels_).subspan(static_cast<std::size_t>(y) * stride(), stride());
+}
+
+std::span<const std::uint8_t> Bitmap24::row(std::int32_t y) const {
+    if (y < 0 || y >= height_) throw std::out_of_range("Bitmap24::row");
+    return std::span(pixels_).subspan(static_cast<std::size_t>(y) * stride(), stride());
+}
+
+std::uint32_t Bitmap24::Pixel(std::int32_t x, std::int32_t y) const {
+    if (!Inside(x, y, width_, height_)) return 0;
+    const std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(y) * stride() + static_cast<std::size_t>(x) * 3;
+    return std::uint32_t{p[2]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[0]} << 16;
+}
+
+void Bitmap24::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
+    if (!Inside(x, y, width_, height_)) return;
+    std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(y) * stride() + static_cast<std::size_t>(x) * 3;
+    p[0] = static_cast<std::uint8_t>(colour >> 16);
+    p[1] = static_cast<std::uint8_t>(colour >> 8);
+    p[2] = static_cast<std::uint8_t>(colour);
+}
+
+}  // namespace zra
