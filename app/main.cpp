@@ -2,17 +2,35 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+
 #include "app/batch.h"
 #include "platform/messages.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/widgets.h"
+#include "resources/pictures.h"
 #include "sprite/document.h"
+#include "windows/editor.h"
+#include "windows/fUnit1.h"
+
+namespace {
+
+int RunEditor(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Varnek's ZRA reader");
+    QApplication::setWindowIcon(QIcon(zra::ToPixmap(zra::ProgramIcon())));
+    zra::QtDialogs dialogs;
+    zra::Editor editor(dialogs);
+    editor.Form1->show();
+    return QApplication::exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc <= 1) return RunEditor(argc, argv) == 0 ? 0 : 1;
     std::vector<std::string> args(argv, argv + argc);
     zra::SpriteDocument document;
-    if (argc <= 1) {
-        std::cout << "The editor windows are not built yet; run with -i, -x or -u for batch mode.\n";
-        return 0;
-    }
     zra::StreamSink messages(std::cerr);
     zra::StreamSink usage(std::cout);
     zra::BatchIo io{messages, usage};

@@ -44,10 +44,14 @@ TEST_F(Program, UsageGoesToStandardOutput) {
     }
 }
 
-TEST_F(Program, NoArgumentsStartsTheEditor) {
-    const auto r = RunProgram(kProgram, {});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.out.find("editor"), std::string::npos);
+TEST_F(Program, NoArgumentsStartsTheEditorAndAnyArgumentDoesNot) {
+    // The editor runs its event loop until its window is closed.
+    const auto editor = RunProgram(kProgram, {}, {}, 1500, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_TRUE(editor.timedOut);
+    // With an argument there is no window to wait for, even without any display.
+    const auto batch = RunProgram(kProgram, {"-z"}, {}, 10000, {"QT_QPA_PLATFORM=none", "DISPLAY="});
+    EXPECT_FALSE(batch.timedOut);
+    EXPECT_EQ(batch.exitCode, 0);
 }
 
 TEST_F(Program, ExtraInfoCommand) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +25,8 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         const std::string& workingDirectory) {
+                         const std::string& workingDirectory, int timeLimitMs,
+                         const std::vector<std::string>& environment) {
     char outName[] = "/tmp/zra-out-XXXXXX";
     char errName[] = "/tmp/zra-err-XXXXXX";
     const int outFd = ::mkstemp(outName);
@@ -42,14 +45,29 @@ ProgramResult RunProgram(const std::string& path, const std::vector<std::string>
         const int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0) ::dup2(devNull, 0);
         if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
+        for (const auto& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
         ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ProgramResult result;
+    if (timeLimitMs > 0) {
+        int waited = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            if (waited >= timeLimitMs) {
+                result.timedOut = true;
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            ::usleep(20000);
+            waited += 20;
+        }
+    } else {
+        ::waitpid(pid, &status, 0);
+    }
     ::close(outFd);
     ::close(errFd);
-    ProgramResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = Slurp(outName);
     result.err = Slurp(errName);

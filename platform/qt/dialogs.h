@@ -1,0 +1,84 @@
+#pragma once
+// The dialogs and message boxes the windows use, behind one interface so tests can answer them
+// from a script instead of waiting for a person.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/messages.h"
+
+class QWidget;
+
+namespace zra {
+
+struct FileDialogRequest {
+    std::string title;
+    // Pairs of description and patterns separated by '|', patterns separated by ';'
+    // ("*.zra (zra,buf)|*.zra; *.buf|*.bmp|*.bmp").
+    std::string filter;
+    std::int32_t filterIndex = 1;  // 1-based
+    std::string fileName;
+    std::string defaultExtension;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    // Returns the chosen colour as red | green << 8 | blue << 16.
+    virtual std::optional<std::uint32_t> PickColour(std::uint32_t initial) = 0;
+    // A modal box with a message of the program ("short of image data").
+    virtual void Message(std::string_view text) = 0;
+    // The application's error box for an error that ended a command.
+    virtual void Error(std::string_view text) = 0;
+};
+
+// Real dialogs on the screen.
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
+    void Message(std::string_view text) override;
+    void Error(std::string_view text) override;
+
+private:
+    QWidget* parent_;
+};
+
+// Answers from queues and records what was asked and shown.
+class ScriptedDialogs final : public Dialogs {
+public:
+    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
+    void Message(std::string_view text) override { messages.emplace_back(text); }
+    void Error(std::string_view text) override { errors.emplace_back(text); }
+
+    std::deque<std::optional<std::string>> fileAnswers;  // an empty answer is a cancel
+    std::deque<std::optional<std::uint32_t>> colourAnswers;
+    std::vector<FileDialogRequest> fileRequests;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+};
+
+// Sends the core's messages to the dialogs' message box.
+class DialogSink final : public MessageSink {
+public:
+    explicit DialogSink(Dialogs& dialogs) : dialogs_(dialogs) {}
+    void Show(std::string_view text) override { dialogs_.Message(text); }
+
+private:
+    Dialogs& dialogs_;
+};
+
+// The filter in the form the Qt file dialogs take: "desc (patterns);;desc (patterns)".
+std::string QtFilter(std::string_view filter);
+
+}  // namespace zra

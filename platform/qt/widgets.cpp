@@ -1,0 +1,84 @@
+#include "platform/qt/widgets.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "resources/pictures.h"
+
+namespace zra {
+
+SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent) {
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void SpeedButton::SetGroup(QButtonGroup* group) {
+    setCheckable(true);
+    group->addButton(this);
+}
+
+void SpeedButton::SetGlyph(const QPixmap& glyph) {
+    setIcon(QIcon(glyph));
+    setIconSize(glyph.size());
+}
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+void DrawBitmap(QPainter& painter, const Bitmap24& bitmap, const QRect& area) {
+    if (bitmap.width() == 0 || bitmap.height() == 0) return;
+    const QImage image(bitmap.data(), bitmap.width(), bitmap.height(), static_cast<qsizetype>(bitmap.stride()),
+                       QImage::Format_BGR888);
+    const QRect clipped = area.intersected(image.rect());
+    if (!clipped.isEmpty()) painter.drawImage(clipped.topLeft(), image, clipped);
+}
+
+void PaintBox::PaintNow(const QRect& area) { repaint(area); }
+
+void PaintBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (onPaint) {
+        onPaint(painter);
+        return;
+    }
+    if (bitmap_ != nullptr) DrawBitmap(painter, *bitmap_, event->rect());
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    if (onMouseDown) onMouseDown(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove) onMouseMove(event->buttons(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouseUp) onMouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent*) {
+    if (onDoubleClick) onDoubleClick();
+}
+
+QPixmap ToPixmap(const Picture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            image.setPixel(x, y, picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QCursor ToCursor(const CursorPicture& cursor) { return QCursor(ToPixmap(cursor.picture), cursor.hotX, cursor.hotY); }
+
+void ProcessWaitingMessages() { QApplication::processEvents(); }
+
+}  // namespace zra

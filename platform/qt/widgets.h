@@ -1,0 +1,69 @@
+#pragma once
+// The few controls the windows need beyond plain Qt widgets: a flat speed button with a group
+// and a down state, a paint box that shows one of our 24-bit bitmaps, and picture conversion.
+
+#include <functional>
+
+#include <QCursor>
+#include <QPixmap>
+#include <QToolButton>
+#include <QWidget>
+
+#include "platform/bitmap24.h"
+
+class QButtonGroup;
+
+namespace zra {
+
+struct Picture;
+struct CursorPicture;
+
+// A flat button. Buttons given the same group are exclusive: exactly one of them is down.
+class SpeedButton : public QToolButton {
+public:
+    explicit SpeedButton(QWidget* parent);
+    void SetGroup(QButtonGroup* group);
+    bool Down() const { return isChecked(); }
+    void SetDown(bool down) { setChecked(down); }
+    void SetGlyph(const QPixmap& glyph);
+};
+
+// Shows a Bitmap24 at its top-left corner and never erases itself first, so repainting it does
+// not flicker. Mouse events go to the callbacks in paint box coordinates.
+class PaintBox : public QWidget {
+public:
+    explicit PaintBox(QWidget* parent);
+
+    // The bitmap shown; the paint box does not own it. Null shows nothing.
+    void SetBitmap(const Bitmap24* bitmap) { bitmap_ = bitmap; }
+
+    std::function<void(QPainter&)> onPaint;  // replaces the default bitmap copy when set
+    std::function<void(Qt::MouseButton, int x, int y)> onMouseDown;
+    std::function<void(Qt::MouseButtons, int x, int y)> onMouseMove;
+    std::function<void(Qt::MouseButton, int x, int y)> onMouseUp;
+    std::function<void()> onDoubleClick;
+
+    // Paints the given rectangle of the bitmap at once, without waiting for the event loop.
+    void PaintNow(const QRect& area);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    const Bitmap24* bitmap_ = nullptr;
+};
+
+// Draws bitmap's area onto painter at the same place.
+void DrawBitmap(QPainter& painter, const Bitmap24& bitmap, const QRect& area);
+
+QPixmap ToPixmap(const Picture& picture);
+QCursor ToCursor(const CursorPicture& cursor);
+
+// Lets the window system handle the events that are waiting.
+void ProcessWaitingMessages();
+
+}  // namespace zra

@@ -1,0 +1,46 @@
+// Opens a sprite in the real windows and saves pictures of them:
+// zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png
+#include <iostream>
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+
+#include "platform/qt/dialogs.h"
+#include "platform/qt/widgets.h"
+#include "windows/editor.h"
+#include "windows/fUnit1.h"
+#include "windows/fUnit2.h"
+
+namespace {
+
+bool Save(QWidget* window, const std::string& path) {
+    zra::ProcessWaitingMessages();
+    if (window->grab().save(QString::fromStdString(path))) return true;
+    std::cerr << "zra-screens: cannot write " << path << '\n';
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: zra-screens SPRITE.zra OUTDIR\n";
+        return 2;
+    }
+    QApplication application(argc, argv);
+    zra::ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(std::string(argv[1]));
+    zra::Editor editor(dialogs);
+    editor.Form1->show();
+    editor.Form1->Open1Click();
+    for (const auto& e : dialogs.errors) std::cerr << e << '\n';
+    const std::string out = argv[2];
+    bool ok = Save(editor.Form1.get(), out + "/main-window.png");
+    ok = Save(editor.Form2.get(), out + "/view-zoom1.png") && ok;
+    editor.Form1->ComboBox2->setCurrentIndex(7);
+    editor.Form1->ComboBox2Click();
+    ok = Save(editor.Form2.get(), out + "/view-zoom8-grid.png") && ok;
+    return ok && dialogs.errors.empty() ? 0 : 1;
+}

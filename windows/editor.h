@@ -1,0 +1,59 @@
+#pragma once
+// The state the windows share and the windows of one run, created in their fixed order. Tests
+// make a fresh Editor with scripted dialogs.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/bitmap24.h"
+#include "platform/qt/dialogs.h"
+#include "sprite/document.h"
+#include "view/view_state.h"
+
+namespace zra {
+
+class TForm1;
+class TForm2;
+
+struct EditorState {
+    SpriteDocument document;
+    ViewState view;
+    Bitmap24 ViewBitmap;
+    std::int32_t PenIndex = 0;
+    std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
+    bool PreviewShown = false;
+    std::int32_t SequenceCount = 0;
+};
+
+class Editor {
+public:
+    explicit Editor(Dialogs& dialogs);
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    EditorState state;
+    Dialogs& dialogs;
+    DialogSink messages;
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+
+    // Runs a handler; an error that ends it is shown in the error box, and the program goes on.
+    template <typename F>
+    void Guarded(F&& handler);
+
+private:
+    void ShowError(const char* text);
+};
+
+template <typename F>
+void Editor::Guarded(F&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    }
+}
+
+}  // namespace zra
