@@ -1,0 +1,86 @@
+// The view: rendering a 1024 x 1024 frame and enlarging it into a 1600 x 1000 view at zoom 1, 4
+// and 16 (BM_RenderZoom/<zoom>), and a whole frame switch in the real windows, offscreen, with
+// the progressive refresh a user sees (BM_FrameSwitch).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "platform/bitmap24.h"
+#include "platform/qt/dialogs.h"
+#include "sprite/zra_file.h"
+#include "support/sample_sprite.h"
+#include "view/layout.h"
+#include "view/render.h"
+#include "windows/editor.h"
+#include "windows/fUnit1.h"
+#include "windows/fUnit2.h"
+
+namespace zra {
+namespace {
+
+constexpr std::int32_t kSide = 1024;
+
+const SpriteDocument& Frames() {
+    static const SpriteDocument doc = testing::MakeSampleSprite(kSide, kSide, 2);
+    return doc;
+}
+
+void BM_RenderZoom(benchmark::State& state) {
+    const SpriteDocument& doc = Frames();
+    ViewState view;
+    view.ZoomFactor = static_cast<std::int32_t>(state.range(0));
+    Bitmap24 picture;
+    Palette palette = doc.palette;
+    SetViewSize(view, picture, palette, kSide, kSide);
+    ApplyLayout(view, ComputeLayout(view, 1600, 1000));
+    const ViewLayout layout = ComputeLayout(view, 1600, 1000);
+    Bitmap24 zoomed;
+    std::int32_t frame = 0;
+    for (auto _ : state) {
+        RenderFrameRows(doc, frame, picture);
+        DrawZoomedView(picture, view.Visible(), view.ZoomFactor, view.GridShown(true), layout.paintWidth,
+                       layout.paintHeight, zoomed);
+        benchmark::DoNotOptimize(zoomed.data());
+        frame ^= 1;
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+}
+BENCHMARK(BM_RenderZoom)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameSwitch(benchmark::State& state) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zra-bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+
+    const auto dir = std::filesystem::temp_directory_path() / ("zra-bench-view-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "big.zra").string();
+    SaveSpriteFile(Frames(), path);
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(path);
+    auto editor = std::make_unique<Editor>(dialogs);
+    editor->Form2->resize(1600 + kSequencePanelWidth, 1000);
+    editor->Form1->Open1Click();
+    int frame = 0;
+    for (auto _ : state) {
+        frame ^= 1;
+        editor->Form1->ComboBox1->setCurrentIndex(frame);
+        editor->Form1->ComboBox1Click();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+    editor.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zra
