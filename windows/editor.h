@@ -9,6 +9,7 @@
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
 #include "sprite/document.h"
+#include "sprite/undo.h"
 #include "view/view_state.h"
 
 namespace zra {
@@ -20,6 +21,7 @@ struct EditorState {
     SpriteDocument document;
     ViewState view;
     Bitmap24 ViewBitmap;
+    UndoRing undo;
     std::int32_t PenIndex = 0;
     std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
     bool PreviewShown = false;
