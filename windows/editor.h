@@ -16,6 +16,7 @@ namespace zra {
 
 class TForm1;
 class TForm2;
+class TForm3;
 
 struct EditorState {
     SpriteDocument document;
@@ -40,6 +41,7 @@ public:
     DialogSink messages;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
 
     // Runs a handler; an error that ends it is shown in the error box, and the program goes on.
     template <typename F>

@@ -20,6 +20,7 @@
 #include "view/render.h"
 #include "windows/editor.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit3.h"
 
 namespace zra {
 
@@ -237,10 +238,14 @@ void TForm1::ComboBox2Click() {
 
 void TForm1::SpeedButton5Click() { editor_.Form2->UpdateViewCursor(); }
 
-// The colour table window comes with palette editing.
-void TForm1::SpeedButton8Click() {}
+void TForm1::SpeedButton8Click() {
+    TForm3& table = *editor_.Form3;
+    table.show();
+    table.raise();
+    table.activateWindow();
+}
 
-void TForm1::PaintBox3DblClick() {}
+void TForm1::PaintBox3DblClick() { editor_.Form3->FormDblClick(); }
 
 void TForm1::PageControl1Change() { UpdatePenLabel(); }
 

@@ -89,7 +89,8 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& re
 
 std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& request) { return OpenFile(request); }
 
-std::optional<std::uint32_t> ScriptedDialogs::PickColour(std::uint32_t) {
+std::optional<std::uint32_t> ScriptedDialogs::PickColour(std::uint32_t initial) {
+    colourRequests.push_back(initial);
     if (colourAnswers.empty()) return std::nullopt;
     auto answer = colourAnswers.front();
     colourAnswers.pop_front();

@@ -63,6 +63,7 @@ public:
 
     std::deque<std::optional<std::string>> fileAnswers;  // an empty answer is a cancel
     std::deque<std::optional<std::uint32_t>> colourAnswers;
+    std::vector<std::uint32_t> colourRequests;  // the colour each colour dialog started with
     std::vector<FileDialogRequest> fileRequests;
     std::vector<std::string> messages;
     std::vector<std::string> errors;

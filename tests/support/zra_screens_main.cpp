@@ -1,5 +1,6 @@
 // Opens a sprite in the real windows and saves pictures of them:
-// zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png
+// zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
+// color-table.png
 #include <iostream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit3.h"
 
 namespace {
 
@@ -42,5 +44,10 @@ int main(int argc, char** argv) {
     editor.Form1->ComboBox2->setCurrentIndex(7);
     editor.Form1->ComboBox2Click();
     ok = Save(editor.Form2.get(), out + "/view-zoom8-grid.png") && ok;
+    // The colour table with the pen on cell 37 (column 5, row 2) and the mouse over it.
+    editor.Form1->SpeedButton8Click();
+    editor.Form3->FormMouseDown(Qt::LeftButton, 125, 45);
+    editor.Form3->FormMouseMove(125, 45);
+    ok = Save(editor.Form3.get(), out + "/color-table.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
 }

@@ -1,0 +1,350 @@
+// The colour table window, driven through its handlers and through real mouse events, offscreen.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/qt/dialogs.h"
+#include "platform/qt/widgets.h"
+#include "sprite/zra_file.h"
+#include "support/sample_sprite.h"
+#include "view/color_table.h"
+#include "view/render.h"
+#include "windows/editor.h"
+#include "windows/fUnit1.h"
+#include "windows/fUnit2.h"
+#include "windows/fUnit3.h"
+
+namespace zra {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kGrey = 0x808080;
+
+// The middle of the cell of entry index.
+QPoint CellCentre(int index) { return {30 + 20 * (index % 16), 18 + 16 * (index / 16)}; }
+
+std::uint32_t Word(QRgb c) { return std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16; }
+
+class ColorTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zra-color-table-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        editor_ = std::make_unique<Editor>(dialogs_);
+        for (std::uint32_t k = 0; k < 256; ++k) palette()[k] = k | (0x22 << 8) | ((255 - k) << 16);
+    }
+    void TearDown() override {
+        editor_.reset();
+        fs::remove_all(dir_);
+    }
+    void OpenSample(std::int32_t frames, std::int32_t w, std::int32_t h) {
+        const std::string path = (dir_ / "walk.zra").string();
+        SaveSpriteFile(testing::MakeSampleSprite(w, h, frames), path);
+        dialogs_.fileAnswers.push_back(path);
+        editor_->Form1->Open1Click();
+        ASSERT_TRUE(dialogs_.errors.empty());
+    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), QPointF(f3().mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&f3(), &event);
+    }
+    // What Qt delivers for a double click: press, release, double click, release.
+    void DoubleClick(QPoint at) {
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+    QImage Shown() { return f3().grab().toImage(); }
+    Palette& palette() { return editor_->state.document.palette; }
+    TForm1& f1() { return *editor_->Form1; }
+    TForm2& f2() { return *editor_->Form2; }
+    TForm3& f3() { return *editor_->Form3; }
+
+    fs::path dir_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<Editor> editor_;
+};
+
+TEST_F(ColorTable, WindowShape) {
+    EXPECT_EQ(f3().windowTitle(), "Color Table");
+    EXPECT_EQ(f3().windowType(), Qt::Tool);
+    EXPECT_TRUE(f3().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(f3().windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(f3().size(), QSize(370, 334));
+    EXPECT_EQ(f3().pos(), QPoint(428, 256));
+    EXPECT_TRUE(f3().testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(f3().testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_FALSE(f3().isVisible());
+    EXPECT_EQ(f3().StatusBar1->geometry(), QRect(0, 309, 370, 25));
+    EXPECT_FALSE(f3().StatusBar1->isSizeGripEnabled());
+    const auto labels = f3().StatusBar1->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_EQ(labels[0]->width(), 100);
+    EXPECT_EQ(labels[1]->width(), 100);
+    EXPECT_GE(labels[2]->minimumWidth(), 50);
+}
+
+TEST_F(ColorTable, MainWindowButtonShowsTheTable) {
+    editor_->state.PenIndex = 12;
+    f1().SpeedButton8Click();
+    EXPECT_TRUE(f3().isVisible());
+    EXPECT_EQ(f3().PanelText(0), "Pen: 12");
+    EXPECT_EQ(f3().PanelText(1), "");
+    EXPECT_EQ(f1().Label5->text(), "Pen: 12");
+}
+
+TEST_F(ColorTable, ShownPictureIsTheGridWithThePenMark) {
+    editor_->state.PenIndex = 255;
+    f3().show();
+    ProcessWaitingMessages();
+    const QImage before = Shown();
+    const std::uint32_t face = Word(f3().palette().color(QPalette::Button).rgb());
+    EXPECT_EQ(Word(before.pixel(320, 250)), kRed);  // a pen of 255 set elsewhere is shown
+    EXPECT_EQ(Word(before.pixel(5, 5)), face);
+    EXPECT_EQ(Word(before.pixel(350, 100)), face);
+    EXPECT_EQ(Word(before.pixel(100, 280)), face);
+    EXPECT_EQ(Word(before.pixel(60, 100)), kGrey);
+    EXPECT_EQ(Word(before.pixel(100, 42)), kGrey);
+    EXPECT_EQ(Word(before.pixel(120, 42)), kGrey);
+
+    f3().FormMouseDown(Qt::LeftButton, 125, 45);  // cell 37: column 5, row 2
+    ASSERT_EQ(editor_->state.PenIndex, 37);
+    EXPECT_EQ(f3().TableBitmap.Pixel(120, 42), kRed);  // repainted at once
+    const QImage after = Shown();
+    for (const QPoint p : {QPoint(120, 42), QPoint(139, 42), QPoint(120, 57), QPoint(139, 57), QPoint(130, 42),
+                           QPoint(120, 50), QPoint(139, 50), QPoint(130, 57)}) {
+        EXPECT_EQ(Word(after.pixel(p)), kRed) << p.x() << ", " << p.y();
+    }
+    EXPECT_EQ(Word(after.pixel(130, 50)), palette()[37]);
+    EXPECT_EQ(Word(after.pixel(121, 43)), palette()[37]);
+    EXPECT_EQ(Word(after.pixel(140, 50)), kGrey);
+    EXPECT_EQ(Word(after.pixel(130, 58)), kGrey);
+    EXPECT_EQ(Word(after.pixel(320, 250)), kGrey);  // the old mark is gone
+    EXPECT_EQ(Word(after.pixel(330, 258)), palette()[255]);
+
+    // What reaches the screen is the picture the plain drawing makes.
+    Bitmap24 expected;
+    DrawColorTable(palette(), 37, face, 370, 334, expected);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 370; ++x) ASSERT_EQ(Word(after.pixel(x, y)), expected.Pixel(x, y)) << x << ", " << y;
+    }
+}
+
+TEST_F(ColorTable, StatusTellsIndexAndColourUnderTheMouse) {
+    palette()[200] = 0xAA102030;
+    struct Case {
+        std::uint16_t mode;
+        int index;
+        const char* colour;
+    };
+    for (const Case& c : {Case{0xFFFF, 0, "transparent color"}, Case{0xFFDF, 255, "Color Mode: FFDF"},
+                          Case{0x07C0, 255, "Color Mode:  7C0"}, Case{0x0005, 255, "Color Mode:    5"},
+                          Case{0xFFFF, 200, "R: 48, G: 32, B: 16"}, Case{0xFFFF, 1, "R: 1, G: 34, B: 254"}}) {
+        editor_->state.document.colorMode = c.mode;
+        const QPoint at = CellCentre(c.index);
+        f3().FormMouseMove(at.x(), at.y());
+        EXPECT_EQ(f3().PanelText(1), QString("Index: %1").arg(c.index));
+        EXPECT_EQ(f3().PanelText(2), c.colour) << c.index;
+        EXPECT_EQ(f3().PanelText(0), "");  // the pen panel waits for a click
+    }
+    for (const QPoint outside : {QPoint(19, 10), QPoint(340, 100), QPoint(100, 266), QPoint(-5, -5)}) {
+        f3().FormMouseMove(125, 45);
+        f3().FormMouseMove(outside.x(), outside.y());
+        EXPECT_EQ(f3().PanelText(1), "");
+        EXPECT_EQ(f3().PanelText(2), "");
+    }
+    EXPECT_EQ(f3().PanelText(3), "");
+    EXPECT_EQ(f3().PanelText(-1), "");
+}
+
+TEST_F(ColorTable, RealMouseMovesReachTheStatus) {
+    f3().show();
+    Mouse(QEvent::MouseMove, CellCentre(37), Qt::NoButton);
+    EXPECT_EQ(f3().PanelText(1), "Index: 37");
+}
+
+TEST_F(ColorTable, ClickMakesTheCellThePen) {
+    editor_->state.PenIndex = 7;
+    struct Ignored {
+        Qt::MouseButton button;
+        QPoint at;
+        const char* what;
+    };
+    for (const Ignored& c : {Ignored{Qt::LeftButton, CellCentre(255), "entry 255"},
+                             Ignored{Qt::LeftButton, QPoint(10, 100), "left of the grid"},
+                             Ignored{Qt::LeftButton, QPoint(100, 290), "below the grid"},
+                             Ignored{Qt::RightButton, CellCentre(37), "right button"},
+                             Ignored{Qt::MiddleButton, CellCentre(37), "middle button"}}) {
+        f3().FormMouseDown(c.button, c.at.x(), c.at.y());
+        EXPECT_EQ(editor_->state.PenIndex, 7) << c.what;
+        EXPECT_EQ(f3().PanelText(0), "") << c.what;
+    }
+    EXPECT_EQ(f1().Label5->text(), "Pen: 0");  // untouched since start
+
+    f3().FormMouseDown(Qt::LeftButton, 125, 45);
+    EXPECT_EQ(editor_->state.PenIndex, 37);
+    EXPECT_EQ(f3().PanelText(0), "Pen: 37");
+    EXPECT_EQ(f3().PanelText(1), "Index: 37");
+    EXPECT_EQ(f1().Label5->text(), "Pen: 37");
+
+    // Through a real press, grid line included.
+    Mouse(QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton);
+    EXPECT_EQ(editor_->state.PenIndex, 0);
+    EXPECT_EQ(f3().PanelText(2), "transparent color");
+    EXPECT_EQ(f1().Label5->text(), "Pen: 0");
+    EXPECT_TRUE(dialogs_.colourRequests.empty());
+}
+
+TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
+    struct Case {
+        std::uint16_t mode;
+        std::uint32_t chosen;
+        std::uint32_t stored;
+    };
+    int pen = 1;
+    for (const Case& c : {Case{0xFFFF, 0x00FFFFFF, 0x00F8FCF8}, Case{0xFFDF, 0x00FFFFFF, 0x00F8FCF8},
+                          Case{0x7FFF, 0x00FFFFFF, 0x00F8F8F8}, Case{0xFFFF, 0x00123456, 0x00103450}}) {
+        SCOPED_TRACE(pen);
+        editor_->state.document.colorMode = c.mode;
+        editor_->state.PenIndex = pen;
+        const std::uint32_t old = 0xA1000000 | std::uint32_t(pen) << 8;  // a flags byte, so Y goes negative
+        palette()[std::size_t(pen)] = old;
+        const Palette before = palette();
+        const std::int32_t count = editor_->state.undo.UndoCount;
+        dialogs_.colourAnswers.push_back(c.chosen);
+        f3().FormDblClick();
+
+        ASSERT_EQ(dialogs_.colourRequests.size(), std::size_t(pen));
+        EXPECT_EQ(dialogs_.colourRequests.back(), old);
+        EXPECT_EQ(palette()[std::size_t(pen)], c.stored);
+        for (std::size_t k = 0; k < 256; ++k) {
+            if (k != std::size_t(pen)) {
+                ASSERT_EQ(palette()[k], before[k]) << k;
+            }
+        }
+        EXPECT_EQ(editor_->state.undo.UndoCount, count + 1);
+        const UndoRecord& r = editor_->state.undo.records[std::size_t(editor_->state.undo.UndoPos)];
+        EXPECT_EQ(r.X, -1);
+        EXPECT_EQ(r.Y, static_cast<std::int32_t>(old));
+        EXPECT_LT(r.Y, 0);
+        EXPECT_EQ(r.OldIndex, pen);
+        EXPECT_EQ(f3().PanelText(0), QString("Pen: %1").arg(pen));
+        EXPECT_EQ(f3().PanelText(1), QString("Index: %1").arg(pen));
+        ++pen;
+    }
+    // The undo ring takes the change back exactly.
+    const auto newest = PopUndo(editor_->state.undo);
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(std::uint32_t(newest->Y), 0xA1000400u);
+    EXPECT_FALSE(f2().isVisible());  // no document: nothing to render
+}
+
+TEST_F(ColorTable, NothingChangesWithoutAColourOrForEntry255) {
+    const Palette before = palette();
+    struct Case {
+        std::int32_t pen;
+        bool asked;
+        const char* what;
+    };
+    for (const Case& c : {Case{3, true, "cancel"}, Case{255, false, "entry 255"}, Case{256, false, "no entry"},
+                          Case{-1, false, "negative pen"}, Case{INT32_MIN, false, "far negative pen"}}) {
+        editor_->state.PenIndex = c.pen;
+        dialogs_.colourRequests.clear();
+        dialogs_.colourAnswers.push_back(c.asked ? std::nullopt : std::optional<std::uint32_t>(0x00FFFFFF));
+        f3().FormDblClick();
+        EXPECT_EQ(dialogs_.colourRequests.size(), c.asked ? 1u : 0u) << c.what;
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), palette().begin())) << c.what;
+        EXPECT_EQ(editor_->state.undo.UndoCount, 0) << c.what;
+        dialogs_.colourAnswers.clear();
+    }
+}
+
+TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
+    f3().show();
+    dialogs_.colourAnswers.push_back(0x00FFFFFF);
+    DoubleClick(CellCentre(37));
+    EXPECT_EQ(editor_->state.PenIndex, 37);
+    EXPECT_EQ(palette()[37], 0x00F8FCF8u);
+    EXPECT_EQ(dialogs_.colourRequests.size(), 1u);
+    EXPECT_EQ(editor_->state.undo.UndoCount, 1);
+    EXPECT_EQ(Word(Shown().pixel(130, 50)), 0x00F8FCF8u);
+
+    // On entry 255 or outside the grid, the first click keeps the pen, whose entry changes.
+    for (const QPoint at : {CellCentre(255), QPoint(5, 100)}) {
+        dialogs_.colourAnswers.push_back(0x00000800);
+        DoubleClick(at);
+        EXPECT_EQ(editor_->state.PenIndex, 37);
+        EXPECT_EQ(palette()[37], 0x00000800u);
+    }
+    EXPECT_NE(palette()[255], 0x00000800u);
+    EXPECT_EQ(editor_->state.undo.UndoCount, 3);
+
+    // Only the left button edits.
+    Mouse(QEvent::MouseButtonDblClick, CellCentre(40), Qt::RightButton);
+    EXPECT_EQ(dialogs_.colourRequests.size(), 3u);
+}
+
+TEST_F(ColorTable, ChangeShowsAtOnceInTheView) {
+    OpenSample(3, 40, 40);
+    f1().ComboBox1->setCurrentIndex(2);
+    f1().ComboBox1Click();
+    editor_->state.PenIndex = 254;  // the sample's outline
+    dialogs_.colourAnswers.push_back(0x00FF00FF);
+    f1().PaintBox3DblClick();
+    const SpriteDocument& d = editor_->state.document;
+    EXPECT_EQ(d.palette[254], 0x00F800F8u);
+    Bitmap24 expected(40, 40);
+    RenderFrameRows(d, 2, expected);
+    const Bitmap24& shown = editor_->state.ViewBitmap;
+    EXPECT_TRUE(std::equal(expected.data(), expected.data() + 40 * 40 * 3, shown.data()));
+    EXPECT_TRUE(std::find(d.frames.bytes.begin() + 2 * 1600, d.frames.bytes.end(), 254) != d.frames.bytes.end());
+    EXPECT_TRUE(dialogs_.errors.empty());
+
+    // No frame selected: the palette changes, the view is left as it is.
+    f1().ComboBox1->setCurrentIndex(-1);
+    dialogs_.colourAnswers.push_back(0x00000000);
+    f3().FormDblClick();
+    EXPECT_EQ(d.palette[254], 0u);
+    EXPECT_TRUE(std::equal(expected.data(), expected.data() + 40 * 40 * 3, shown.data()));
+}
+
+TEST_F(ColorTable, ShowKeepsTheClientAreaAtLeast360By300) {
+    struct Case {
+        QSize start, shown;
+    };
+    for (const Case& c : {Case{{300, 200}, {360, 300}}, Case{{400, 250}, {400, 300}}, Case{{350, 500}, {360, 500}},
+                          Case{{370, 334}, {370, 334}}, Case{{360, 300}, {360, 300}}}) {
+        f3().hide();
+        f3().resize(c.start);
+        f3().show();
+        EXPECT_EQ(f3().size(), c.shown) << c.start.width() << " x " << c.start.height();
+        EXPECT_EQ(f3().StatusBar1->geometry(), QRect(0, c.shown.height() - 25, c.shown.width(), 25));
+    }
+}
+
+TEST_F(ColorTable, ActivationShowsPaletteChangesMadeElsewhere) {
+    f3().show();
+    ProcessWaitingMessages();
+    EXPECT_EQ(f3().TableBitmap.Pixel(130, 50), palette()[37]);
+    palette()[37] = 0x00345678;
+    f3().FormActivate();
+    ProcessWaitingMessages();
+    EXPECT_EQ(f3().TableBitmap.Pixel(130, 50), 0x00345678u);
+}
+
+}  // namespace
+}  // namespace zra
