@@ -8,13 +8,16 @@
 
 namespace zra {
 
-// A pixel edit has X >= 0: pixel (X, Y) held OldIndex and got NewIndex. A palette edit has
-// X == -1: palette entry OldIndex held the colour word Y.
+// A pixel edit has X >= 0: pixel (X, Y) of frame Frame held OldIndex and got NewIndex. A palette
+// edit has X == -1: palette entry OldIndex held the colour word Y.
 struct UndoRecord {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::uint8_t OldIndex = 0;
     std::uint8_t NewIndex = 0;
+    // The frame a pixel edit was made in, so that undoing it after a frame change still restores
+    // the right pixel.
+    std::int32_t Frame = 0;
 };
 
 inline constexpr std::int32_t kUndoSlots = 255;

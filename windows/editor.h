@@ -17,6 +17,8 @@ namespace zra {
 class TForm1;
 class TForm2;
 class TForm3;
+class TForm4;
+class TForm5;
 
 struct EditorState {
     SpriteDocument document;
@@ -25,6 +27,7 @@ struct EditorState {
     UndoRing undo;
     std::int32_t PenIndex = 0;
     std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
+    std::int32_t CurrentFrameIndex = 0;
     bool PreviewShown = false;
     std::int32_t SequenceCount = 0;
 };
@@ -42,6 +45,8 @@ public:
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm5> Form5;
 
     // Runs a handler; an error that ends it is shown in the error box, and the program goes on.
     template <typename F>

@@ -16,6 +16,8 @@
 #include "platform/format.h"
 #include "platform/qt/widgets.h"
 #include "resources/pictures.h"
+#include "platform/convert.h"
+#include "sprite/color.h"
 #include "sprite/zra_file.h"
 #include "view/render.h"
 #include "windows/editor.h"
@@ -51,10 +53,6 @@ SpeedButton* TextButton(QWidget* parent, const QRect& geometry, const char* capt
     return b;
 }
 
-QString FileNameOnly(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
-}
 
 }  // namespace
 
@@ -95,6 +93,9 @@ void TForm1::BuildInfoBox() {
     ComboBox1->setGeometry(17, 95, 190, 24);
     ComboBox2 = new QComboBox(GroupBox1);
     ComboBox2->setGeometry(17, 135, 190, 24);
+    // Editable but read-only, so that it can show zoom factors past the list ("Zoom 1:17").
+    ComboBox2->setEditable(true);
+    ComboBox2->lineEdit()->setReadOnly(true);
     for (int z = 1; z <= 16; ++z) ComboBox2->addItem(QString("Zoom 1:%1").arg(z));
     ComboBox2->setCurrentIndex(-1);
     ComboBox2->setEnabled(false);
@@ -146,6 +147,7 @@ void TForm1::BuildPages() {
     CheckBox1->setChecked(true);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     SpeedButton10 = TextButton(TabSheet4, QRect(16, 24, 150, 25), "Gamma correction");
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     Edit1 = new QLineEdit("1.0", TabSheet4);
     Edit1->setGeometry(176, 23, 41, 24);
     SpeedButton2 = TextButton(TabSheet4, QRect(16, 51, 150, 25), "Timer (go)");
@@ -168,7 +170,14 @@ void TForm1::BuildMenus() {
     ExtractFrameasBMP1 = File1->addAction("Extract Frame as BMP");
     ImportAllFrames1 = File1->addAction("Import All Frames");
     ExtractAllFrames1 = File1->addAction("Extract All Frames");
+    connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
     connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
+    connect(SaveZRA1, &QAction::triggered, this, [this] { SaveZRA1Click(); });
+    connect(NewZRA1, &QAction::triggered, this, [this] { NewZRA1Click(); });
+    connect(ImportFramefromBMP1, &QAction::triggered, this, [this] { ImportFramefromBMP1Click(); });
+    connect(ExtractFrameasBMP1, &QAction::triggered, this, [this] { ExtractFrameasBMP1Click(); });
+    connect(ImportAllFrames1, &QAction::triggered, this, [this] { ImportAllFrames1Click(); });
+    connect(ExtractAllFrames1, &QAction::triggered, this, [this] { ExtractAllFrames1Click(); });
 
     Special1 = menuBar()->addMenu("Special");
     LoadAnimeRect1 = Special1->addAction("Load Anime Rect");
@@ -190,6 +199,9 @@ void TForm1::BuildMenus() {
     ViewExtraInfo1->setEnabled(false);
     SetExtraInfo1 = Extra1->addAction("Set Extra Info");
     SetExtraInfo1->setEnabled(false);
+    connect(Extra1, &QMenu::aboutToShow, this, [this] { Extra1Click(); });
+    connect(ViewExtraInfo1, &QAction::triggered, this, [this] { ViewExtraInfo1Click(); });
+    connect(SetExtraInfo1, &QAction::triggered, this, [this] { SetExtraInfo1Click(); });
 }
 
 void TForm1::FormCreate() {
@@ -226,6 +238,7 @@ void TForm1::ComboBox1Click() {
         editor_.Form2->RenderFrame(s.ViewBitmap, index, true);
         s.CurrentFrame = static_cast<std::size_t>(index) * static_cast<std::size_t>(std::max(s.document.header.width, 0)) *
                          static_cast<std::size_t>(std::max(s.document.header.height, 0));
+        s.CurrentFrameIndex = index;
     });
 }
 
@@ -257,26 +270,13 @@ void TForm1::HideSeqPanel1Click() {
     if (editor_.Form2->isVisible()) editor_.Form2->FormResize();
 }
 
-void TForm1::Open1Click() {
-    OpenDialog1.filterIndex = 1;
-    OpenDialog1.fileName.clear();
-    OpenDialog1.title = "Open ZRA (buf)";
-    const auto path = editor_.dialogs.OpenFile(OpenDialog1);
-    if (!path) return;
+void TForm1::SpeedButton10Click() {
     EditorState& s = editor_.state;
-    editor_.Form2->setWindowTitle(FileNameOnly(*path));
-    s.PreviewShown = false;
-    s.document.extraPresent = false;
+    if (s.PreviewShown) return;
     editor_.Guarded([&] {
-        LoadSpriteFile(s.document, *path, editor_.messages);
-        editor_.Form2->SetViewSize(s.document.header.width, s.document.header.height);
-        UpdateDocumentInfo();
-        UpdatePenLabel();
-        ComboBox1->setCurrentIndex(0);
-        ComboBox1Click();
-        ComboBox2->setEnabled(true);
-        SpeedButton1->setEnabled(true);
-        SpeedButton2->setEnabled(true);
+        ApplyGamma(s.document.palette, StrToFloat(Edit1->text().toStdString()), s.document.colorMode);
+        const int frame = ComboBox1->currentIndex();
+        if (frame >= 0) editor_.Form2->RenderFrame(s.ViewBitmap, frame, true);
     });
 }
 

@@ -39,7 +39,22 @@ public:
     void PageControl1Change();
     void CheckBox1Click();
     void HideSeqPanel1Click();
+    void SpeedButton10Click();
+
+    // The File and Extra menus (fUnit1_file.cpp).
+    void File1Click();
     void Open1Click();
+    void SaveZRA1Click();
+    void NewZRA1Click();
+    void ImportFramefromBMP1Click();
+    void ExtractFrameasBMP1Click();
+    void ImportAllFrames1Click();
+    void ExtractAllFrames1Click();
+    void Extra1Click();
+    void ViewExtraInfo1Click();
+    void SetExtraInfo1Click();
+    // The zoom selector and the timer buttons, enabled once a document exists.
+    void EnableDocumentControls();
 
     // The dialogs' settings, set before each use.
     FileDialogRequest OpenDialog1;

@@ -37,6 +37,16 @@ TForm2::TForm2(Editor& editor) : editor_(editor) {
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int) { ScrollBar1Change(); });
     connect(ScrollBar2, &QScrollBar::valueChanged, this, [this](int) { ScrollBar2Change(); });
 
+    PaintBox1->onMouseDown = [this](Qt::MouseButton b, int x, int y) { PaintBox1MouseDown(b, x, y); };
+    PaintBox1->onMouseMove = [this](Qt::MouseButtons, int x, int y) {
+        if (drawing_) {
+            DrawMouseMove(x, y);
+        } else {
+            PaintBox1MouseMove(x, y);
+        }
+    };
+    PaintBox1->onMouseUp = [this](Qt::MouseButton b, int x, int y) { PaintBox1MouseUp(b, x, y); };
+
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::StyledPanel);
     StatusBar1 = new QStatusBar(Panel1);
@@ -100,7 +110,7 @@ void TForm2::RedrawView() {
 void TForm2::SetZoom(std::int32_t factor) {
     editor_.state.view.ZoomFactor = ClampZoom(factor);
     LayoutView();
-    editor_.Form1->ComboBox2->setCurrentText(QString("Zoom 1:%1").arg(editor_.state.view.ZoomFactor));
+    editor_.Form1->ComboBox2->setEditText(QString("Zoom 1:%1").arg(editor_.state.view.ZoomFactor));
 }
 
 void TForm2::LayoutView() {

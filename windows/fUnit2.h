@@ -6,6 +6,8 @@
 // display while a frame renders is painted synchronously, so no event can change the sizes the
 // code below it relies on.
 
+#include <string>
+
 #include <QWidget>
 
 #include "view/layout.h"
@@ -44,6 +46,18 @@ public:
     void FormHide();
     void SetSequencePanelWidth(int width);
 
+    // The pixel tools (fUnit2_tools.cpp).
+    void PaintBox1MouseDown(Qt::MouseButton button, std::int32_t x, std::int32_t y);
+    void PaintBox1MouseMove(std::int32_t x, std::int32_t y);
+    void DrawMouseMove(std::int32_t x, std::int32_t y);
+    void PaintBox1MouseUp(Qt::MouseButton button, std::int32_t x, std::int32_t y);
+    // Takes back the newest edit on the undo ring (the draw tool's right button).
+    void UndoLastEdit();
+    bool Drawing() const { return drawing_; }
+
+    std::int32_t MouseFrameX = 0;
+    std::int32_t MouseFrameY = 0;
+
     // The area left of the sequence panel.
     int ViewAreaWidth() const;
 
@@ -61,9 +75,12 @@ protected:
 
 private:
     void PlacePanel();
+    void ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y);
+    void ShowReadout(const std::string& text, bool inStatusBar);
 
     Editor& editor_;
     int panelWidth_ = kSequencePanelWidth;
+    bool drawing_ = false;  // a pen stroke lasts
     QCursor* cursors_[4] = {};
 };
 
