@@ -1,6 +1,6 @@
 // Opens a sprite in the real windows and saves pictures of them:
 // zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
-// color-table.png
+// color-table.png, view-pen-strokes.png, new-file-dialog.png
 #include <iostream>
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
 #include "windows/fUnit3.h"
+#include "windows/fUnit4.h"
 
 namespace {
 
@@ -49,5 +50,17 @@ int main(int argc, char** argv) {
     editor.Form3->FormMouseDown(Qt::LeftButton, 125, 45);
     editor.Form3->FormMouseMove(125, 45);
     ok = Save(editor.Form3.get(), out + "/color-table.png") && ok;
+    // Two pen strokes with that pen at 1:8 with the grid, and one pixel taken back.
+    editor.Form1->SpeedButton9->click();
+    zra::TForm2& view = *editor.Form2;
+    for (int row : {4, 9}) {
+        view.PaintBox1MouseDown(Qt::LeftButton, 8 * 3 + 4, 8 * row + 4);
+        for (int x = 4; x < 20; ++x) view.DrawMouseMove(8 * x + 4, 8 * (row + x / 4) + 4);
+        view.PaintBox1MouseUp(Qt::LeftButton, 8 * 20 + 4, 8 * row + 4);
+    }
+    view.PaintBox1MouseUp(Qt::RightButton, 0, 0);
+    ok = Save(editor.Form2.get(), out + "/view-pen-strokes.png") && ok;
+    editor.Form4->show();
+    ok = Save(editor.Form4.get(), out + "/new-file-dialog.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
 }
