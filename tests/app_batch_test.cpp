@@ -12,6 +12,7 @@
 #include "sprite/byte_order.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "support/temp_dir.h"
 
 namespace zra {
 namespace {
@@ -104,21 +105,17 @@ TEST(Batch, RunBatchShowsUsageAndReportsErrors) {
     EXPECT_EQ(messages.messages, std::vector<std::string>{"'x' is not a valid integer value"});
 }
 
-class ExtraInfo : public ::testing::Test {
+class ExtraInfo : public testing::TempDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zra-extra-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        TempDirTest::SetUp();
         SaveSpriteFile(testing::MakeSampleSprite(5, 5, 2), Path("act.zra"));
         size_ = fs::file_size(Path("act.zra"));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::int32_t TrailerOf(const std::string& name) const {
         const auto bytes = ReadWholeFile(Path(name));
         return ReadI32(bytes.data() + bytes.size() - 4);
     }
-    fs::path dir_;
     std::uintmax_t size_ = 0;
 };
 

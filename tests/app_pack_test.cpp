@@ -13,22 +13,15 @@
 #include "platform/file_io.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "support/temp_dir.h"
 
 namespace zra {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PackUnpack : public ::testing::Test {
+class PackUnpack : public testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zra-pack-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     int Run(std::vector<std::string> args) {
         args.insert(args.begin(), "zra-reader");
@@ -56,7 +49,6 @@ protected:
         SaveBmpFile(b, Path(name));
     }
 
-    fs::path dir_;
     RecordingSink messages_, usage_;
 };
 

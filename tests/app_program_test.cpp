@@ -11,6 +11,7 @@
 #include "sprite/zra_file.h"
 #include "support/run_program.h"
 #include "support/sample_sprite.h"
+#include "support/temp_dir.h"
 
 namespace zra {
 namespace {
@@ -20,15 +21,8 @@ using testing::RunProgram;
 
 const std::string kProgram = ZRA_READER_PATH;
 
-class Program : public ::testing::Test {
+class Program : public testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zra-program-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
 };
 
 TEST_F(Program, UsageGoesToStandardOutput) {

@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "support/temp_dir.h"
 
 namespace zra {
 namespace {
@@ -149,17 +150,9 @@ TEST(Bitmap, NewBitmapIsZeroWithRowsFromTheTop) {
     EXPECT_THROW(Bitmap8(65536, 65536), PlatformError);  // refused before allocating 4 GiB
 }
 
-class BmpFiles : public ::testing::Test {
+class BmpFiles : public testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zra-bmp-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    fs::path dir_;
 };
 
 TEST_F(BmpFiles, SaveThenLoadKeepsSizePixelsAndColoursForEveryPadding) {
@@ -267,7 +260,7 @@ TEST(BmpReader, HeaderKindsAndColourTables) {
         {40, 0, 16, {}, 16},    {40, 0, 256, 14 + 40 + 4 * 3 + 2, 3}, {12, 0, 20, {}, 20},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.headerSize << " " << c.colorsUsed << " " << c.colorsWritten);
+        SCOPED_TRACE(::testing::Message() << c.headerSize << " " << c.colorsUsed << " " << c.colorsWritten);
         BmpFile f = Plain3x2();
         f.headerSize = c.headerSize;
         f.colorsUsed = c.colorsUsed;
@@ -341,7 +334,7 @@ TEST(BmpReader, OtherBitDepthsLoadWithTheirSizeOnly) {
         {24, 0, 40, 0}, {24, 0, 12, 0}, {32, 3, 108, 0}, {32, 0, 40, 0}, {0, 5, 124, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bits << " bits, compression " << c.compression);
+        SCOPED_TRACE(::testing::Message() << c.bits << " bits, compression " << c.compression);
         BmpFile f = Plain3x2();
         f.width = 7;
         f.height = c.headerSize == 12 ? 5 : -5;  // the core header's height is unsigned

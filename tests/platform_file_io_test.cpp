@@ -10,21 +10,15 @@
 
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "support/temp_dir.h"
 
 namespace zra {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileIo : public ::testing::Test {
+class FileIo : public testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zra-io-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
 };
 
 TEST_F(FileIo, WriteThenReadAndReplace) {

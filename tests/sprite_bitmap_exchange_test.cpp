@@ -12,22 +12,15 @@
 #include "sprite/bitmap_exchange.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "support/temp_dir.h"
 
 namespace zra {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Exchange : public ::testing::Test {
+class Exchange : public testing::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zra-exchange-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     // A w x h 8-bit file whose pixels are fill + x + y and whose colour k is Colour(k, seed).
     void WriteBmp(const std::string& name, std::int32_t w, std::int32_t h, std::uint8_t fill,
@@ -50,7 +43,6 @@ protected:
                 doc.frames.bytes.begin() + std::ptrdiff_t(n * std::size_t(k + 1))};
     }
 
-    fs::path dir_;
 };
 
 TEST_F(Exchange, ExportThenImportGivesThePixelsBack) {

@@ -17,6 +17,7 @@
 #include "platform/qt/widgets.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "support/temp_dir.h"
 #include "view/color_table.h"
 #include "view/render.h"
 #include "windows/editor.h"
@@ -37,17 +38,16 @@ QPoint CellCentre(int index) { return {30 + 20 * (index % 16), 18 + 16 * (index 
 
 std::uint32_t Word(QRgb c) { return std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16; }
 
-class ColorTable : public ::testing::Test {
+class ColorTable : public testing::TempDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zra-color-table-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        TempDirTest::SetUp();
         editor_ = std::make_unique<Editor>(dialogs_);
         for (std::uint32_t k = 0; k < 256; ++k) palette()[k] = k | (0x22 << 8) | ((255 - k) << 16);
     }
     void TearDown() override {
         editor_.reset();
-        fs::remove_all(dir_);
+        TempDirTest::TearDown();
     }
     void OpenSample(std::int32_t frames, std::int32_t w, std::int32_t h) {
         const std::string path = (dir_ / "walk.zra").string();
@@ -74,7 +74,6 @@ protected:
     TForm2& f2() { return *editor_->Form2; }
     TForm3& f3() { return *editor_->Form3; }
 
-    fs::path dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<Editor> editor_;
 };

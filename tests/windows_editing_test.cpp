@@ -19,6 +19,7 @@
 #include "platform/qt/widgets.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "support/temp_dir.h"
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
@@ -30,20 +31,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Editing : public ::testing::Test {
+class Editing : public testing::TempDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zra-editing-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        TempDirTest::SetUp();
         editor_ = std::make_unique<Editor>(dialogs_);
     }
     void TearDown() override {
         editor_.reset();
-        fs::remove_all(dir_);
+        TempDirTest::TearDown();
     }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string Sample(std::int32_t frames, std::int32_t w, std::int32_t h, const std::string& name = "walk.zra") {
         SaveSpriteFile(testing::MakeSampleSprite(w, h, frames), Path(name));
         return Path(name);
@@ -77,7 +74,6 @@ protected:
     TForm5& f5() { return *editor_->Form5; }
     EditorState& state() { return editor_->state; }
 
-    fs::path dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<Editor> editor_;
 };

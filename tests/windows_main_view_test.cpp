@@ -20,6 +20,7 @@
 #include "platform/qt/widgets.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "support/temp_dir.h"
 #include "view/render.h"
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
@@ -30,16 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Windows : public ::testing::Test {
+class Windows : public testing::TempDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zra-windows-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        TempDirTest::SetUp();
         editor_ = std::make_unique<Editor>(dialogs_);
     }
     void TearDown() override {
         editor_.reset();
-        fs::remove_all(dir_);
+        TempDirTest::TearDown();
     }
     std::string Sample(std::int32_t frames, std::int32_t w, std::int32_t h, const std::string& name = "walk.zra") {
         const std::string path = (dir_ / name).string();
@@ -53,7 +53,6 @@ protected:
     TForm1& f1() { return *editor_->Form1; }
     TForm2& f2() { return *editor_->Form2; }
 
-    fs::path dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<Editor> editor_;
 };
