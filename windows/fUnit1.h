@@ -2,6 +2,10 @@
 // The main tool window: document summary, frame and zoom selectors, the four tools and the pen,
 // the options, and the menus. Closing it ends the program.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include <QMainWindow>
 
 #include "platform/qt/dialogs.h"
@@ -106,6 +110,8 @@ private:
     void BuildInfoBox();
     void BuildPages();
     void BuildMenus();
+    // Prepares the shared open dialog (filter, empty name, title) and runs it.
+    std::optional<std::string> AskOpen(std::int32_t filterIndex, const char* title);
 
     Editor& editor_;
 };

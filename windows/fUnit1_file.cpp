@@ -26,6 +26,13 @@ std::string FileNameOnly(const std::string& path) {
 
 }  // namespace
 
+std::optional<std::string> TForm1::AskOpen(std::int32_t filterIndex, const char* title) {
+    OpenDialog1.filterIndex = filterIndex;
+    OpenDialog1.fileName.clear();
+    OpenDialog1.title = title;
+    return editor_.dialogs.OpenFile(OpenDialog1);
+}
+
 void TForm1::EnableDocumentControls() {
     ComboBox2->setEnabled(true);
     SpeedButton1->setEnabled(true);
@@ -50,10 +57,7 @@ void TForm1::Extra1Click() {
 }
 
 void TForm1::Open1Click() {
-    OpenDialog1.filterIndex = 1;
-    OpenDialog1.fileName.clear();
-    OpenDialog1.title = "Open ZRA (buf)";
-    const auto path = editor_.dialogs.OpenFile(OpenDialog1);
+    const auto path = AskOpen(1, "Open ZRA (buf)");
     if (!path) return;
     EditorState& s = editor_.state;
     editor_.Form2->setWindowTitle(QString::fromStdString(FileNameOnly(*path)));
@@ -84,10 +88,7 @@ void TForm1::SaveZRA1Click() {
 void TForm1::NewZRA1Click() { editor_.Form4->exec(); }
 
 void TForm1::ImportFramefromBMP1Click() {
-    OpenDialog1.filterIndex = 2;
-    OpenDialog1.fileName.clear();
-    OpenDialog1.title = "Import BMP";
-    const auto path = editor_.dialogs.OpenFile(OpenDialog1);
+    const auto path = AskOpen(2, "Import BMP");
     if (!path) return;
     EditorState& s = editor_.state;
     editor_.Guarded([&] {
@@ -115,10 +116,7 @@ void TForm1::ExtractFrameasBMP1Click() {
 }
 
 void TForm1::ImportAllFrames1Click() {
-    OpenDialog1.filterIndex = 2;
-    OpenDialog1.fileName.clear();
-    OpenDialog1.title = "Import All Frames";
-    const auto path = editor_.dialogs.OpenFile(OpenDialog1);
+    const auto path = AskOpen(2, "Import All Frames");
     if (!path) return;
     EditorState& s = editor_.state;
     editor_.Guarded([&] {
