@@ -23,6 +23,7 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit3.h"
 #include "windows/fUnit4.h"
 #include "windows/fUnit5.h"
 
@@ -336,6 +337,26 @@ TEST_F(Editing, EyedropperAndZoomTools) {
     Click(Qt::RightButton, 0, 0);
     Click(Qt::LeftButton, 0, 0);
     EXPECT_EQ(state().view.ZoomFactor, kMaxZoom - 1);
+}
+
+TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
+    Open(Sample(1, 8, 8));
+    state().document.palette[37] = 0x01123457;  // not quantised, with a flags byte
+    state().document.frames.bytes[0] = 37;
+    f1().ComboBox1Click();
+    editor_->Form3->FormMouseDown(Qt::LeftButton, 125, 45);  // cell 37 becomes the pen
+    ASSERT_EQ(state().PenIndex, 37);
+    dialogs_.colourAnswers.push_back(0x00FFFFFF);
+    editor_->Form3->FormDblClick();
+    EXPECT_EQ(state().document.palette[37], 0x00F8FCF8u);
+    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0xF8FCF8u);
+
+    Tool(f1().SpeedButton9);
+    Click(Qt::RightButton, 0, 0);
+    EXPECT_EQ(state().document.palette[37], 0x01123457u);
+    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x123457u);
+    EXPECT_EQ(editor_->Form3->PanelText(2), "R: 87, G: 52, B: 18");
+    EXPECT_EQ(state().undo.UndoCount, 0);
 }
 
 TEST_F(Editing, NothingIsPaintedOverThePreview) {
