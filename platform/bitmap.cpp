@@ -241,9 +241,10 @@ private:
     std::string name_;
 };
 
-std::vector<std::uint8_t> AllocatePixels(std::int64_t count, std::int64_t width, std::int64_t height) {
+template <typename Buffer = RawBytes>
+Buffer AllocatePixels(std::int64_t count, std::int64_t width, std::int64_t height) {
     try {
-        return std::vector<std::uint8_t>(static_cast<std::size_t>(count));
+        return Buffer(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
         throw PlatformError(StrPrintf("Not enough memory for a bitmap of %lld x %lld pixels",
                                       static_cast<long long>(width), static_cast<long long>(height)));
@@ -262,6 +263,7 @@ Bitmap8::Bitmap8(std::int32_t width, std::int32_t height) {
                                       static_cast<long long>(kMaxBitmapPixels)));
     }
     pixels_ = AllocatePixels(count, width, height);
+    std::fill(pixels_.begin(), pixels_.end(), 0);
     width_ = width;
     height_ = height;
 }
@@ -310,14 +312,19 @@ Bitmap8 LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name) 
     bitmap.paletteEntries_ = reader.ReadPalette(head, bitmap.palette_);
     if (head.compression == kCompressionNone) reader.CheckUncompressedData(head, rows);
     else reader.CheckRle8Data(head, count);
+    // Uncompressed data covers every pixel; RLE8 leaves the pixels it skips at 0.
     bitmap.pixels_ = AllocatePixels(count, head.width, rows);
-    if (head.compression == kCompressionNone) reader.ReadUncompressed(head, bitmap.pixels_);
-    else reader.ReadRle8(head, bitmap.pixels_);
+    if (head.compression == kCompressionNone) {
+        reader.ReadUncompressed(head, bitmap.pixels_);
+    } else {
+        std::fill(bitmap.pixels_.begin(), bitmap.pixels_.end(), 0);
+        reader.ReadRle8(head, bitmap.pixels_);
+    }
     return bitmap;
 }
 
 Bitmap8 LoadBmpFile(const std::string& path) {
-    const Bytes file = ReadWholeFile(path);
+    const RawBytes file = ReadWholeFileRaw(path);
     return LoadBmpBytes(file, path);
 }
 
@@ -333,7 +340,7 @@ std::vector<std::uint8_t> BuildBmpFile(const Bitmap8& bitmap) {
         throw PlatformError(StrPrintf("A bitmap of %lld x %lld pixels is too large for a BMP file",
                                       static_cast<long long>(width), static_cast<long long>(height)));
     }
-    std::vector<std::uint8_t> out = AllocatePixels(fileBytes, width, height);
+    std::vector<std::uint8_t> out = AllocatePixels<std::vector<std::uint8_t>>(fileBytes, width, height);
     std::uint8_t* p = out.data();
     p[0] = 'B';
     p[1] = 'M';

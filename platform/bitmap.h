@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/raw_bytes.h"
+
 namespace zra {
 
 // Most pixels a bitmap may hold (1 GiB); larger files are refused before anything is allocated.
@@ -70,7 +72,7 @@ private:
     std::int32_t height_ = 0;
     bool is8Bit_ = true;
     int bitsPerPixel_ = 8;
-    std::vector<std::uint8_t> pixels_;
+    RawBytes pixels_;
     BitmapPalette palette_{};
     int paletteEntries_ = 256;
 };

@@ -46,14 +46,14 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-}  // namespace
-
-Bytes ReadWholeFile(const std::string& path) {
+// Reads path into a vector of either kind.
+template <typename Buffer>
+Buffer ReadInto(const std::string& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) throw CannotOpenFile(path);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw CannotOpenFile(path);
-    Bytes bytes;
+    Buffer bytes;
     try {
         bytes.resize(static_cast<std::size_t>(st.st_size));
     } catch (const std::bad_alloc&) {
@@ -72,6 +72,12 @@ Bytes ReadWholeFile(const std::string& path) {
     bytes.resize(done);
     return bytes;
 }
+
+}  // namespace
+
+Bytes ReadWholeFile(const std::string& path) { return ReadInto<Bytes>(path); }
+
+RawBytes ReadWholeFileRaw(const std::string& path) { return ReadInto<RawBytes>(path); }
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     namespace fs = std::filesystem;

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/raw_bytes.h"
+
 namespace zra {
 
 using Bytes = std::vector<std::uint8_t>;
 
 // Throws "Cannot open file %s" when the file cannot be opened or read.
 Bytes ReadWholeFile(const std::string& path);
+
+// The same, for callers that only read the bytes: the buffer is not zero-filled first.
+RawBytes ReadWholeFileRaw(const std::string& path);
 
 // Throws "Cannot create file %s" when the file cannot be written; the target is then untouched.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);

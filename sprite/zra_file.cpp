@@ -102,7 +102,7 @@ void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, st
 }
 
 void LoadSpriteFile(SpriteDocument& doc, const std::string& path, MessageSink& sink) {
-    const std::vector<std::uint8_t> file = ReadWholeFile(path);
+    const RawBytes file = ReadWholeFileRaw(path);
     LoadSpriteBytes(doc, file, path, sink);
 }
 
