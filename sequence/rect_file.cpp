@@ -1,0 +1,160 @@
+#include "sequence/rect_file.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+
+#include "platform/checked.h"
+#include "platform/convert.h"
+#include "platform/error.h"
+#include "platform/file_io.h"
+#include "platform/format.h"
+
+namespace zra {
+
+namespace {
+
+// Stands for a space in an action name on its name line (see rect_file.h).
+constexpr char kNameSpace = '\xA0';
+constexpr std::string_view kEmptyAngleLine = "0 0 0 0 0 0";
+
+bool IsNameLine(std::string_view line) { return line.find(' ') == std::string_view::npos; }
+
+std::string DecodeName(std::string_view line) {
+    std::string name(line);
+    std::replace(name.begin(), name.end(), kNameSpace, ' ');
+    return name;
+}
+
+std::string EncodeName(std::string_view name) {
+    std::string line(name);
+    for (char& c : line) {
+        if (c == ' ' || c == '\r' || c == '\n') c = kNameSpace;
+    }
+    return line;
+}
+
+// Calls onLine(line, number) for each line of text, numbered from 1. CR LF, LF and CR each end a
+// line; a last line without an end counts too, an empty rest after the last end does not.
+template <typename OnLine>
+void ForEachLine(std::string_view text, OnLine onLine) {
+    std::int32_t number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        onLine(text.substr(start, end - start), ++number);
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+void AppendLine(std::string& text, std::string_view line) {
+    text += line;
+    text += "\r\n";
+}
+
+}  // namespace
+
+bool IsHalfScale(std::int32_t sheetWidth) { return sheetWidth >= kHalfScaleSheetWidth; }
+
+void ParseSequenceLine(std::string_view line, SequenceRect& rect, std::int32_t sheetWidth) {
+    SequenceRect r = rect;
+    r.Flags = 0;
+    const std::array<std::int32_t*, 6> fields{&r.StandX, &r.StandY, &r.Left, &r.Top, &r.Right, &r.Bottom};
+    // Every piece is converted before the count is judged, so a stray space at the end of a full
+    // line is reported as the empty piece it leaves.
+    std::size_t pieces = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t space = line.find(' ', start);
+        const std::string_view piece = line.substr(start, space == std::string_view::npos ? line.npos : space - start);
+        const std::int32_t value = StrToInt(piece);
+        if (pieces < fields.size()) *fields[pieces] = value;
+        ++pieces;
+        if (space == std::string_view::npos) break;
+        start = space + 1;
+    }
+    if (pieces > fields.size()) {
+        throw PlatformError(StrPrintf("The line '%s' has more than six numbers", std::string(line).c_str()));
+    }
+    if (IsHalfScale(sheetWidth)) {
+        for (std::size_t i = 0; i < pieces; ++i) *fields[i] = CheckedMul(*fields[i], 2);
+    }
+    if (r.Right < r.Left) {
+        std::swap(r.Left, r.Right);
+        r.Flags = RotateFlag;
+    }
+    rect = r;
+}
+
+std::string FormatSequenceLine(const SequenceSet& set, std::int32_t index, std::int32_t sheetWidth) {
+    if (index < 0 || index >= kMaxSequences) return std::string(kEmptyAngleLine);
+    const SequenceRect& s = set.Sequences[index];
+    const bool rotated = (s.Flags & RotateFlag) != 0;
+    std::array<std::int32_t, 6> v{s.StandX, s.StandY, rotated ? s.Right : s.Left, s.Top,
+                                  rotated ? s.Left : s.Right, s.Bottom};
+    if (IsHalfScale(sheetWidth)) {
+        for (std::int32_t& x : v) x /= 2;  // C++ division truncates toward zero
+    }
+    return StrPrintf("%d %d %d %d %d %d", v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t sheetWidth) {
+    ClearSequenceSet(set);
+    std::int32_t slot = kAngles;
+    ForEachLine(text, [&](std::string_view line, std::int32_t number) {
+        auto openAction = [&](std::string name) {
+            if (set.ActionCount >= kMaxActions) {
+                throw PlatformError(StrPrintf(
+                    "The rectangle file has more than %d actions; reading stopped at line %d", kMaxActions, number));
+            }
+            set.actionNames.push_back(std::move(name));
+            ++set.ActionCount;
+            slot = 0;
+        };
+        if (IsNameLine(line)) {
+            openAction(DecodeName(line));
+            return;
+        }
+        if (slot == kAngles) openAction(AutomaticActionName(set.ActionCount));
+        if (set.SequenceCount >= kMaxSequences) {
+            throw PlatformError(StrPrintf(
+                "The rectangle file has more than %d sequences; reading stopped at line %d", kMaxSequences, number));
+        }
+        ParseSequenceLine(line, set.Sequences[set.SequenceCount], sheetWidth);
+        ++set.SequenceCount;
+        set.ActionTable[set.ActionCount - 1][slot] = set.SequenceCount;
+        ++slot;
+    });
+}
+
+void LoadSequenceFile(SequenceSet& set, const std::string& path, std::int32_t sheetWidth) {
+    const Bytes bytes = ReadWholeFile(path);
+    LoadSequenceText(set, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), sheetWidth);
+}
+
+std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth) {
+    std::string text;
+    const std::int32_t actions = std::clamp(set.ActionCount, 0, kMaxActions);
+    if (actions > 0) {
+        for (std::int32_t i = 0; i < actions; ++i) {
+            const std::size_t row = static_cast<std::size_t>(i);
+            AppendLine(text, EncodeName(row < set.actionNames.size() ? set.actionNames[row] : std::string()));
+            for (const std::int32_t number : set.ActionTable[row]) {
+                AppendLine(text, FormatSequenceLine(set, number > 0 ? number - 1 : -1, sheetWidth));
+            }
+        }
+    } else {
+        const std::int32_t count = std::clamp(set.SequenceCount, 0, kMaxSequences);
+        for (std::int32_t i = 0; i < count; ++i) AppendLine(text, FormatSequenceLine(set, i, sheetWidth));
+    }
+    return text;
+}
+
+void SaveSequenceFile(const SequenceSet& set, const std::string& path, std::int32_t sheetWidth) {
+    const std::string text = FormatSequenceText(set, sheetWidth);
+    WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace zra

@@ -1,0 +1,43 @@
+#include "sequence/upright.h"
+
+#include <algorithm>
+
+namespace zra {
+
+UprightSize SequenceUprightSize(const SequenceRect& seq) {
+    const std::int64_t w = std::int64_t{seq.Right} - seq.Left;
+    const std::int64_t h = std::int64_t{seq.Bottom} - seq.Top;
+    if (seq.Flags & RotateFlag) return {h, w};
+    return {w, h};
+}
+
+FramePoint UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t y) {
+    if (seq.Flags & RotateFlag) return {std::int64_t{seq.Right} - 1 - y, std::int64_t{seq.Top} + x};
+    return {std::int64_t{seq.Left} + x, std::int64_t{seq.Top} + y};
+}
+
+void DrawUprightImage(const SpriteDocument& doc, std::int32_t frame, const SequenceRect& seq, Bitmap24& picture,
+                      std::uint32_t background) {
+    const UprightSize size = SequenceUprightSize(seq);
+    const auto cols = static_cast<std::int32_t>(std::min<std::int64_t>(size.width, picture.width()));
+    const auto rows = static_cast<std::int32_t>(std::min<std::int64_t>(size.height, picture.height()));
+    if (cols <= 0 || rows <= 0) return;
+
+    const std::int64_t frameWidth = std::max(doc.header.width, 0);
+    const std::int64_t frameHeight = std::max(doc.header.height, 0);
+    const std::int64_t frameBytes = frameWidth * frameHeight;
+    const auto bufferBytes = static_cast<std::int64_t>(doc.frames.bytes.size());
+    // Division instead of frame * frameBytes, which could leave 64 bits.
+    const bool framePresent = frame >= 0 && frameBytes > 0 && frame < bufferBytes / frameBytes;
+    const std::uint8_t* pixels = framePresent ? doc.frames.bytes.data() + frame * frameBytes : nullptr;
+
+    for (std::int32_t y = 0; y < rows; ++y) {
+        for (std::int32_t x = 0; x < cols; ++x) {
+            const FramePoint p = UprightToFrame(seq, x, y);
+            const bool inside = pixels && p.x >= 0 && p.x < frameWidth && p.y >= 0 && p.y < frameHeight;
+            picture.SetPixel(x, y, inside ? doc.palette[pixels[p.y * frameWidth + p.x]] : background);
+        }
+    }
+}
+
+}  // namespace zra
