@@ -291,19 +291,27 @@ void Bitmap8::SetPalette(const BitmapPalette& palette) {
 }
 
 Bitmap8 LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name) {
+    Bitmap8 bitmap;
+    LoadBmpBytes(file, name, bitmap);
+    return bitmap;
+}
+
+void LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap) {
     const BmpReader reader(file, name);
     const BmpHead head = reader.ReadHead();
     const std::int64_t count = reader.CheckHead(head);
     const auto rows = static_cast<std::int32_t>(count / head.width);
 
-    Bitmap8 bitmap;
+    bitmap.is8Bit_ = true;
+    bitmap.palette_ = {};
+    bitmap.pixels_.clear();
     bitmap.width_ = static_cast<std::int32_t>(head.width);
     bitmap.height_ = rows;
     bitmap.bitsPerPixel_ = static_cast<int>(head.bits);
     if (head.bits != 8) {
         bitmap.is8Bit_ = false;
         bitmap.paletteEntries_ = 0;
-        return bitmap;
+        return;
     }
     if (head.compression != kCompressionNone && head.compression != kCompressionRle8) {
         throw PlatformError(StrPrintf("%s uses compression method %u, which 256-colour BMP files cannot use",
@@ -313,14 +321,18 @@ Bitmap8 LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name) 
     if (head.compression == kCompressionNone) reader.CheckUncompressedData(head, rows);
     else reader.CheckRle8Data(head, count);
     // Uncompressed data covers every pixel; RLE8 leaves the pixels it skips at 0.
-    bitmap.pixels_ = AllocatePixels(count, head.width, rows);
+    try {
+        bitmap.pixels_.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(StrPrintf("Not enough memory for a bitmap of %lld x %d pixels",
+                                      static_cast<long long>(head.width), rows));
+    }
     if (head.compression == kCompressionNone) {
         reader.ReadUncompressed(head, bitmap.pixels_);
     } else {
         std::fill(bitmap.pixels_.begin(), bitmap.pixels_.end(), 0);
         reader.ReadRle8(head, bitmap.pixels_);
     }
-    return bitmap;
 }
 
 Bitmap8 LoadBmpFile(const std::string& path) {
@@ -329,6 +341,12 @@ Bitmap8 LoadBmpFile(const std::string& path) {
 }
 
 std::vector<std::uint8_t> BuildBmpFile(const Bitmap8& bitmap) {
+    std::vector<std::uint8_t> out;
+    BuildBmpFile(bitmap, out);
+    return out;
+}
+
+void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out) {
     const std::int64_t width = bitmap.width();
     const std::int64_t height = bitmap.height();
     if (!bitmap.is8Bit()) throw PlatformError("A bitmap without 256 colours cannot be saved as BMP");
@@ -340,7 +358,12 @@ std::vector<std::uint8_t> BuildBmpFile(const Bitmap8& bitmap) {
         throw PlatformError(StrPrintf("A bitmap of %lld x %lld pixels is too large for a BMP file",
                                       static_cast<long long>(width), static_cast<long long>(height)));
     }
-    std::vector<std::uint8_t> out = AllocatePixels<std::vector<std::uint8_t>>(fileBytes, width, height);
+    try {
+        out.assign(static_cast<std::size_t>(fileBytes), 0);
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(StrPrintf("Not enough memory for a bitmap of %lld x %lld pixels",
+                                      static_cast<long long>(width), static_cast<long long>(height)));
+    }
     std::uint8_t* p = out.data();
     p[0] = 'B';
     p[1] = 'M';
@@ -371,7 +394,6 @@ std::vector<std::uint8_t> BuildBmpFile(const Bitmap8& bitmap) {
         std::memcpy(p + kWrittenPixelOffset + y * stride, pixels.data() + (height - 1 - y) * width,
                     static_cast<std::size_t>(width));
     }
-    return out;
 }
 
 void SaveBmpFile(const Bitmap8& bitmap, const std::string& path) {

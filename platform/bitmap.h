@@ -65,7 +65,7 @@ public:
     // Replaces the colour table with 256 entries.
     void SetPalette(const BitmapPalette& palette);
 
-    friend Bitmap8 LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name);
+    friend void LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap);
 
 private:
     std::int32_t width_ = 0;
@@ -79,6 +79,9 @@ private:
 
 // Reads a BMP file held in memory; name is used in error texts.
 Bitmap8 LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name);
+// The same into bitmap, whose pixel memory is reused when it is large enough (a series of
+// frames). After an error bitmap holds no usable picture.
+void LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap);
 
 // Reads a BMP file; throws "Cannot open file %s" when it cannot be read.
 Bitmap8 LoadBmpFile(const std::string& path);
@@ -86,6 +89,8 @@ Bitmap8 LoadBmpFile(const std::string& path);
 // The bytes of the uncompressed 8-bit BMP file for bitmap. Throws PlatformError for a bitmap
 // that is empty or has no 8-bit pixels. The flags byte of each colour is written as 0.
 std::vector<std::uint8_t> BuildBmpFile(const Bitmap8& bitmap);
+// The same into out, whose memory is reused when it is large enough (a series of frames).
+void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out);
 
 // Writes bitmap as a BMP file, replacing path only once the whole file is written.
 void SaveBmpFile(const Bitmap8& bitmap, const std::string& path);

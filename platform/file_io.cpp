@@ -46,14 +46,13 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Reads path into a vector of either kind.
+// Reads path into a vector of either kind, reusing its memory.
 template <typename Buffer>
-Buffer ReadInto(const std::string& path) {
+void ReadInto(const std::string& path, Buffer& bytes) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) throw CannotOpenFile(path);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw CannotOpenFile(path);
-    Buffer bytes;
     try {
         bytes.resize(static_cast<std::size_t>(st.st_size));
     } catch (const std::bad_alloc&) {
@@ -70,14 +69,23 @@ Buffer ReadInto(const std::string& path) {
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
-    return bytes;
 }
 
 }  // namespace
 
-Bytes ReadWholeFile(const std::string& path) { return ReadInto<Bytes>(path); }
+Bytes ReadWholeFile(const std::string& path) {
+    Bytes bytes;
+    ReadInto(path, bytes);
+    return bytes;
+}
 
-RawBytes ReadWholeFileRaw(const std::string& path) { return ReadInto<RawBytes>(path); }
+RawBytes ReadWholeFileRaw(const std::string& path) {
+    RawBytes bytes;
+    ReadInto(path, bytes);
+    return bytes;
+}
+
+void ReadWholeFileRaw(const std::string& path, RawBytes& bytes) { ReadInto(path, bytes); }
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     namespace fs = std::filesystem;

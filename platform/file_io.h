@@ -19,6 +19,8 @@ Bytes ReadWholeFile(const std::string& path);
 
 // The same, for callers that only read the bytes: the buffer is not zero-filled first.
 RawBytes ReadWholeFileRaw(const std::string& path);
+// The same into bytes, whose memory is reused when it is large enough.
+void ReadWholeFileRaw(const std::string& path, RawBytes& bytes);
 
 // Throws "Cannot create file %s" when the file cannot be written; the target is then untouched.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -33,6 +33,16 @@ void SeekFrame(SpriteDocument& doc, std::int32_t frame) {
     doc.frames.position = static_cast<std::size_t>(CheckedMul<std::int64_t>(frame, static_cast<std::int64_t>(FrameBytes(doc.header))));
 }
 
+// Copies the frame at the FrameBuffer's position into a bitmap of the frame's size.
+void CopyFrameToBitmap(const SpriteDocument& doc, Bitmap8& bitmap) {
+    const std::size_t start = CurrentFrameStart(doc);
+    const auto width = static_cast<std::size_t>(doc.header.width);
+    if (width == 0) return;
+    for (std::int32_t r = 0; r < doc.header.height; ++r) {
+        std::memcpy(bitmap.row(r).data(), doc.frames.bytes.data() + start + static_cast<std::size_t>(r) * width, width);
+    }
+}
+
 }  // namespace
 
 void ReadBitmapPalette(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink) {
@@ -61,31 +71,41 @@ void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& 
 }
 
 Bitmap8 FrameToBitmap(const SpriteDocument& doc) {
-    const std::size_t start = CurrentFrameStart(doc);
+    CurrentFrameStart(doc);
     Bitmap8 bitmap(doc.header.width, doc.header.height);
     bitmap.SetPalette(doc.palette);
-    const auto width = static_cast<std::size_t>(doc.header.width);
-    if (width == 0) return bitmap;
-    for (std::int32_t r = 0; r < doc.header.height; ++r) {
-        std::memcpy(bitmap.row(r).data(), doc.frames.bytes.data() + start + static_cast<std::size_t>(r) * width, width);
-    }
+    CopyFrameToBitmap(doc, bitmap);
     return bitmap;
 }
 
 void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count) {
+    // One bitmap and one file buffer serve every frame: fresh ones per frame cost more than the
+    // writing.
+    Bitmap8 bitmap;
+    std::vector<std::uint8_t> file;
     for (std::int32_t k = 1; k <= count; ++k) {
         SeekFrame(doc, k - 1);
-        SaveBmpFile(FrameToBitmap(doc), FrameFileName(prefix, k));
+        if (k == 1) {
+            bitmap = FrameToBitmap(doc);
+        } else {
+            CopyFrameToBitmap(doc, bitmap);
+        }
+        BuildBmpFile(bitmap, file);
+        WriteWholeFile(FrameFileName(prefix, k), file);
     }
 }
 
 std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, MessageSink& sink) {
     std::int32_t found = 0;
+    // One file buffer and one bitmap serve every file of the series.
+    RawBytes file;
+    Bitmap8 bitmap;
     for (std::int32_t k = 1; k <= count; ++k) {
         const std::string name = FrameFileName(prefix, k);
         if (!FileExists(name)) continue;
         ++found;
-        const Bitmap8 bitmap = LoadBmpFile(name);
+        ReadWholeFileRaw(name, file);
+        LoadBmpBytes(file, name, bitmap);
         if (doc.header.width == 0) {
             const std::int64_t bytes = CheckedMul<std::int64_t>(
                 CheckedMul<std::int64_t>(bitmap.width(), bitmap.height()), count);
