@@ -253,15 +253,17 @@ void DrawText(Bitmap24& bmp, std::int32_t x, std::int32_t y, std::string_view te
               std::uint32_t background) {
     if (text.empty()) return;
     const auto length = static_cast<std::int64_t>(text.size());
-    Fill(bmp, x, y, x + kCellWidth * length + 1, y + kTextHeight, background);
+    const std::int64_t x64 = x;
+    const std::int64_t y64 = y;
+    Fill(bmp, x64, y64, x64 + kCellWidth * length + 1, y64 + kTextHeight, background);
     // Only the characters whose cells reach into the bitmap.
-    const std::int64_t firstChar = std::max<std::int64_t>(0, -std::int64_t{x} / kCellWidth);
+    const std::int64_t firstChar = std::max<std::int64_t>(0, -x64 / kCellWidth);
     for (std::int64_t k = firstChar; k < length; ++k) {
-        const std::int64_t left = x + 1 + kCellWidth * k;
+        const std::int64_t left = x64 + 1 + kCellWidth * k;
         if (left >= bmp.width()) break;
         const Glyph& glyph = GlyphOf(text[static_cast<std::size_t>(k)]);
         for (std::int64_t gy = 0; gy < kGlyphHeight; ++gy) {
-            const std::int64_t py = y + 1 + gy;
+            const std::int64_t py = y64 + 1 + gy;
             if (py < 0 || py >= bmp.height()) continue;
             const unsigned bits = glyph[static_cast<std::size_t>(gy)];
             for (std::int64_t gx = 0; gx < kGlyphWidth; ++gx) {

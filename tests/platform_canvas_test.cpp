@@ -521,6 +521,7 @@ TEST(CanvasText, ClipsLikeTheWholeText) {
     Bitmap24 b = Filled(4, 4, kPaper);
     DrawText(b, INT32_MIN, INT32_MIN, "12", kInk, kBack);
     DrawText(b, INT32_MAX - 3, INT32_MAX - 3, "12", kInk, kBack);
+    DrawText(b, INT32_MAX, INT32_MAX, "12", kInk, kBack);
     EXPECT_EQ(ArtOf(b), (Art{"....", "....", "....", "...."}));
 }
 
