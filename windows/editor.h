@@ -9,6 +9,7 @@
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
 #include "sprite/document.h"
+#include "sequence/sequence_set.h"
 #include "sprite/undo.h"
 #include "view/view_state.h"
 
@@ -29,7 +30,7 @@ struct EditorState {
     std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
     std::int32_t CurrentFrameIndex = 0;
     bool PreviewShown = false;
-    std::int32_t SequenceCount = 0;
+    SequenceSet sequences;
 };
 
 class Editor {

@@ -188,6 +188,10 @@ void TForm1::BuildMenus() {
     Special1->addSeparator();
     HideSeqPanel1 = Special1->addAction("Hide Seq Panel");
     HideSeqPanel1->setCheckable(true);
+    connect(Special1, &QMenu::aboutToShow, this, [this] { Special1Click(); });
+    connect(LoadAnimeRect1, &QAction::triggered, this, [this] { LoadAnimeRect1Click(); });
+    connect(ClearAnimeRect1, &QAction::triggered, this, [this] { ClearAnimeRect1Click(); });
+    connect(SaveAnimeRect1, &QAction::triggered, this, [this] { SaveAnimeRect1Click(); });
     // Qt has already inverted the check mark when this runs; the handler inverts it itself.
     connect(HideSeqPanel1, &QAction::triggered, this, [this](bool checked) {
         HideSeqPanel1->setChecked(!checked);

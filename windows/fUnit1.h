@@ -57,6 +57,11 @@ public:
     void Extra1Click();
     void ViewExtraInfo1Click();
     void SetExtraInfo1Click();
+    // The Special menu: the sequence rectangles (fUnit1_special.cpp).
+    void Special1Click();
+    void LoadAnimeRect1Click();
+    void ClearAnimeRect1Click();
+    void SaveAnimeRect1Click();
     // The zoom selector and the timer buttons, enabled once a document exists.
     void EnableDocumentControls();
 

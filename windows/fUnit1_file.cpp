@@ -62,6 +62,7 @@ void TForm1::Open1Click() {
     EditorState& s = editor_.state;
     editor_.Form2->setWindowTitle(QString::fromStdString(FileNameOnly(*path)));
     s.PreviewShown = false;
+    ClearSequenceSet(s.sequences);
     s.document.extraPresent = false;
     s.undo.Clear();
     editor_.Guarded([&] {

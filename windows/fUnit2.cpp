@@ -10,6 +10,7 @@
 
 #include "platform/qt/widgets.h"
 #include "resources/pictures.h"
+#include "sequence/overlay.h"
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 
@@ -93,6 +94,7 @@ void TForm2::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh) {
         RedrawView();
     });
     if (!refresh) return;
+    if (s.sequences.SequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.SequenceCount);
     RedrawView();
 }
 

@@ -46,6 +46,9 @@ public:
     void FormHide();
     void SetSequencePanelWidth(int width);
 
+    // "Save Seq Dat": the sequence rectangles to a text file (fUnit2_sequences.cpp).
+    void SaveSeqDat1Click();
+
     // The pixel tools (fUnit2_tools.cpp).
     void PaintBox1MouseDown(Qt::MouseButton button, std::int32_t x, std::int32_t y);
     void PaintBox1MouseMove(std::int32_t x, std::int32_t y);

@@ -85,6 +85,7 @@ void TForm4::Button1Click() {
         editor_.Form2->SetViewSize(size.width, size.height);
         editor_.Form2->setWindowTitle("New ZRA");
         s.PreviewShown = false;
+        ClearSequenceSet(s.sequences);
         TForm1& f = *editor_.Form1;
         f.UpdateDocumentInfo();
         f.UpdatePenLabel();

@@ -1,0 +1,104 @@
+// The Special menu: loading, showing, clearing and saving sequence rectangles.
+#include <string>
+
+#include <QAction>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_io.h"
+#include "platform/qt/dialogs.h"
+#include "sequence/overlay.h"
+#include "sequence/rect_file.h"
+#include "sprite/zra_file.h"
+#include "support/sample_sprite.h"
+#include "support/temp_dir.h"
+#include "windows/editor.h"
+#include "windows/fUnit1.h"
+#include "windows/fUnit2.h"
+
+namespace zra {
+namespace {
+
+class Sequences : public testing::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        editor_ = std::make_unique<Editor>(dialogs_);
+        SaveSpriteFile(testing::MakeSampleSprite(64, 48, 2), Path("walk.zra"));
+        dialogs_.fileAnswers.push_back(Path("walk.zra"));
+        f1().Open1Click();
+    }
+    void TearDown() override {
+        editor_.reset();
+        TempDirTest::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) {
+        WriteWholeFile(Path(name), std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+    void ExpectMenu(bool load, bool clear, bool save) {
+        f1().Special1Click();
+        EXPECT_EQ(f1().LoadAnimeRect1->isEnabled(), load);
+        EXPECT_EQ(f1().ClearAnimeRect1->isEnabled(), clear);
+        EXPECT_EQ(f1().SaveAnimeRect1->isEnabled(), save);
+    }
+    TForm1& f1() { return *editor_->Form1; }
+    EditorState& state() { return editor_->state; }
+
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<Editor> editor_;
+};
+
+TEST_F(Sequences, LoadShowClearAndSave) {
+    ExpectMenu(true, false, false);
+    const std::string text = "walk\r\n5 7 10 20 30 40\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n";
+    Write("rects.txt", text);
+    dialogs_.fileAnswers.push_back(Path("rects.txt"));
+    f1().LoadAnimeRect1Click();
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Rectangles");
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(state().sequences.SequenceCount, 4);
+    // The overlay is drawn over the frame: the frame's corner and the standing-point mark.
+    EXPECT_EQ(state().ViewBitmap.Pixel(29, 39), kSequenceColour);
+    EXPECT_EQ(state().ViewBitmap.Pixel(15, 27), kSequenceColour);
+    ExpectMenu(false, true, true);
+
+    dialogs_.fileAnswers.push_back(Path("saved.txt"));
+    f1().SaveAnimeRect1Click();
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Rectangles");
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 4);
+    const auto saved = ReadWholeFile(Path("saved.txt"));
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), text);
+
+    f1().ClearAnimeRect1Click();
+    EXPECT_EQ(state().sequences.SequenceCount, 0);
+    EXPECT_NE(state().ViewBitmap.Pixel(15, 27), kSequenceColour);
+    ExpectMenu(true, false, false);
+
+    state().PreviewShown = true;
+    state().sequences.SequenceCount = 1;
+    ExpectMenu(false, false, true);
+}
+
+TEST_F(Sequences, BadFileStopsWithTheConversionMessage) {
+    Write("bad.txt", "walk\n1 2 3 4 5 6\n1  2 3 4 5 6\n");
+    dialogs_.fileAnswers.push_back(Path("bad.txt"));
+    f1().LoadAnimeRect1Click();
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'' is not a valid integer value"});
+    EXPECT_EQ(state().sequences.SequenceCount, 1);
+}
+
+TEST_F(Sequences, OpeningAFileForgetsTheSequences) {
+    Write("rects.txt", "1 2 3 4 5 6\n");
+    dialogs_.fileAnswers.push_back(Path("rects.txt"));
+    f1().LoadAnimeRect1Click();
+    ASSERT_EQ(state().sequences.SequenceCount, 1);
+    dialogs_.fileAnswers.push_back(Path("walk.zra"));
+    f1().Open1Click();
+    EXPECT_EQ(state().sequences.SequenceCount, 0);
+    EXPECT_EQ(state().sequences.ActionCount, 0);
+}
+
+}  // namespace
+}  // namespace zra
