@@ -26,30 +26,15 @@
 #include "windows/fUnit3.h"
 #include "windows/fUnit4.h"
 #include "windows/fUnit5.h"
+#include "editor_fixture.h"
 
 namespace zra {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Editing : public testing::TempDirTest {
+class Editing : public testing::EditorTest {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        editor_ = std::make_unique<Editor>(dialogs_);
-    }
-    void TearDown() override {
-        editor_.reset();
-        TempDirTest::TearDown();
-    }
-    std::string Sample(std::int32_t frames, std::int32_t w, std::int32_t h, const std::string& name = "walk.zra") {
-        SaveSpriteFile(testing::MakeSampleSprite(w, h, frames), Path(name));
-        return Path(name);
-    }
-    void Open(const std::string& path) {
-        dialogs_.fileAnswers.push_back(path);
-        f1().Open1Click();
-    }
     // The New ZRA dialog with the given texts, confirmed.
     void New(const char* w, const char* h, const char* frames) {
         f4().Edit1->setText(w);
@@ -58,7 +43,7 @@ protected:
         f4().Button1Click();
     }
     void Tool(SpeedButton* button) { button->click(); }
-    // A left press and release at frame pixel (x, y) at zoom 1 with no scrolling.
+    // A press and release of button over frame pixel (x, y) at zoom 1 with no scrolling.
     void Click(Qt::MouseButton button, int x, int y) {
         f2().PaintBox1MouseMove(x, y);
         f2().PaintBox1MouseDown(button, x, y);
@@ -69,14 +54,8 @@ protected:
         return d.frames.bytes[std::size_t(frame) * std::size_t(d.header.width * d.header.height) +
                               std::size_t(y * d.header.width + x)];
     }
-    TForm1& f1() { return *editor_->Form1; }
-    TForm2& f2() { return *editor_->Form2; }
     TForm4& f4() { return *editor_->Form4; }
     TForm5& f5() { return *editor_->Form5; }
-    EditorState& state() { return editor_->state; }
-
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<Editor> editor_;
 };
 
 TEST_F(Editing, NewDocumentWithTheProposedValues) {

@@ -25,37 +25,14 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "editor_fixture.h"
 
 namespace zra {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Windows : public testing::TempDirTest {
-protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        editor_ = std::make_unique<Editor>(dialogs_);
-    }
-    void TearDown() override {
-        editor_.reset();
-        TempDirTest::TearDown();
-    }
-    std::string Sample(std::int32_t frames, std::int32_t w, std::int32_t h, const std::string& name = "walk.zra") {
-        const std::string path = (dir_ / name).string();
-        SaveSpriteFile(testing::MakeSampleSprite(w, h, frames), path);
-        return path;
-    }
-    void Open(const std::string& path) {
-        dialogs_.fileAnswers.push_back(path);
-        editor_->Form1->Open1Click();
-    }
-    TForm1& f1() { return *editor_->Form1; }
-    TForm2& f2() { return *editor_->Form2; }
-
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<Editor> editor_;
-};
+using Windows = testing::EditorTest;
 
 TEST_F(Windows, StartState) {
     EXPECT_EQ(f1().windowTitle(), "Varnek's ZRA reader");

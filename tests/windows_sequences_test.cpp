@@ -16,22 +16,16 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "editor_fixture.h"
 
 namespace zra {
 namespace {
 
-class Sequences : public testing::TempDirTest {
+class Sequences : public testing::EditorTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        editor_ = std::make_unique<Editor>(dialogs_);
-        SaveSpriteFile(testing::MakeSampleSprite(64, 48, 2), Path("walk.zra"));
-        dialogs_.fileAnswers.push_back(Path("walk.zra"));
-        f1().Open1Click();
-    }
-    void TearDown() override {
-        editor_.reset();
-        TempDirTest::TearDown();
+        EditorTest::SetUp();
+        Open(Sample(2, 64, 48));
     }
     void Write(const std::string& name, const std::string& text) {
         WriteWholeFile(Path(name), std::vector<std::uint8_t>(text.begin(), text.end()));
@@ -42,11 +36,6 @@ protected:
         EXPECT_EQ(f1().ClearAnimeRect1->isEnabled(), clear);
         EXPECT_EQ(f1().SaveAnimeRect1->isEnabled(), save);
     }
-    TForm1& f1() { return *editor_->Form1; }
-    EditorState& state() { return editor_->state; }
-
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<Editor> editor_;
 };
 
 TEST_F(Sequences, LoadShowClearAndSave) {
