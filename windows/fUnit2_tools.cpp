@@ -1,7 +1,6 @@
 // The pixel tools of the view window: read-out, zoom, eyedropper, pen and undo.
-#include <QLabel>
-
 #include <QComboBox>
+#include <QLabel>
 #include <QStatusBar>
 
 #include "platform/qt/widgets.h"
