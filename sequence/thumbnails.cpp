@@ -1,0 +1,44 @@
+#include "sequence/thumbnails.h"
+
+#include <algorithm>
+
+#include "platform/canvas.h"
+#include "sequence/upright.h"
+
+namespace zra {
+
+void DrawSequenceThumbnail(const SpriteDocument& doc, Bitmap24& canvas, std::int32_t frame, const SequenceRect& seq) {
+    DrawUprightImage(doc, frame, seq, canvas, kAppWorkSpace);
+}
+
+bool DrawSequenceBox(const SpriteDocument& doc, const SequenceSet& set, std::int32_t n, Bitmap24& image) {
+    FillRect(image, 0, 0, image.width(), image.height(), kAppWorkSpace);
+    if (n < 0 || n >= set.SequenceCount || n >= kMaxSequences) return false;
+    DrawSequenceThumbnail(doc, image, 0, set.Sequences[static_cast<std::size_t>(n)]);
+    return true;
+}
+
+UprightSize CutOutSize(const SpriteDocument& doc, const SequenceRect& seq) {
+    const UprightSize size = SequenceUprightSize(seq);
+    const std::int64_t longest = std::max({doc.header.width, doc.header.height, 0});
+    return {std::clamp<std::int64_t>(size.width, 0, longest), std::clamp<std::int64_t>(size.height, 0, longest)};
+}
+
+void CutOutSequenceFrames(const SpriteDocument& doc, const SequenceRect& seq, SequenceFrameSet& frames) {
+    const UprightSize size = CutOutSize(doc, seq);
+    for (std::int32_t i = 0; i < kSequenceFrames; ++i) {
+        Bitmap24& frame = frames[static_cast<std::size_t>(i)];
+        frame.SetSize(static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height));
+        DrawUprightImage(doc, i, seq, frame, kAppWorkSpace);
+    }
+}
+
+void DrawStretched(const Bitmap24& picture, Bitmap24& image) {
+    if (picture.width() == 0 || picture.height() == 0) {
+        FillRect(image, 0, 0, image.width(), image.height(), kAppWorkSpace);
+        return;
+    }
+    StretchCopy(picture, 0, 0, picture.width(), picture.height(), image, 0, 0, image.width(), image.height());
+}
+
+}  // namespace zra
