@@ -12,6 +12,7 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
 #include "windows/fUnit4.h"
 #include "windows/fUnit5.h"
 
@@ -62,7 +63,7 @@ void TForm1::Open1Click() {
     EditorState& s = editor_.state;
     editor_.Form2->setWindowTitle(QString::fromStdString(FileNameOnly(*path)));
     s.PreviewShown = false;
-    ClearSequenceSet(s.sequences);
+    editor_.Form2->SeqPanel->ResetSequencePanel();
     s.document.extraPresent = false;
     s.undo.Clear();
     editor_.Guarded([&] {

@@ -7,6 +7,7 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
 
 namespace zra {
 
@@ -26,6 +27,7 @@ void TForm1::LoadAnimeRect1Click() {
     editor_.Guarded([&] {
         LoadSequenceFile(s.sequences, *path, s.document.header.width);
         ComboBox1Click();
+        editor_.Form2->SeqPanel->ShowSequenceThumbnails();
     });
 }
 

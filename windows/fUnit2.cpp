@@ -13,6 +13,7 @@
 #include "sequence/overlay.h"
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
+#include "windows/fUnit2_panel.h"
 
 namespace zra {
 
@@ -54,6 +55,8 @@ TForm2::TForm2(Editor& editor) : editor_(editor) {
     StatusBar1->setSizeGripEnabled(false);
     Timer1 = new QTimer(this);
     Timer1->setInterval(200);
+    SeqPanel = std::make_unique<TSequencePanel>(editor_, *this, Panel1);
+    StatusBar1->raise();
     PlacePanel();
 
     cursors_[1] = new QCursor(ToCursor(ToolCursor("EYEDROP")));
@@ -71,6 +74,7 @@ void TForm2::PlacePanel() {
     Panel1->setGeometry(width() - panelWidth_, 0, panelWidth_, height());
     Panel1->setVisible(panelWidth_ > 0);
     StatusBar1->setGeometry(0, height() - 20, panelWidth_, 20);
+    if (SeqPanel) SeqPanel->PlaceSections();
 }
 
 void TForm2::SetSequencePanelWidth(int width) {

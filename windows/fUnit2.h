@@ -6,6 +6,7 @@
 // display while a frame renders is painted synchronously, so no event can change the sizes the
 // code below it relies on.
 
+#include <memory>
 #include <string>
 
 #include <QWidget>
@@ -22,6 +23,7 @@ namespace zra {
 
 class Editor;
 class PaintBox;
+class TSequencePanel;
 
 inline constexpr int kSequencePanelWidth = 290;
 
@@ -70,6 +72,7 @@ public:
     QFrame* Panel1;
     QStatusBar* StatusBar1;
     QTimer* Timer1;
+    std::unique_ptr<TSequencePanel> SeqPanel;  // on Panel1
     Bitmap24 ZoomBitmap;
 
 protected:

@@ -13,6 +13,7 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
 
 namespace zra {
 
@@ -85,7 +86,7 @@ void TForm4::Button1Click() {
         editor_.Form2->SetViewSize(size.width, size.height);
         editor_.Form2->setWindowTitle("New ZRA");
         s.PreviewShown = false;
-        ClearSequenceSet(s.sequences);
+        editor_.Form2->SeqPanel->ResetSequencePanel();
         TForm1& f = *editor_.Form1;
         f.UpdateDocumentInfo();
         f.UpdatePenLabel();

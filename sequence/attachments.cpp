@@ -1,0 +1,153 @@
+#include "sequence/attachments.h"
+
+#include <algorithm>
+#include <span>
+
+#include "platform/checked.h"
+#include "platform/convert.h"
+#include "platform/file_io.h"
+#include "sequence/rect_file.h"
+
+namespace zra {
+
+namespace {
+
+std::array<std::int32_t*, 5> Fields(WeaponPoints& w) { return {&w.A1X, &w.A1Y, &w.A2X, &w.A2Y, &w.DrawAfter}; }
+
+std::array<std::int32_t*, 9> Fields(ShieldPoints& s) {
+    return {&s.A1X, &s.A1Y, &s.A2X, &s.A2Y, &s.B1X, &s.B1Y, &s.B2X, &s.B2Y, &s.DrawAfter};
+}
+
+std::array<std::int32_t, 5> Values(const WeaponPoints& w) { return {w.A1X, w.A1Y, w.A2X, w.A2Y, w.DrawAfter}; }
+
+std::array<std::int32_t, 9> Values(const ShieldPoints& s) {
+    return {s.A1X, s.A1Y, s.A2X, s.A2Y, s.B1X, s.B1Y, s.B2X, s.B2Y, s.DrawAfter};
+}
+
+void ParseInto(std::string_view line, std::span<std::int32_t* const> fields, std::int32_t sheetWidth) {
+    const bool half = IsHalfScale(sheetWidth);
+    std::size_t field = 0;
+    while (!line.empty()) {
+        const std::size_t space = line.find(' ');
+        if (space == 0) {
+            line.remove_prefix(1);
+            continue;
+        }
+        const bool last = space == std::string_view::npos;
+        const std::int32_t value = StrToInt(line.substr(0, space));
+        if (field < fields.size()) *fields[field++] = half && !last ? CheckedMul(value, 2) : value;
+        if (last) break;
+        line.remove_prefix(space + 1);
+    }
+}
+
+template <typename Record>
+std::string FormatLine(const Record& record, bool half) {
+    const auto values = Values(record);
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool point = i + 1 < values.size();
+        if (i > 0) line += ' ';
+        line += std::to_string(half && point ? values[i] / 2 : values[i]);  // division truncates toward zero
+    }
+    return line;
+}
+
+// Calls onLine(line) for each line of text. CR LF, LF and CR each end a line; a last line without
+// an end counts too, an empty rest after the last end does not. onLine returns false to stop.
+template <typename OnLine>
+void ForEachLine(std::string_view text, OnLine onLine) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        if (!onLine(text.substr(start, end - start))) return;
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
+    }
+}
+
+}  // namespace
+
+std::vector<std::int32_t> AttachmentSequences(const SequenceSet& set, std::int32_t action) {
+    std::vector<std::int32_t> slots;
+    if (action < 0 || action >= kMaxActions) return slots;
+    for (const std::int32_t n : set.ActionTable[static_cast<std::size_t>(action)]) {
+        if (n >= 1 && n <= kMaxSequences) slots.push_back(n - 1);
+    }
+    return slots;
+}
+
+void ParseAttachmentLine(std::string_view line, WeaponPoints& record, std::int32_t sheetWidth) {
+    ParseInto(line, Fields(record), sheetWidth);
+}
+
+void ParseAttachmentLine(std::string_view line, ShieldPoints& record, std::int32_t sheetWidth) {
+    ParseInto(line, Fields(record), sheetWidth);
+}
+
+void WriteAttachmentBlock(std::vector<std::string>& lines, const AttachmentTables& tables, std::int32_t seq,
+                          AttachmentKind kind, std::int32_t sheetWidth) {
+    if (kind == AttachmentKind::None) return;
+    const std::size_t slot = static_cast<std::size_t>(seq);
+    const bool half = IsHalfScale(sheetWidth);
+    for (std::size_t frame = 0; frame < kAttachmentFrames; ++frame) {
+        lines.push_back(kind == AttachmentKind::Weapon ? FormatLine(tables.weapons.at(slot)[frame], half)
+                                                       : FormatLine(tables.shields.at(slot)[frame], half));
+    }
+}
+
+std::string FormatAttachmentText(const SequenceSet& set, const AttachmentTables& tables, std::int32_t action,
+                                 AttachmentKind kind, std::int32_t sheetWidth) {
+    std::vector<std::string> lines;
+    for (const std::int32_t seq : AttachmentSequences(set, action)) {
+        WriteAttachmentBlock(lines, tables, seq, kind, sheetWidth);
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+void LoadAttachmentText(SequenceSet& set, AttachmentTables& tables, std::string_view text, std::int32_t action,
+                        AttachmentKind kind, std::int32_t sheetWidth) {
+    if (kind == AttachmentKind::None) return;
+    const std::vector<std::int32_t> sequences = AttachmentSequences(set, action);
+    std::size_t index = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        const std::size_t block = index / kAttachmentFrames;
+        if (block >= sequences.size()) return false;
+        const std::size_t seq = static_cast<std::size_t>(sequences[block]);
+        const std::size_t frame = index % kAttachmentFrames;
+        if (kind == AttachmentKind::Weapon) {
+            ParseAttachmentLine(line, tables.weapons[seq][frame], sheetWidth);
+            set.Sequences[seq].Flags |= WeaponFlag;
+        } else {
+            ParseAttachmentLine(line, tables.shields[seq][frame], sheetWidth);
+            set.Sequences[seq].Flags |= ShieldFlag;
+        }
+        ++index;
+        return true;
+    });
+}
+
+bool LoadAttachmentFile(SequenceSet& set, AttachmentTables& tables, const std::string& path, std::int32_t action,
+                        AttachmentKind kind, std::int32_t sheetWidth) {
+    if (!FileExists(path)) return false;
+    const Bytes bytes = ReadWholeFile(path);
+    LoadAttachmentText(set, tables, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       action, kind, sheetWidth);
+    return true;
+}
+
+void SaveAttachmentFile(const SequenceSet& set, const AttachmentTables& tables, const std::string& path,
+                        std::int32_t action, AttachmentKind kind, std::int32_t sheetWidth) {
+    const std::string text = FormatAttachmentText(set, tables, action, kind, sheetWidth);
+    WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string AllAttachmentFileName(std::string_view chosenFile, std::string_view actionCaption) {
+    const std::size_t slash = chosenFile.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : chosenFile.substr(0, slash + 1);
+    return std::string(folder) + std::string(actionCaption) + ".txt";
+}
+
+}  // namespace zra
