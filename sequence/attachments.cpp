@@ -146,8 +146,8 @@ void SaveAttachmentFile(const SequenceSet& set, const AttachmentTables& tables, 
 
 std::string AllAttachmentFileName(std::string_view chosenFile, std::string_view actionCaption) {
     const std::size_t slash = chosenFile.rfind('/');
-    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : chosenFile.substr(0, slash + 1);
-    return std::string(folder) + std::string(actionCaption) + ".txt";
+    const std::size_t folderLength = slash == std::string_view::npos ? 0 : slash + 1;
+    return std::string(chosenFile.substr(0, folderLength)) + std::string(actionCaption) + ".txt";
 }
 
 }  // namespace zra

@@ -250,8 +250,9 @@ TEST(SequenceAttachments, HalfScaleRoundTrip) {
 
 TEST(SequenceAttachments, ReadingLines) {
     // Every line end is taken; an empty line counts a frame and sets the flag.
-    for (const std::string& text : {std::string("1 1 1 1 1\r\n\r\n3 3 3 3 3\r\n"), std::string("1 1 1 1 1\n\n3 3 3 3 3"),
-                                    std::string("1 1 1 1 1\r\r3 3 3 3 3\r"), std::string("1 1 1 1 1\r\n\n3 3 3 3 3\r")}) {
+    const std::vector<std::string> texts{"1 1 1 1 1\r\n\r\n3 3 3 3 3\r\n", "1 1 1 1 1\n\n3 3 3 3 3",
+                                         "1 1 1 1 1\r\r3 3 3 3 3\r", "1 1 1 1 1\r\n\n3 3 3 3 3\r"};
+    for (const std::string& text : texts) {
         SCOPED_TRACE(::testing::PrintToString(text));
         SequenceSet set = OneAction({2, 0, 0, 0});
         AttachmentTables tables;
