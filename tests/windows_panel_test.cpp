@@ -65,7 +65,9 @@ protected:
     }
     std::vector<std::string> ListNames() {
         std::vector<std::string> out;
-        for (int r = 0; r < p().ListView1->rowCount(); ++r) out.push_back(p().ListView1->item(r, 0)->text().toStdString());
+        for (int r = 0; r < p().ListView1->rowCount(); ++r) {
+            out.push_back(p().ListView1->item(r, 0)->text().toStdString());
+        }
         return out;
     }
     TSequencePanel& p() { return *editor_->Form2->SeqPanel; }
@@ -244,8 +246,9 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
         const std::vector<std::string> listed = ListNames();
         EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 2), m.firstTwo);
         EXPECT_EQ(set.actionNames[0], m.firstTwo[0]);
+        using Row = std::array<std::int32_t, 4>;
         const bool swapped = m.firstTwo[0] == "run";
-        EXPECT_EQ(set.ActionTable[0], swapped ? (std::array<std::int32_t, 4>{3, 0, 0, 4}) : (std::array<std::int32_t, 4>{1, 2, 0, 0}));
+        EXPECT_EQ(set.ActionTable[0], swapped ? (Row{3, 0, 0, 4}) : (Row{1, 2, 0, 0}));
     }
 
     // A name edited in place is the action's name.

@@ -35,6 +35,11 @@ QGroupBox* Group(QWidget* parent, const QString& caption, int x, int y, int w, i
     return box;
 }
 
+// Slot k of action a; callers keep a within the table's rows and k within the angles.
+std::int32_t& Slot(SequenceSet& set, std::int32_t a, int k) {
+    return set.ActionTable[static_cast<std::size_t>(a)][static_cast<std::size_t>(k)];
+}
+
 }  // namespace
 
 PanelImage::PanelImage(QWidget* parent, int tagValue, int width, int height) : PaintBox(parent), tag(tagValue) {
@@ -98,7 +103,8 @@ UpDown::UpDown(QWidget* parent, int tagValue) : QWidget(parent), tag(tagValue) {
     });
 }
 
-HeaderPanel::HeaderPanel(QWidget* parent, int tagValue, const QString& caption) : QLabel(caption, parent), tag(tagValue) {
+HeaderPanel::HeaderPanel(QWidget* parent, int tagValue, const QString& caption)
+    : QLabel(caption, parent), tag(tagValue) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAlignment(Qt::AlignCenter);
@@ -372,12 +378,9 @@ void TSequencePanel::SpeedButton1Click() {
 }
 
 void TSequencePanel::ShowActionAngles(std::int32_t a) {
-    const SequenceSet& set = editor_.state.sequences;
-    for (int k = 0; k < kAngles; ++k) {
-        const bool row = a >= 0 && a < kMaxActions;
-        const std::int32_t n = row ? set.ActionTable[static_cast<std::size_t>(a)][static_cast<std::size_t>(k)] - 1 : -1;
-        DrawAngleBox(k, n);
-    }
+    SequenceSet& set = editor_.state.sequences;
+    const bool row = a >= 0 && a < kMaxActions;
+    for (int k = 0; k < kAngles; ++k) DrawAngleBox(k, row ? Slot(set, a, k) - 1 : -1);
 }
 
 void TSequencePanel::DrawAngleBox(int k, std::int32_t n) {
@@ -416,7 +419,8 @@ void TSequencePanel::SpeedButton2Click() {
 void TSequencePanel::ActionNameEdited(QTableWidgetItem* item) {
     std::vector<std::string>& names = editor_.state.sequences.actionNames;
     const int row = item->row();
-    if (row >= 0 && row < static_cast<int>(names.size())) names[static_cast<std::size_t>(row)] = item->text().toStdString();
+    if (row < 0 || row >= static_cast<int>(names.size())) return;
+    names[static_cast<std::size_t>(row)] = item->text().toStdString();
 }
 
 void TSequencePanel::ListView1MouseDown(Qt::MouseButton button, int x, int y) {
@@ -455,15 +459,15 @@ bool TSequencePanel::Image4DragOver() const {
 
 void TSequencePanel::Image4DragDrop(int targetTag, PanelImage&) {
     if (!Image4DragOver() || SelectedAction >= kMaxActions || targetTag < 0 || targetTag >= kAngles) return;
-    editor_.state.sequences.ActionTable[static_cast<std::size_t>(SelectedAction)][static_cast<std::size_t>(targetTag)] =
-        SelectedSequence + 1;
+    Slot(editor_.state.sequences, SelectedAction, targetTag) = SelectedSequence + 1;
     DrawAngleBox(targetTag, SelectedSequence);
 }
 
 void TSequencePanel::Image4Click(int tag) {
-    const SequenceSet& set = editor_.state.sequences;
+    SequenceSet& set = editor_.state.sequences;
     if (set.ActionCount <= 0 || SelectedAction < 0 || SelectedAction >= kMaxActions) return;
-    SelectedSequence = set.ActionTable[static_cast<std::size_t>(SelectedAction)][static_cast<std::size_t>(tag)] - 1;
+    if (tag < 0 || tag >= kAngles) return;
+    SelectedSequence = Slot(set, SelectedAction, tag) - 1;
     ShowSequenceFrames(SelectedSequence);
 }
 
