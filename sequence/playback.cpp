@@ -1,0 +1,26 @@
+#include "sequence/playback.h"
+
+#include <algorithm>
+
+#include "sequence/attachments.h"
+
+namespace zra {
+
+namespace {
+
+std::int32_t NextInCycle(std::int32_t frame, std::int32_t length) {
+    const std::int64_t next = (std::int64_t{frame} + 1) % length;
+    return static_cast<std::int32_t>(next < 0 ? next + length : next);
+}
+
+}  // namespace
+
+PlaybackStep NextPlaybackStep(std::int32_t playFrame, std::int32_t frameCount, bool previewShown,
+                              bool sequenceSelected) {
+    if (frameCount <= 0) return {0, PlaybackShows::Nothing};
+    if (!previewShown) return {NextInCycle(playFrame, frameCount), PlaybackShows::PlainFrame};
+    if (!sequenceSelected) return {NextInCycle(playFrame, frameCount), PlaybackShows::Nothing};
+    return {NextInCycle(playFrame, std::min(frameCount, kAttachmentFrames)), PlaybackShows::Composite};
+}
+
+}  // namespace zra
