@@ -119,6 +119,24 @@ TEST_F(Panel, ThumbnailOfARectanglePartlyOutsideTheFrame) {
     EXPECT_EQ(image.Pixel(79, 74), kAppWorkSpace);
 }
 
+TEST_F(Panel, LoadingRectanglesShowsTheirThumbnailsAndActions) {
+    const std::string text = "walk\n1 2 0 0 10 10\n1 2 5 5 20 20\n0 0 0 0 0 0\n0 0 0 0 0 0\n9 9 x 1 1 1\n";
+    WriteWholeFile(Path("rects.txt"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    p().Panel7Click(2);
+    dialogs_.fileAnswers.push_back(Path("rects.txt"));
+    editor_->Form1->LoadAnimeRect1Click();
+    // The file stops at its bad line; what came before it shows.
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'x' is not a valid integer value"});
+    EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 0", "SEQ 1", "SEQ 2"}));
+    // The bad line had already opened a second action.
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"walk", "run"}));
+    SelectAction(0);
+    EXPECT_EQ(p().AngleGroups[1]->title(), "ANG2 - SEQ1");
+    // Adding goes on after the loaded action.
+    p().SpeedButton2Click();
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"walk", "run", "stand"}));
+}
+
 TEST_F(Panel, SectionsOpenOneAtATimeAndOnlyTheActionsDrag) {
     struct Step {
         int click;

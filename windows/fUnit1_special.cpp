@@ -27,8 +27,10 @@ void TForm1::LoadAnimeRect1Click() {
     editor_.Guarded([&] {
         LoadSequenceFile(s.sequences, *path, s.document.header.width);
         ComboBox1Click();
-        editor_.Form2->SeqPanel->ShowSequenceThumbnails();
     });
+    // Also after a file that stopped halfway: what was read before the error is kept.
+    editor_.Form2->SeqPanel->ShowSequenceThumbnails();
+    editor_.Form2->SeqPanel->ShowActionList();
 }
 
 void TForm1::ClearAnimeRect1Click() {

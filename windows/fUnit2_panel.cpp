@@ -397,6 +397,21 @@ void TSequencePanel::ClearActionList() {
     ShowActionAngles(0);
 }
 
+void TSequencePanel::ShowActionList() {
+    const SequenceSet& set = editor_.state.sequences;
+    const QSignalBlocker quiet(ListView1);
+    const int rows = std::clamp(set.ActionCount, 0, kMaxActions);
+    ListView1->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r);
+        const std::string name = i < set.actionNames.size() ? set.actionNames[i] : std::string();
+        ListView1->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(name)));
+    }
+    if (SelectedAction >= rows) SelectedAction = -1;
+    if (SelectedAction >= 0) ListView1->selectRow(SelectedAction);
+    ShowActionAngles(std::max(SelectedAction, 0));
+}
+
 void TSequencePanel::SpeedButton2Click() {
     SequenceSet& set = editor_.state.sequences;
     if (set.ActionCount >= kMaxActions) {

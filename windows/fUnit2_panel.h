@@ -124,6 +124,8 @@ public:
     void ShowFrameStrip(std::int32_t n);
     void ShowActionAngles(std::int32_t a);
     void ClearActionList();
+    // The list rebuilt from the action names, after a rectangle file brought its own actions.
+    void ShowActionList();
     bool SectionOpen(int tag) const;
 
     void UpDown1Click(int tag, bool right);
