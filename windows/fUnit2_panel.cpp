@@ -192,23 +192,25 @@ void TSequencePanel::BuildRectangleSection(QWidget* parent) {
     Panel16->setAlignment(Qt::AlignCenter);
     const char* captions[3] = {"up-left point (x, y)", "bottom-right point", "standing point"};
     QGroupBox** groups[3] = {&GroupBox11, &GroupBox12, &GroupBox13};
+    // Two groups a row: three in one row would cut their captions.
     for (int g = 0; g < 3; ++g) {
-        QGroupBox* box = Group(Panel8, captions[g], 2 + 96 * g, 46, 94, 50);
+        QGroupBox* box = Group(Panel8, captions[g], 2 + 144 * (g % 2), 46 + 54 * (g / 2), 140, 50);
         *groups[g] = box;
         for (int i = 0; i < 2; ++i) {
             auto* edit = new QLineEdit(box);
-            edit->setGeometry(4 + 44 * i, 20, 42, 22);
+            edit->setGeometry(6 + 66 * i, 20, 62, 22);
             Edits[static_cast<std::size_t>(2 * g + i)] = edit;
         }
     }
     CheckBox1 = new QCheckBox("Rotate", Panel8);
-    CheckBox1->setGeometry(8, 104, 70, 22);
+    CheckBox1->setGeometry(152, 104, 64, 20);
     CheckBox4 = new QCheckBox("Add", Panel8);
-    CheckBox4->setGeometry(90, 104, 60, 22);
+    CheckBox4->setGeometry(152, 126, 64, 20);
     SpeedButton1 = new SpeedButton(Panel8);
     SpeedButton1->setText("Ok");
     SpeedButton1->setCheckable(false);
-    SpeedButton1->setGeometry(200, 102, 70, 26);
+    SpeedButton1->setAutoRaise(false);
+    SpeedButton1->setGeometry(220, 110, 62, 26);
     QObject::connect(SpeedButton1, &QToolButton::clicked, Panel8, [this] { SpeedButton1Click(); });
 }
 
@@ -230,7 +232,8 @@ void TSequencePanel::BuildActionSection(QWidget* parent) {
     SpeedButton2 = new SpeedButton(Panel5);
     SpeedButton2->setText("Add");
     SpeedButton2->setCheckable(false);
-    SpeedButton2->setGeometry(200, 28, 70, 26);
+    SpeedButton2->setAutoRaise(false);
+    SpeedButton2->setGeometry(204, 28, 70, 26);
     QObject::connect(SpeedButton2, &QToolButton::clicked, Panel5, [this] { SpeedButton2Click(); });
     const char* captions[4] = {"Angel1", "Angle2", "Angle3", "Angle4"};
     for (int k = 0; k < 4; ++k) {

@@ -1,18 +1,23 @@
 // Opens a sprite in the real windows and saves pictures of them:
 // zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
-// color-table.png, view-pen-strokes.png, new-file-dialog.png
+// color-table.png, view-pen-strokes.png, view-panel-rectangles.png, view-panel-actions.png,
+// view-panel-frames.png, new-file-dialog.png
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
 
+#include "platform/file_io.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/widgets.h"
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
 #include "windows/fUnit3.h"
 #include "windows/fUnit4.h"
 
@@ -60,6 +65,28 @@ int main(int argc, char** argv) {
     }
     view.PaintBox1MouseUp(Qt::RightButton, 0, 0);
     ok = Save(editor.Form2.get(), out + "/view-pen-strokes.png") && ok;
+    // A rectangle file beside the sprite: one action whose four angles are a plain sequence, a
+    // rotated one, one reaching out of the frame and a small one; shown at 1:2 with each
+    // section of the panel open in turn.
+    const std::string rects = (std::filesystem::path(argv[1]).parent_path() / "rects.txt").string();
+    const std::string text = "walk\n28 104 20 16 76 124\n20 30 70 40 20 96\n10 10 60 84 120 150\n6 6 0 0 32 32\n";
+    zra::WriteWholeFile(rects, std::vector<std::uint8_t>(text.begin(), text.end()));
+    dialogs.fileAnswers.push_back(rects);
+    editor.Form1->LoadAnimeRect1Click();
+    editor.Form1->ComboBox2->setCurrentIndex(1);
+    editor.Form1->ComboBox2Click();
+    zra::TSequencePanel& panel = *editor.Form2->SeqPanel;
+    panel.Panel7Click(1);
+    panel.Image1Click(1);
+    ok = Save(editor.Form2.get(), out + "/view-panel-rectangles.png") && ok;
+    panel.Panel7Click(2);
+    panel.ListView1->selectRow(0);
+    panel.ListView1MouseDown(Qt::LeftButton, 5, 5);
+    ok = Save(editor.Form2.get(), out + "/view-panel-actions.png") && ok;
+    panel.Panel7Click(3);
+    panel.Image1Click(0);
+    panel.UpDown1Click(1, true);
+    ok = Save(editor.Form2.get(), out + "/view-panel-frames.png") && ok;
     editor.Form4->show();
     ok = Save(editor.Form4.get(), out + "/new-file-dialog.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
