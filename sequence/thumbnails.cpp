@@ -20,8 +20,12 @@ bool DrawSequenceBox(const SpriteDocument& doc, const SequenceSet& set, std::int
 
 UprightSize CutOutSize(const SpriteDocument& doc, const SequenceRect& seq) {
     const UprightSize size = SequenceUprightSize(seq);
-    const std::int64_t longest = std::max({doc.header.width, doc.header.height, 0});
-    return {std::clamp<std::int64_t>(size.width, 0, longest), std::clamp<std::int64_t>(size.height, 0, longest)};
+    const std::int64_t across = std::max(doc.header.width, 0);
+    const std::int64_t down = std::max(doc.header.height, 0);
+    // A rotated image runs down the frame along its width.
+    const bool rotated = (seq.Flags & RotateFlag) != 0;
+    return {std::clamp<std::int64_t>(size.width, 0, rotated ? down : across),
+            std::clamp<std::int64_t>(size.height, 0, rotated ? across : down)};
 }
 
 void CutOutSequenceFrames(const SpriteDocument& doc, const SequenceRect& seq, SequenceFrameSet& frames) {

@@ -29,8 +29,9 @@ void DrawSequenceThumbnail(const SpriteDocument& doc, Bitmap24& canvas, std::int
 bool DrawSequenceBox(const SpriteDocument& doc, const SequenceSet& set, std::int32_t n, Bitmap24& image);
 
 // The size the cut-out frames of seq get: the upright size, a side of 0 or less giving an empty
-// picture, and each side cut to the longer side of the frame, since no more of it can lie
-// inside the frame and a mistyped rectangle must not cost gigabytes.
+// picture, and each side cut to the frame's extent along the axis it runs on, so a mistyped
+// rectangle never costs more than a frame. The cut keeps the top-left origin, where the standing
+// point is counted from.
 UprightSize CutOutSize(const SpriteDocument& doc, const SequenceRect& seq);
 
 // Frames 0 to 11 of the document cut out through seq: each resized to CutOutSize and drawn

@@ -137,7 +137,9 @@ TEST(SequenceThumbnails, CutOutSizesAndFramesTheDocumentLacks) {
         {"partly outside keeps its size", {0, 0, 0, -2, -1, 3, 2}, {5, 3}},
         {"inverted is empty", {0, 0, 0, 5, 3, 1, 1}, {0, 0}},
         {"one side inverted is empty", {RotateFlag, 0, 0, 0, 0, 6, -4}, {0, 6}},
-        {"huge sides cut to the frame's longer side", {0, 0, 0, INT32_MIN, 0, INT32_MAX, 100}, {6, 6}},
+        {"huge sides cut to the frame", {0, 0, 0, INT32_MIN, 0, INT32_MAX, 100}, {6, 4}},
+        {"rotated sides cut to the frame turned", {RotateFlag, 0, 0, -50, -50, 50, 50}, {4, 6}},
+        {"partly outside, cut", {0, 0, 0, -3, 0, 5, 2}, {6, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

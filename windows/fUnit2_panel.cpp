@@ -171,7 +171,7 @@ TSequencePanel::Section& TSequencePanel::AddSection(QWidget* parent, int openHei
     auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::NoFrame);
     auto* header = new HeaderPanel(panel, static_cast<int>(Sections.size()) + 1, caption);
-    header->onClick = [this, header] { Panel7Click(header->tag); };
+    header->onClick = [this, header] { editor_.Guarded([&] { Panel7Click(header->tag); }); };
     Sections.push_back({header, panel, openHeight, fillsRest});
     return Sections.back();
 }
@@ -240,7 +240,7 @@ void TSequencePanel::BuildActionSection(QWidget* parent) {
         QGroupBox* box = Group(Panel5, captions[k], 2 + 108 * (k % 2), 172 + 78 * (k / 2), 104, 75);
         auto* image = new PanelImage(box, k, 100, 55);
         image->setAcceptDrops(true);
-        image->onClick = [this, k] { Image4Click(k); };
+        image->onClick = [this, k] { editor_.Guarded([&] { Image4Click(k); }); };
         image->onDragOver = [this] { return Image4DragOver(); };
         image->onDrop = [this, k](PanelImage& source) { Image4DragDrop(k, source); };
         AngleGroups[static_cast<std::size_t>(k)] = box;
