@@ -167,6 +167,11 @@ TEST_F(Panel, SectionsOpenOneAtATimeAndOnlyTheActionsDrag) {
     p().Panel7Click(3);
     // The last section reaches down to the status bar.
     EXPECT_EQ(p().Panel10->geometry().bottom() + 1, editor_->Form2->StatusBar1->y());
+    // Hiding the panel and showing it again keeps the sections in place.
+    editor_->Form2->SetSequencePanelWidth(0);
+    editor_->Form2->SetSequencePanelWidth(kSequencePanelWidth);
+    EXPECT_EQ(p().Panel10->width(), kSequencePanelWidth);
+    EXPECT_EQ(p().Panel10->geometry().bottom() + 1, editor_->Form2->StatusBar1->y());
 }
 
 TEST_F(Panel, EditorModesAndOkInAddMode) {
@@ -236,6 +241,11 @@ TEST_F(Panel, OkRefusedOrStoppedHalfway) {
 
 TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
     AddActions(7);
+    // Nothing selected yet: a press and a move change nothing.
+    p().ListView1MouseDown(Qt::LeftButton, 5, 400);
+    p().MoveUp1Click(1);
+    EXPECT_EQ(p().SelectedAction, -1);
+    EXPECT_EQ(state().sequences.actionNames[0], "walk");
     const std::vector<std::string> names{"walk", "run", "stand", "die", "fight", "charge", "action 6"};
     EXPECT_EQ(ListNames(), names);
     EXPECT_EQ(state().sequences.actionNames, names);
@@ -311,9 +321,11 @@ TEST_F(Panel, DropsNeedAnActionAndASequenceInUse) {
     p().Image4Click(3);
     EXPECT_EQ(p().SelectedSequence, 1);
     EXPECT_EQ(p().FrameGroups[0]->title(), "F 0");
+    state().PreviewShown = true;
     p().Image4Click(0);
     EXPECT_EQ(p().SelectedSequence, -1);
     EXPECT_EQ(p().FrameGroups[0]->title(), "");
+    EXPECT_TRUE(state().PreviewShown);
 }
 
 TEST_F(Panel, FrameStripShowsTheTwelveCutOutFrames) {
