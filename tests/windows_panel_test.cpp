@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -135,6 +136,13 @@ TEST_F(Panel, LoadingRectanglesShowsTheirThumbnailsAndActions) {
     // Adding goes on after the loaded action.
     p().SpeedButton2Click();
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"walk", "run", "stand"}));
+
+    // "Save Seq Dat" on the rectangle section's menu writes them back.
+    dialogs_.fileAnswers.push_back(Path("saved.txt"));
+    p().SaveSeqDat1->trigger();
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Rectangles");
+    const auto saved = ReadWholeFile(Path("saved.txt"));
+    EXPECT_EQ(std::string(saved.begin(), saved.begin() + 6), "walk\r\n");
 }
 
 TEST_F(Panel, SectionsOpenOneAtATimeAndOnlyTheActionsDrag) {
