@@ -311,6 +311,10 @@ TEST_F(Panel, DropsNeedAnActionAndASequenceInUse) {
     p().Image1StartDrag(2);  // the empty third box
     EXPECT_EQ(p().SelectedSequence, 2);
     EXPECT_FALSE(p().Image4DragOver());
+    // A slot not in use is never edited in place: the editor offers to add it.
+    p().ShowSequenceEditor(p().SelectedSequence);
+    EXPECT_TRUE(p().CheckBox4->isChecked());
+    EXPECT_EQ(p().Panel16->text(), "Add data of seq 2");
     p().Image1StartDrag(1);
     ASSERT_TRUE(p().Image4DragOver());
     p().Image4DragDrop(3, *p().Image2);
