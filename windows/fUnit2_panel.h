@@ -119,7 +119,10 @@ public:
 
     void ResetSequencePanel();
     void ShowSequenceThumbnails();
+    // Modify mode for a sequence in use, Add mode for any other n.
     void ShowSequenceEditor(std::int32_t n);
+    // Cuts out the twelve frames of a sequence in use into SequenceFrames; any other n clears
+    // the frame strip.
     void ShowSequenceFrames(std::int32_t n);
     void ShowFrameStrip(std::int32_t n);
     void ShowActionAngles(std::int32_t a);
@@ -133,9 +136,12 @@ public:
     void Image1Click(int tag);
     void Image1StartDrag(int tag);
     bool Image4DragOver() const;
+    // The angle box is drawn afresh from the dropped sequence, so it shows the same picture as
+    // ShowActionAngles will, whatever the sizes of the two boxes.
     void Image4DragDrop(int targetTag, PanelImage& source);
     void Image4Click(int tag);
     void SpeedButton1Click();
+    // Adds an action; with all 10 rows in use it says so and adds nothing.
     void SpeedButton2Click();
     void ListView1MouseDown(Qt::MouseButton button, int x, int y);
     void MoveUp1Click(int tag);
