@@ -7,6 +7,7 @@
 #include "platform/convert.h"
 #include "platform/file_io.h"
 #include "sequence/rect_file.h"
+#include "sequence/text_lines.h"
 
 namespace zra {
 
@@ -53,19 +54,6 @@ std::string FormatLine(const Record& record, bool half) {
     return line;
 }
 
-// Calls onLine(line) for each line of text. CR LF, LF and CR each end a line; a last line without
-// an end counts too, an empty rest after the last end does not. onLine returns false to stop.
-template <typename OnLine>
-void ForEachLine(std::string_view text, OnLine onLine) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        if (!onLine(text.substr(start, end - start))) return;
-        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
-        start = end + (crLf ? 2 : 1);
-    }
-}
-
 }  // namespace
 
 std::vector<std::int32_t> AttachmentSequences(const SequenceSet& set, std::int32_t action) {
@@ -103,7 +91,7 @@ std::string FormatAttachmentText(const SequenceSet& set, const AttachmentTables&
         WriteAttachmentBlock(lines, tables, seq, kind, sheetWidth);
     }
     std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
+    for (const std::string& line : lines) AppendTextLine(text, line);
     return text;
 }
 
@@ -112,7 +100,7 @@ void LoadAttachmentText(SequenceSet& set, AttachmentTables& tables, std::string_
     if (kind == AttachmentKind::None) return;
     const std::vector<std::int32_t> sequences = AttachmentSequences(set, action);
     std::size_t index = 0;
-    ForEachLine(text, [&](std::string_view line) {
+    ForEachTextLine(text, [&](std::string_view line, std::int32_t) {
         const std::size_t block = index / kAttachmentFrames;
         if (block >= sequences.size()) return false;
         const std::size_t seq = static_cast<std::size_t>(sequences[block]);

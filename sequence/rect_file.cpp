@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/format.h"
+#include "sequence/text_lines.h"
 
 namespace zra {
 
@@ -33,25 +34,6 @@ std::string EncodeName(std::string_view name) {
         if (c == ' ' || c == '\r' || c == '\n') c = kNameSpace;
     }
     return line;
-}
-
-// Calls onLine(line, number) for each line of text, numbered from 1. CR LF, LF and CR each end a
-// line; a last line without an end counts too, an empty rest after the last end does not.
-template <typename OnLine>
-void ForEachLine(std::string_view text, OnLine onLine) {
-    std::int32_t number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        onLine(text.substr(start, end - start), ++number);
-        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
-        start = end + (crLf ? 2 : 1);
-    }
-}
-
-void AppendLine(std::string& text, std::string_view line) {
-    text += line;
-    text += "\r\n";
 }
 
 }  // namespace
@@ -103,7 +85,7 @@ std::string FormatSequenceLine(const SequenceSet& set, std::int32_t index, std::
 void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t sheetWidth) {
     ClearSequenceSet(set);
     std::int32_t slot = kAngles;
-    ForEachLine(text, [&](std::string_view line, std::int32_t number) {
+    ForEachTextLine(text, [&](std::string_view line, std::int32_t number) {
         auto openAction = [&](std::string name) {
             if (set.ActionCount >= kMaxActions) {
                 throw PlatformError(StrPrintf(
@@ -115,7 +97,7 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
         };
         if (IsNameLine(line)) {
             openAction(DecodeName(line));
-            return;
+            return true;
         }
         if (slot == kAngles) openAction(AutomaticActionName(set.ActionCount));
         if (set.SequenceCount >= kMaxSequences) {
@@ -126,6 +108,7 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
         ++set.SequenceCount;
         set.ActionTable[set.ActionCount - 1][slot] = set.SequenceCount;
         ++slot;
+        return true;
     });
 }
 
@@ -140,14 +123,14 @@ std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth) 
     if (actions > 0) {
         for (std::int32_t i = 0; i < actions; ++i) {
             const std::size_t row = static_cast<std::size_t>(i);
-            AppendLine(text, EncodeName(row < set.actionNames.size() ? set.actionNames[row] : std::string()));
+            AppendTextLine(text, EncodeName(row < set.actionNames.size() ? set.actionNames[row] : std::string()));
             for (const std::int32_t number : set.ActionTable[row]) {
-                AppendLine(text, FormatSequenceLine(set, number > 0 ? number - 1 : -1, sheetWidth));
+                AppendTextLine(text, FormatSequenceLine(set, number > 0 ? number - 1 : -1, sheetWidth));
             }
         }
     } else {
         const std::int32_t count = std::clamp(set.SequenceCount, 0, kMaxSequences);
-        for (std::int32_t i = 0; i < count; ++i) AppendLine(text, FormatSequenceLine(set, i, sheetWidth));
+        for (std::int32_t i = 0; i < count; ++i) AppendTextLine(text, FormatSequenceLine(set, i, sheetWidth));
     }
     return text;
 }
