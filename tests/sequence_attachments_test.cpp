@@ -13,6 +13,7 @@
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
 #include "support/temp_dir.h"
+#include "support/error_text.h"
 
 namespace zra {
 
@@ -31,15 +32,7 @@ constexpr std::int32_t kNarrow = 100;
 constexpr std::int32_t kWide = 512;
 constexpr WeaponPoints kSentinelWeapon{91, 92, 93, 94, 95};
 
-template <typename F>
-std::string ErrorText(F&& f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing::ErrorText;
 
 // A set with one action whose angles hold the given 1-based sequence numbers (0 for none).
 SequenceSet OneAction(std::array<std::int32_t, kAngles> row) {

@@ -12,6 +12,7 @@
 #include "sequence/attachments.h"
 #include "sequence/composite.h"
 #include "sequence/sequence_set.h"
+#include "support/error_text.h"
 
 namespace zra {
 namespace {
@@ -49,15 +50,7 @@ std::string Row(const Bitmap24& bmp, std::int32_t y, std::int32_t from, std::int
 
 std::string Rep(std::int32_t n, char c) { return std::string(static_cast<std::size_t>(n), c); }
 
-template <typename F>
-std::string ErrorText(F&& f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing::ErrorText;
 
 TEST(SequenceComposite, Colours) {
     EXPECT_EQ(kItemColour, kWhite);

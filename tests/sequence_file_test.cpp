@@ -12,8 +12,9 @@
 #include "platform/format.h"
 #include "sequence/rect_file.h"
 #include "sequence/sequence_set.h"
-#include "sequence/special_menu.h"
+#include "sequence/menu_state.h"
 #include "support/temp_dir.h"
+#include "support/error_text.h"
 
 namespace zra {
 
@@ -78,15 +79,7 @@ SequenceSet Loaded(const std::string& text, std::int32_t width = kNarrow) {
     return set;
 }
 
-template <typename F>
-std::string ErrorText(F&& f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testing::ErrorText;
 
 TEST(SequenceFile, AutomaticActionNames) {
     const std::vector<std::string> expected{"walk", "run", "stand", "die", "fight", "charge", "Action 6", "Action 9"};

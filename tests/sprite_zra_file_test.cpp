@@ -16,6 +16,7 @@
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
+#include "support/error_text.h"
 
 namespace zra {
 namespace {
@@ -28,14 +29,7 @@ protected:
 
 };
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using testing::ErrorText;
 
 TEST_F(ZraFile, SaveLoadSaveIsByteExactWithItsFrameTable) {
     const SpriteDocument doc = testing::MakeSampleSprite(37, 23, 5);
@@ -183,7 +177,7 @@ TEST_F(ZraFile, RefusedFilesLeaveTheDocumentAlone) {
         doc.extraPresent = true;
         const SpriteDocument before = doc;
         RecordingSink sink;
-        EXPECT_EQ(ErrorOf([&] { LoadSpriteBytes(doc, c.file, "bad.zra", sink); }), c.error);
+        EXPECT_EQ(ErrorText([&] { LoadSpriteBytes(doc, c.file, "bad.zra", sink); }), c.error);
         EXPECT_EQ(doc.frames.bytes, before.frames.bytes);
         EXPECT_EQ(doc.palette, before.palette);
         EXPECT_EQ(doc.header.width, before.header.width);
@@ -192,7 +186,7 @@ TEST_F(ZraFile, RefusedFilesLeaveTheDocumentAlone) {
     }
     SpriteDocument doc;
     RecordingSink sink;
-    EXPECT_EQ(ErrorOf([&] { LoadSpriteFile(doc, Path("missing.zra"), sink); }),
+    EXPECT_EQ(ErrorText([&] { LoadSpriteFile(doc, Path("missing.zra"), sink); }),
               "Cannot open file " + Path("missing.zra"));
 }
 
@@ -240,7 +234,7 @@ TEST_F(ZraFile, StampExtraInfoAppendsThenReplaces) {
     EXPECT_EQ(BuildSpriteFile(loaded), twice);
 
     WriteWholeFile(Path("short.zra"), Bytes(523, 0));
-    EXPECT_EQ(ErrorOf([&] { StampExtraInfo(Path("short.zra"), Path("out.buf"), 1); }),
+    EXPECT_EQ(ErrorText([&] { StampExtraInfo(Path("short.zra"), Path("out.buf"), 1); }),
               Path("short.zra") + " is not a ZRA file: it is too short to hold a header");
     EXPECT_FALSE(FileExists(Path("out.buf")));
 }

@@ -57,7 +57,7 @@ public:
     void Extra1Click();
     void ViewExtraInfo1Click();
     void SetExtraInfo1Click();
-    // The Special menu: the sequence rectangles (fUnit1_special.cpp).
+    // The Special menu: the sequence rectangles (fUnit1_sequences.cpp).
     void Special1Click();
     void LoadAnimeRect1Click();
     void ClearAnimeRect1Click();

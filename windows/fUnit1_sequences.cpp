@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "sequence/rect_file.h"
-#include "sequence/special_menu.h"
+#include "sequence/menu_state.h"
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"

@@ -1,4 +1,4 @@
-#include "sequence/special_menu.h"
+#include "sequence/menu_state.h"
 
 namespace zra {
 
