@@ -4,6 +4,7 @@
 
 #include "platform/convert.h"
 #include "platform/file_io.h"
+#include "sprite/names.h"
 #include "sprite/zra_file.h"
 
 namespace zra {
@@ -12,23 +13,8 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
 // True when the last path component has a '.' in it.
-bool HasExtension(std::string_view path) {
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        if (*it == '.') return true;
-        if (IsSeparator(*it)) return false;
-    }
-    return false;
-}
-
-std::string_view FileNameOf(std::string_view path) {
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (IsSeparator(path[i - 1])) return path.substr(i);
-    }
-    return path;
-}
+bool HasExtension(std::string_view path) { return FileNameOf(path).find('.') != std::string_view::npos; }
 
 }  // namespace
 

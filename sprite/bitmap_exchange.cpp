@@ -107,13 +107,7 @@ std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::i
         ReadWholeFileRaw(name, file);
         LoadBmpBytes(file, name, bitmap);
         if (doc.header.width == 0) {
-            const std::int64_t bytes = CheckedMul<std::int64_t>(
-                CheckedMul<std::int64_t>(bitmap.width(), bitmap.height()), count);
-            if (bytes > kMaxFrameBufferBytes) {
-                throw PlatformError(StrPrintf(
-                    "%d frames of %d x %d pixels pass the limit of %lld bytes of frame data", count,
-                    bitmap.width(), bitmap.height(), static_cast<long long>(kMaxFrameBufferBytes)));
-            }
+            const std::int64_t bytes = FrameBufferBytes(bitmap.width(), bitmap.height(), count);
             std::vector<std::uint8_t> storage;
             try {
                 storage.assign(static_cast<std::size_t>(bytes), 0);

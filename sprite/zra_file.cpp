@@ -165,6 +165,15 @@ void SaveSpriteFile(const SpriteDocument& doc, const std::string& path) {
     WriteWholeFile(path, file);
 }
 
+std::int64_t FrameBufferBytes(std::int32_t width, std::int32_t height, std::int32_t frames) {
+    const std::int64_t bytes = CheckedMul<std::int64_t>(CheckedMul<std::int64_t>(width, height), frames);
+    if (bytes > kMaxFrameBufferBytes) {
+        throw PlatformError(StrPrintf("%d frames of %d x %d pixels pass the limit of %lld bytes of frame data", frames,
+                                      width, height, static_cast<long long>(kMaxFrameBufferBytes)));
+    }
+    return bytes;
+}
+
 void InitHeader(SpriteDocument& doc, std::int32_t width, std::int32_t height, std::int32_t frameCount) {
     doc.header.width = width;
     doc.header.height = height;

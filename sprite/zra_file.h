@@ -30,6 +30,10 @@ void SaveSpriteFile(const SpriteDocument& doc, const std::string& path);
 // The file bytes SaveSpriteFile writes; empty while the width is 0.
 std::vector<std::uint8_t> BuildSpriteFile(const SpriteDocument& doc);
 
+// Bytes of frame data for frames frames of width x height pixels; throws "Integer overflow" or a
+// message naming the size when it passes kMaxFrameBufferBytes.
+std::int64_t FrameBufferBytes(std::int32_t width, std::int32_t height, std::int32_t frames);
+
 void InitHeader(SpriteDocument& doc, std::int32_t width, std::int32_t height, std::int32_t frameCount);
 
 // Sets the extra-info trailer of the file at sourcePath to value and writes the result to

@@ -18,15 +18,6 @@
 
 namespace zra {
 
-namespace {
-
-std::string FileNameOnly(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
 std::optional<std::string> TForm1::AskOpen(std::int32_t filterIndex, const char* title) {
     OpenDialog1.filterIndex = filterIndex;
     OpenDialog1.fileName.clear();
@@ -61,7 +52,7 @@ void TForm1::Open1Click() {
     const auto path = AskOpen(1, "Open ZRA (buf)");
     if (!path) return;
     EditorState& s = editor_.state;
-    editor_.Form2->setWindowTitle(QString::fromStdString(FileNameOnly(*path)));
+    editor_.Form2->setWindowTitle(QString::fromStdString(std::string(FileNameOf(*path))));
     s.PreviewShown = false;
     editor_.Form2->SeqPanel->ResetSequencePanel();
     s.document.extraPresent = false;

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/checked.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/format.h"
@@ -32,13 +31,7 @@ NewSize CheckedNewSize(const QLineEdit* w, const QLineEdit* h, const QLineEdit* 
         throw PlatformError(StrPrintf("Width, height and frames must be at least 1, not %d, %d and %d", size.width,
                                       size.height, size.frames));
     }
-    const std::int64_t bytes = CheckedMul<std::int64_t>(CheckedMul<std::int64_t>(size.width, size.height), size.frames);
-    if (bytes > kMaxFrameBufferBytes) {
-        throw PlatformError(StrPrintf("%d frames of %d x %d pixels pass the limit of %lld bytes of frame data",
-                                      size.frames, size.width, size.height,
-                                      static_cast<long long>(kMaxFrameBufferBytes)));
-    }
-    size.bytes = static_cast<std::size_t>(bytes);
+    size.bytes = static_cast<std::size_t>(FrameBufferBytes(size.width, size.height, size.frames));
     return size;
 }
 
