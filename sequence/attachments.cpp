@@ -5,6 +5,7 @@
 
 #include "platform/checked.h"
 #include "platform/convert.h"
+#include "platform/error.h"
 #include "platform/file_io.h"
 #include "sequence/rect_file.h"
 #include "sequence/text_lines.h"
@@ -133,6 +134,9 @@ void SaveAttachmentFile(const SequenceSet& set, const AttachmentTables& tables, 
 }
 
 std::string AllAttachmentFileName(std::string_view chosenFile, std::string_view actionCaption) {
+    if (actionCaption.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+        throw PlatformError("The action name '" + std::string(actionCaption) + "' cannot be used as a file name");
+    }
     const std::size_t slash = chosenFile.rfind('/');
     const std::size_t folderLength = slash == std::string_view::npos ? 0 : slash + 1;
     return std::string(chosenFile.substr(0, folderLength)) + std::string(actionCaption) + ".txt";

@@ -106,7 +106,9 @@ void SaveAttachmentFile(const SequenceSet& set, const AttachmentTables& tables, 
 
 // The file the "All" commands use for an action: the folder of the chosen file (up to and with
 // its last '/', nothing when it has none) followed by the action's caption and ".txt". Weapon and
-// shield files get the same names.
+// shield files get the same names. Action names come from rectangle files too, so a caption that
+// could lead out of the folder (one holding a '/', a '\\' or a NUL) is refused with
+// "The action name '%s' cannot be used as a file name".
 std::string AllAttachmentFileName(std::string_view chosenFile, std::string_view actionCaption);
 
 }  // namespace zra

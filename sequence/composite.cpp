@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/checked.h"
 #include "platform/error.h"
+#include "platform/format.h"
 
 namespace zra {
 
@@ -157,6 +158,16 @@ void ComposeFrame(Bitmap24& target, const Bitmap24& source, const FrameAttachmen
     const std::int64_t cx = std::int64_t{at.seq.StandX} + kCompositeMargin;
     const std::int64_t cy = std::int64_t{at.seq.StandY} + kCompositeMargin;
     FillRect(target, Clamp32(cx - 1), Clamp32(cy - 1), Clamp32(cx + 2), Clamp32(cy + 2), kStandPointColour);
+}
+
+std::string CompositeReadoutText(std::int32_t x, std::int32_t y, const SequenceRect* seq) {
+    const std::int64_t rx = std::int64_t{x} - kCompositeMargin;
+    const std::int64_t ry = std::int64_t{y} - kCompositeMargin;
+    const std::string relative = StrPrintf("{RX: %lld, RY: %lld}", static_cast<long long>(rx), static_cast<long long>(ry));
+    if (!seq) return relative;
+    return StrPrintf("X: %lld, Y: %lld", static_cast<long long>(rx - seq->StandX),
+                     static_cast<long long>(ry - seq->StandY)) +
+           relative;
 }
 
 }  // namespace zra

@@ -9,6 +9,7 @@
 // before anything is drawn.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/bitmap24.h"
 #include "sequence/attachments.h"
@@ -79,5 +80,10 @@ void DrawAttachmentMarks(Bitmap24& target, const FrameAttachments& at, Attachmen
 // A DrawAfter below 0 leaves the item out and keeps its marks. Throws "Integer overflow" (target
 // untouched) when a line end does not fit 32 bits, and Bitmap24::SetSize's errors.
 void ComposeFrame(Bitmap24& target, const Bitmap24& source, const FrameAttachments& at, double extendFactor);
+
+// The view's read-out over the composite at composite pixel (x, y): "X: %d, Y: %d" relative to
+// the standing point of seq, then "{RX: %d, RY: %d}" relative to the picture's corner. Without a
+// sequence only the second part, the one that does not need a standing point.
+std::string CompositeReadoutText(std::int32_t x, std::int32_t y, const SequenceRect* seq);
 
 }  // namespace zra

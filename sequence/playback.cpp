@@ -23,4 +23,12 @@ PlaybackStep NextPlaybackStep(std::int32_t playFrame, std::int32_t frameCount, b
     return {NextInCycle(playFrame, std::min(frameCount, kAttachmentFrames)), PlaybackShows::Composite};
 }
 
+PlaybackShows PlaybackShowsAt(std::int32_t playFrame, std::int32_t frameCount, bool previewShown,
+                              bool sequenceSelected) {
+    if (frameCount <= 0 || playFrame < 0) return PlaybackShows::Nothing;
+    if (!previewShown) return playFrame < frameCount ? PlaybackShows::PlainFrame : PlaybackShows::Nothing;
+    if (!sequenceSelected || playFrame >= std::min(frameCount, kAttachmentFrames)) return PlaybackShows::Nothing;
+    return PlaybackShows::Composite;
+}
+
 }  // namespace zra

@@ -35,4 +35,10 @@ struct PlaybackStep {
 PlaybackStep NextPlaybackStep(std::int32_t playFrame, std::int32_t frameCount, bool previewShown,
                               bool sequenceSelected);
 
+// What a step shows for a counter already set: as NextPlaybackStep decides, and Nothing for a
+// counter outside the frames of that cycle. The timer asks again after it has let waiting events
+// run, since they may have opened another sheet, changed the selection or started the preview.
+PlaybackShows PlaybackShowsAt(std::int32_t playFrame, std::int32_t frameCount, bool previewShown,
+                              bool sequenceSelected);
+
 }  // namespace zra

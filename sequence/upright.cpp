@@ -11,7 +11,7 @@ UprightSize SequenceUprightSize(const SequenceRect& seq) {
     return {w, h};
 }
 
-FramePoint UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t y) {
+FramePixel UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t y) {
     if (seq.Flags & RotateFlag) return {std::int64_t{seq.Right} - 1 - y, std::int64_t{seq.Top} + x};
     return {std::int64_t{seq.Left} + x, std::int64_t{seq.Top} + y};
 }
@@ -33,7 +33,7 @@ void DrawUprightImage(const SpriteDocument& doc, std::int32_t frame, const Seque
 
     for (std::int32_t y = 0; y < rows; ++y) {
         for (std::int32_t x = 0; x < cols; ++x) {
-            const FramePoint p = UprightToFrame(seq, x, y);
+            const FramePixel p = UprightToFrame(seq, x, y);
             const bool inside = pixels && p.x >= 0 && p.x < frameWidth && p.y >= 0 && p.y < frameHeight;
             picture.SetPixel(x, y, inside ? doc.palette[pixels[p.y * frameWidth + p.x]] : background);
         }

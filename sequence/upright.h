@@ -24,17 +24,17 @@ struct UprightSize {
     bool operator==(const UprightSize&) const = default;
 };
 
-struct FramePoint {
+struct FramePixel {
     std::int64_t x = 0;
     std::int64_t y = 0;
 
-    bool operator==(const FramePoint&) const = default;
+    bool operator==(const FramePixel&) const = default;
 };
 
 UprightSize SequenceUprightSize(const SequenceRect& seq);
 
 // The frame pixel that shows upright pixel (x, y); it may lie outside the frame.
-FramePoint UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t y);
+FramePixel UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t y);
 
 // Draws frame `frame` of the document's sheet, seen through seq, upright into picture from its
 // top-left corner: pixel (X, Y) of the upright image, for the part that lies inside both the

@@ -198,7 +198,7 @@ TEST(SequenceUpright, SizeAndMapping) {
     struct Case {
         const SequenceRect* seq;
         std::int32_t x, y;
-        FramePoint want;
+        FramePixel want;
     };
     const std::vector<Case> cases{
         {&plain, 0, 0, {40, 0}},       {&plain, 39, 47, {79, 47}},    {&plain, 3, 5, {43, 5}},
@@ -270,7 +270,7 @@ TEST(SequenceUpright, CutOutReadsOnlyInsideTheFrame) {
             for (std::int32_t x = 0; x < width; ++x) {
                 std::uint32_t want = kGrey;
                 if (x < size.width && y < size.height) {
-                    const FramePoint p = UprightToFrame(c.seq, x, y);
+                    const FramePixel p = UprightToFrame(c.seq, x, y);
                     const bool inside = c.frame >= 0 && c.frame < 2 && p.x >= 0 && p.x < 4 && p.y >= 0 && p.y < 3;
                     want = inside ? FrameColour(c.frame, std::int32_t(p.x), std::int32_t(p.y)) : kBackground;
                 }

@@ -55,7 +55,7 @@ TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
                     const SequenceRect& seq = set.Sequences[std::size_t(c.n)];
                     const UprightSize size = SequenceUprightSize(seq);
                     if (x < size.width && y < size.height) {
-                        const FramePoint p = UprightToFrame(seq, x, y);
+                        const FramePixel p = UprightToFrame(seq, x, y);
                         want = Colour(0, p.x, p.y);
                     }
                 }
@@ -88,7 +88,7 @@ TEST(SequenceThumbnails, RectanglesReachingOutOfTheFrameShowOnlyWhatIsInside) {
             for (std::int32_t x = 0; x < 12; ++x) {
                 std::uint32_t want = kGrey;
                 if (x < size.width && y < size.height) {
-                    const FramePoint p = UprightToFrame(c.seq, x, y);
+                    const FramePixel p = UprightToFrame(c.seq, x, y);
                     const bool inside = p.x >= 0 && p.x < 6 && p.y >= 0 && p.y < 4;
                     want = inside ? Colour(0, p.x, p.y) : kAppWorkSpace;
                 }
@@ -111,7 +111,7 @@ TEST(SequenceThumbnails, TwelveUprightFramesOfAPlainAndARotatedSequence) {
             ASSERT_EQ(b.height(), size.height);
             for (std::int32_t y = 0; y < b.height(); ++y) {
                 for (std::int32_t x = 0; x < b.width(); ++x) {
-                    const FramePoint p = UprightToFrame(seq, x, y);
+                    const FramePixel p = UprightToFrame(seq, x, y);
                     ASSERT_EQ(b.Pixel(x, y), Colour(f, p.x, p.y)) << f << ": " << x << "," << y;
                 }
             }

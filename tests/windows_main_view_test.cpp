@@ -57,8 +57,8 @@ TEST_F(Windows, StartState) {
     EXPECT_FALSE(f1().SetExtraInfo1->isEnabled());
     EXPECT_FALSE(f2().isVisible());
     EXPECT_FALSE(f2().ScrollBar1->isVisible());
-    EXPECT_FALSE(f2().Timer1->isActive());
-    EXPECT_EQ(f2().Timer1->interval(), 200);
+    EXPECT_FALSE(f2().Timer1->Enabled());
+    EXPECT_EQ(f2().Timer1->Interval(), 200);
     EXPECT_EQ(editor_->state.view.ZoomFactor, 1);
 }
 
@@ -205,10 +205,13 @@ TEST_F(Windows, RenderingRunsNoWaitingEvents) {
 
 TEST_F(Windows, HidingTheViewStopsPlayback) {
     Open(Sample(1, 8, 8));
-    f2().Timer1->start();
+    f1().SpeedButton2Click();
+    ASSERT_TRUE(f2().Timer1->Firing());
     f2().close();
     EXPECT_FALSE(f2().isVisible());
-    EXPECT_FALSE(f2().Timer1->isActive());
+    EXPECT_FALSE(f2().Timer1->Enabled());
+    EXPECT_FALSE(f2().Timer1->Firing());
+    EXPECT_EQ(f1().SpeedButton2->text().toStdString(), "Timer (go)");
 }
 
 }  // namespace

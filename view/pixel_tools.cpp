@@ -9,6 +9,11 @@ FramePoint MouseToFrame(const ViewState& view, std::int32_t x, std::int32_t y) {
     return {x / z + view.ScrollX, y / z + view.ScrollY};
 }
 
+std::size_t FrameStart(const SpriteDocument& doc, std::int32_t index) {
+    const auto positive = [](std::int32_t v) { return static_cast<std::size_t>(v > 0 ? v : 0); };
+    return positive(index) * positive(doc.header.width) * positive(doc.header.height);
+}
+
 bool InFrame(const SpriteDocument& doc, std::size_t start, std::int32_t x, std::int32_t y) {
     const SpriteHeader& h = doc.header;
     if (x < 0 || y < 0 || x >= h.width || y >= h.height) return false;

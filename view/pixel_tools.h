@@ -28,6 +28,10 @@ struct CurrentFrameRef {
     std::int32_t index = 0;
 };
 
+// Where frame index starts in the FrameBuffer (a negative index or size counts as 0); whether
+// the frame lies inside the buffer is InFrame's question.
+std::size_t FrameStart(const SpriteDocument& doc, std::int32_t index);
+
 // True when (x, y) is a pixel of the frame at start and the frame lies inside the FrameBuffer.
 // The tools ignore every other point, as a stroke dragged off the view can give any point.
 bool InFrame(const SpriteDocument& doc, std::size_t start, std::int32_t x, std::int32_t y);

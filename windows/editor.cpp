@@ -1,5 +1,6 @@
 #include "windows/editor.h"
 
+#include "view/pixel_tools.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
 #include "windows/fUnit3.h"
@@ -7,6 +8,11 @@
 #include "windows/fUnit5.h"
 
 namespace zra {
+
+void EditorState::SetCurrentFrame(std::int32_t index) {
+    CurrentFrame = FrameStart(document, index);
+    CurrentFrameIndex = index;
+}
 
 Editor::Editor(Dialogs& d) : dialogs(d), messages(d) {
     Form1 = std::make_unique<TForm1>(*this);

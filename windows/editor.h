@@ -9,6 +9,7 @@
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
 #include "sprite/document.h"
+#include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
 #include "sprite/undo.h"
 #include "view/view_state.h"
@@ -31,6 +32,13 @@ struct EditorState {
     std::int32_t CurrentFrameIndex = 0;
     bool PreviewShown = false;
     SequenceSet sequences;
+    // Weapon and shield points live as long as the program: opening a file keeps them.
+    AttachmentTables attachments;
+    double ExtendFactor = 0;     // the weapon's extension in the preview; 0 or less: none
+    std::int32_t PlayFrame = 0;  // the frame playback showed last
+
+    // Makes frame index the one the pixel tools edit.
+    void SetCurrentFrame(std::int32_t index);
 };
 
 class Editor {

@@ -156,6 +156,8 @@ void TForm1::BuildPages() {
     SpeedButton1->setEnabled(false);
     Edit2 = new QLineEdit("200", TabSheet4);
     Edit2->setGeometry(176, 77, 41, 24);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
 }
@@ -240,9 +242,7 @@ void TForm1::ComboBox1Click() {
     if (index < 0 || s.PreviewShown) return;
     editor_.Guarded([&] {
         editor_.Form2->RenderFrame(s.ViewBitmap, index, true);
-        s.CurrentFrame = static_cast<std::size_t>(index) * static_cast<std::size_t>(std::max(s.document.header.width, 0)) *
-                         static_cast<std::size_t>(std::max(s.document.header.height, 0));
-        s.CurrentFrameIndex = index;
+        s.SetCurrentFrame(index);
     });
 }
 
@@ -282,6 +282,23 @@ void TForm1::SpeedButton10Click() {
         const int frame = ComboBox1->currentIndex();
         if (frame >= 0) editor_.Form2->RenderFrame(s.ViewBitmap, frame, true);
     });
+}
+
+void TForm1::SpeedButton1Click() {
+    editor_.Guarded([&] { editor_.Form2->Timer1->SetInterval(StrToInt(Edit2->text().toStdString())); });
+}
+
+void TForm1::SpeedButton2Click() {
+    WindowTimer& timer = *editor_.Form2->Timer1;
+    timer.SetEnabled(!timer.Enabled());
+    if (timer.Enabled()) {
+        SpeedButton2->setText("Timer (stop)");
+        return;
+    }
+    SpeedButton2->setText("Timer (go)");
+    // Setting the index does not run ComboBox1Click: nothing is rendered again.
+    const std::int32_t frame = editor_.state.PlayFrame;
+    if (frame >= 0 && frame < ComboBox1->count()) ComboBox1->setCurrentIndex(frame);
 }
 
 }  // namespace zra

@@ -44,6 +44,9 @@ public:
     void CheckBox1Click();
     void HideSeqPanel1Click();
     void SpeedButton10Click();
+    // The timer buttons: the playback interval from Edit2, and start or stop.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
 
     // The File and Extra menus (fUnit1_file.cpp).
     void File1Click();

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimer>
 
 #include "platform/qt/widgets.h"
 #include "resources/pictures.h"
@@ -53,8 +52,8 @@ TForm2::TForm2(Editor& editor) : editor_(editor) {
     Panel1->setFrameShape(QFrame::StyledPanel);
     StatusBar1 = new QStatusBar(Panel1);
     StatusBar1->setSizeGripEnabled(false);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(200);
+    Timer1 = new WindowTimer(this, 200);
+    Timer1->onTimer = [this] { Timer1Timer(); };
     SeqPanel = std::make_unique<TSequencePanel>(editor_, *this, Panel1);
     StatusBar1->raise();
     PlacePanel();
@@ -190,7 +189,7 @@ void TForm2::FormResize() {
     RedrawView();
 }
 
-void TForm2::FormHide() { Timer1->stop(); }
+void TForm2::FormHide() { StopPlayback(); }
 
 void TForm2::resizeEvent(QResizeEvent*) {
     PlacePanel();

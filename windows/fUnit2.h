@@ -17,13 +17,13 @@
 class QFrame;
 class QScrollBar;
 class QStatusBar;
-class QTimer;
 
 namespace zra {
 
 class Editor;
 class PaintBox;
 class TSequencePanel;
+class WindowTimer;
 
 inline constexpr int kSequencePanelWidth = 290;
 
@@ -51,6 +51,17 @@ public:
     // "Save Seq Dat": the sequence rectangles to a text file (fUnit2_sequences.cpp).
     void SaveSeqDat1Click();
 
+    // The composite preview and playback (fUnit2_preview.cpp).
+    // Composes cut-out frame `frame` (0 .. 11) of the selected sequence into the view, laid out
+    // for the composite's size. Other frames, or no sequence in use, leave the view as it is; so
+    // does an error, which is shown in the error box.
+    void ShowCompositeFrame(std::int32_t frame);
+    // One playback step: the next frame, plain or as a composite. A composite that cannot be
+    // drawn stops playback and says why once.
+    void Timer1Timer();
+    // Stops the timer and puts the main window's timer button back to "Timer (go)".
+    void StopPlayback();
+
     // The pixel tools (fUnit2_tools.cpp).
     void PaintBox1MouseDown(Qt::MouseButton button, std::int32_t x, std::int32_t y);
     void PaintBox1MouseMove(std::int32_t x, std::int32_t y);
@@ -71,7 +82,7 @@ public:
     QScrollBar* ScrollBar2;
     QFrame* Panel1;
     QStatusBar* StatusBar1;
-    QTimer* Timer1;
+    WindowTimer* Timer1;
     std::unique_ptr<TSequencePanel> SeqPanel;  // on Panel1
     Bitmap24 ZoomBitmap;
 

@@ -224,7 +224,7 @@ void TSequencePanel::BuildActionSection(QWidget* parent) {
     QObject::connect(ListView1, &QTableWidget::itemChanged, ListView1,
                      [this](QTableWidgetItem* item) { ActionNameEdited(item); });
     PopupMenu1 = new QMenu(ListView1);
-    PopupMenu1->addSeparator();
+    BuildAttachmentMenu();
     MoveUp1 = PopupMenu1->addAction("Move Up");
     MoveDown1 = PopupMenu1->addAction("Move Down");
     QObject::connect(MoveUp1, &QAction::triggered, ListView1, [this] { MoveUp1Click(-1); });
@@ -256,11 +256,14 @@ void TSequencePanel::BuildFrameSection(QWidget* parent) {
     for (int k = 0; k < 3; ++k) {
         QGroupBox* box = Group(Panel10, captions[k], 2 + 86 * k, 28, 84, 95);
         FrameGroups[static_cast<std::size_t>(k)] = box;
-        FrameImages[static_cast<std::size_t>(k)] = new PanelImage(box, k, 80, 75);
+        auto* image = new PanelImage(box, k, 80, 75);
+        image->onClick = [this, k] { editor_.Guarded([&] { Image8Click(k); }); };
+        FrameImages[static_cast<std::size_t>(k)] = image;
     }
     UpDown2 = new UpDown(Panel10, 1);
     UpDown2->move(260, 66);
     UpDown2->onClick = [this](bool right) { UpDown1Click(UpDown2->tag, right); };
+    BuildAttachmentFields();
 }
 
 void TSequencePanel::PlaceSections() {
@@ -487,13 +490,18 @@ void TSequencePanel::Image4Click(int tag) {
     if (tag < 0 || tag >= kAngles) return;
     SelectedSequence = Slot(set, SelectedAction, tag) - 1;
     ShowSequenceFrames(SelectedSequence);
+    Image8Click(0);
 }
 
 void TSequencePanel::ShowSequenceFrames(std::int32_t n) {
     const EditorState& s = editor_.state;
     // Slots beyond the sequences in use hold stale values: they are not cut out.
-    if (n >= s.sequences.SequenceCount) n = -1;
-    if (n >= 0) CutOutSequenceFrames(s.document, s.sequences.Sequences[static_cast<std::size_t>(n)], SequenceFrames);
+    if (!SequenceInUse(n)) n = -1;
+    if (n >= 0) {
+        CutOutSequenceFrames(s.document, s.sequences.Sequences[static_cast<std::size_t>(n)], SequenceFrames);
+        if (s.PreviewShown) form_.ShowCompositeFrame(SelectedFrame);
+    }
+    UpdateAttachmentPanel(SelectedSequence, SelectedFrame);
     ShowFrameStrip(n);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 
 #include "platform/qt/widgets.h"
+#include "sequence/attachments.h"
 #include "sequence/thumbnails.h"
 
 class QCheckBox;
@@ -146,6 +148,23 @@ public:
     void ListView1MouseDown(Qt::MouseButton button, int x, int y);
     void MoveUp1Click(int tag);
 
+    // The weapon and shield section (fUnit2_attachments.cpp). Only a sequence in use
+    // (0 .. SequenceCount - 1) has placements to show or store; any other selection counts as none.
+    bool SequenceInUse(std::int32_t n) const;
+    void Image8Click(int tag);
+    void UpdateAttachmentPanel(std::int32_t seq, std::int32_t frame);
+    void ShowAttachmentFields(std::int32_t seq, std::int32_t frame, AttachmentKind kind);
+    // The user ticked or unticked "weapon". The edits show the points of the kind chosen, or stay
+    // empty when the sequence has none of that kind, and the box keeps the user's choice, so the
+    // points of a kind the sequence does not have yet can be typed in and stored with OK.
+    void CheckBox3Click();
+    void SpeedButton3Click();
+    // The file commands of the action list's menu; tag 0 weapon, 1 shield, 2 all weapons,
+    // 3 all shields.
+    void LoadWeapon1Click(int tag);
+    void SaveWeapon1Click(int tag);
+    void CheckBox5Click();
+
     QFrame* Panel3;
     std::array<QGroupBox*, 3> GroupBox6to8;  // GroupBox6, GroupBox7, GroupBox8
     PanelImage* Image1;
@@ -176,17 +195,34 @@ public:
     std::array<QGroupBox*, 4> AngleGroups;  // GroupBox2 .. GroupBox5
     std::array<PanelImage*, 4> AngleImages;  // Image4 .. Image7
 
+    std::array<QAction*, 4> LoadItems;  // LoadWeapon1, LoadShield1, LoadAllWeapon1, LoadAllShield1
+    std::array<QAction*, 4> SaveItems;  // SaveWeapon1, SaveShield1, SaveAllWeapon1, SaveAllShield1
+
     QFrame* Panel10;
     HeaderPanel* Panel11;
     std::array<QGroupBox*, 3> FrameGroups;  // GroupBox1, GroupBox9, GroupBox10
     std::array<PanelImage*, 3> FrameImages;  // Image8 .. Image10
     UpDown* UpDown2;
+    QLabel* Panel21;
+    std::array<QGroupBox*, 4> PointGroups;  // a1, a2, b1, b2
+    std::array<QLineEdit*, 8> PointEdits;   // Edit7 .. Edit14
+    QCheckBox* CheckBox2;                   // "draw item first"
+    QCheckBox* CheckBox3;                   // "weapon"
+    SpeedButton* SpeedButton3;              // "OK"
+    QCheckBox* CheckBox5;                   // "Extend weapon"
+    QLineEdit* Edit15;
 
 private:
     void BuildThumbnailRow(QWidget* parent);
     void BuildRectangleSection(QWidget* parent);
     void BuildActionSection(QWidget* parent);
     void BuildFrameSection(QWidget* parent);
+    void BuildAttachmentFields();
+    void BuildAttachmentMenu();
+    // The caption of the action selected in the list, empty when none is.
+    std::string SelectedActionCaption() const;
+    // The files of the "All" commands, one per action in list order, all checked before any is used.
+    std::vector<std::string> AllAttachmentFiles(const std::string& chosen) const;
     Section& AddSection(QWidget* parent, int openHeight, bool fillsRest, const QString& caption);
     void SetSectionState(Section& section);
     void DrawBox(PanelImage& image, QGroupBox& group, std::int32_t n, const QString& caption);

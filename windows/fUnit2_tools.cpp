@@ -4,10 +4,12 @@
 #include <QStatusBar>
 
 #include "platform/qt/widgets.h"
+#include "sequence/composite.h"
 #include "view/pixel_tools.h"
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
 #include "windows/fUnit3.h"
 
 namespace zra {
@@ -34,7 +36,14 @@ void TForm2::PaintBox1MouseMove(std::int32_t x, std::int32_t y) {
     const FramePoint p = MouseToFrame(s.view, x, y);
     MouseFrameX = p.x;
     MouseFrameY = p.y;
-    if (s.PreviewShown) return;  // the composite's read-out comes with the preview
+    if (s.PreviewShown) {
+        const TSequencePanel& panel = *SeqPanel;
+        const SequenceRect* seq = panel.SequenceInUse(panel.SelectedSequence)
+                                      ? &s.sequences.Sequences[static_cast<std::size_t>(panel.SelectedSequence)]
+                                      : nullptr;
+        ShowReadout(CompositeReadoutText(p.x, p.y, seq), true);
+        return;
+    }
     const auto index = GetFramePixel(s.document, s.CurrentFrame, p.x, p.y);
     if (!index) return;
     ShowReadout(ReadoutText(s.document, p.x, p.y, *index, editor_.Form1->SpeedButton7->Down()), true);
@@ -42,6 +51,8 @@ void TForm2::PaintBox1MouseMove(std::int32_t x, std::int32_t y) {
 
 void TForm2::PaintBox1MouseDown(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
     if (button != Qt::LeftButton || !editor_.Form1->SpeedButton9->Down() || editor_.state.PreviewShown) return;
+    // While playback runs the frame under the pen changes at every step.
+    if (Timer1->Enabled()) return;
     drawing_ = true;
     DrawMouseMove(x, y);
 }
@@ -107,9 +118,8 @@ void TForm2::UndoLastEdit() {
         return;
     }
     // A pixel edit goes back into the frame it was made in, even when another one is shown now.
-    const std::size_t frameBytes = static_cast<std::size_t>(std::max(s.document.header.width, 0)) *
-                                   static_cast<std::size_t>(std::max(s.document.header.height, 0));
-    const std::size_t start = static_cast<std::size_t>(r->Frame) * frameBytes;
+    if (r->Frame < 0) return;
+    const std::size_t start = FrameStart(s.document, r->Frame);
     if (!InFrame(s.document, start, r->X, r->Y)) return;
     s.document.frames.bytes[PixelAddress(s.document, start, r->X, r->Y)] = r->OldIndex;
     if (r->Frame != s.CurrentFrameIndex) return;

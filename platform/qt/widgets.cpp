@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "resources/pictures.h"
 
@@ -80,5 +81,36 @@ QPixmap ToPixmap(const Picture& picture) {
 QCursor ToCursor(const CursorPicture& cursor) { return QCursor(ToPixmap(cursor.picture), cursor.hotX, cursor.hotY); }
 
 void ProcessWaitingMessages() { QApplication::processEvents(); }
+
+WindowTimer::WindowTimer(QObject* parent, int interval) : QObject(parent), timer_(new QTimer(this)), interval_(interval) {
+    QObject::connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
+}
+
+void WindowTimer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Restart();
+}
+
+void WindowTimer::SetInterval(int interval) {
+    interval_ = interval;
+    Restart();
+}
+
+bool WindowTimer::Firing() const { return timer_->isActive(); }
+
+void WindowTimer::Restart() {
+    timer_->stop();
+    if (enabled_ && interval_ > 0) timer_->start(interval_);
+}
+
+void WindowTimer::Tick() {
+    if (inTick_ || !onTimer) return;
+    inTick_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{inTick_};
+    onTimer();
+}
 
 }  // namespace zra

@@ -12,6 +12,7 @@
 #include "platform/bitmap24.h"
 
 class QButtonGroup;
+class QTimer;
 
 namespace zra {
 
@@ -65,5 +66,31 @@ QCursor ToCursor(const CursorPicture& cursor);
 
 // Lets the window system handle the events that are waiting.
 void ProcessWaitingMessages();
+
+// A window timer: while enabled it calls onTimer every Interval milliseconds. An interval of 0
+// or less keeps it enabled but silent, so it never fires as fast as it can; a later positive
+// interval wakes it. A tick is never delivered while the previous one is still running.
+class WindowTimer : public QObject {
+public:
+    explicit WindowTimer(QObject* parent, int interval);
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return interval_; }
+    void SetInterval(int interval);
+    // Whether ticks arrive: enabled with a positive interval.
+    bool Firing() const;
+
+    std::function<void()> onTimer;
+
+private:
+    void Restart();
+    void Tick();
+
+    QTimer* timer_;
+    int interval_;
+    bool enabled_ = false;
+    bool inTick_ = false;
+};
 
 }  // namespace zra

@@ -1,0 +1,73 @@
+// The composite preview in the view window and the playback timer.
+#include <exception>
+
+#include <QStatusBar>
+
+#include "platform/qt/widgets.h"
+#include "sequence/composite.h"
+#include "sequence/overlay.h"
+#include "sequence/playback.h"
+#include "windows/editor.h"
+#include "windows/fUnit1.h"
+#include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
+
+namespace zra {
+
+void TForm2::ShowCompositeFrame(std::int32_t frame) {
+    const TSequencePanel& p = *SeqPanel;
+    if (frame < 0 || frame >= kAttachmentFrames || !p.SequenceInUse(p.SelectedSequence)) return;
+    EditorState& s = editor_.state;
+    editor_.Guarded([&] {
+        ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)],
+                     AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, frame), s.ExtendFactor);
+        s.view.ViewWidth = s.ViewBitmap.width();
+        s.view.ViewHeight = s.ViewBitmap.height();
+        SetZoom(s.view.ZoomFactor);
+        RedrawView();
+    });
+}
+
+void TForm2::Timer1Timer() {
+    EditorState& s = editor_.state;
+    const TSequencePanel& p = *SeqPanel;
+    const auto sequenceSelected = [&] { return p.SequenceInUse(p.SelectedSequence); };
+    s.PlayFrame =
+        NextPlaybackStep(s.PlayFrame, s.document.header.frameCount, s.PreviewShown, sequenceSelected()).playFrame;
+    ProcessWaitingMessages();
+    // The events just handled may have changed the sheet, the selection or the preview.
+    switch (PlaybackShowsAt(s.PlayFrame, s.document.header.frameCount, s.PreviewShown, sequenceSelected())) {
+        case PlaybackShows::Nothing:
+            return;
+        case PlaybackShows::PlainFrame:
+            RenderFrame(s.ViewBitmap, s.PlayFrame, false);
+            DrawSequenceRects(s.ViewBitmap, s.sequences, s.sequences.SequenceCount);
+            // The pixel tools work on the frame the view shows, also once playback stops.
+            s.SetCurrentFrame(s.PlayFrame);
+            break;
+        case PlaybackShows::Composite: {
+            bool drawn = false;
+            editor_.Guarded([&] {
+                try {
+                    ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(s.PlayFrame)],
+                                 AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, s.PlayFrame),
+                                 s.ExtendFactor);
+                    drawn = true;
+                } catch (const std::exception&) {
+                    StopPlayback();  // before the error box, so it is said once
+                    throw;
+                }
+            });
+            if (!drawn) return;
+            break;
+        }
+    }
+    RedrawView();
+}
+
+void TForm2::StopPlayback() {
+    Timer1->SetEnabled(false);
+    editor_.Form1->SpeedButton2->setText("Timer (go)");
+}
+
+}  // namespace zra
