@@ -363,6 +363,13 @@ TEST(SequenceAttachments, AllFileNames) {
         {"/a.b/c", "", "/a.b/.txt"},
     };
     for (const Case& c : cases) EXPECT_EQ(AllAttachmentFileName(c.chosen, c.caption), c.want) << c.chosen;
+    // Names from a rectangle file must not lead out of the chosen folder.
+    for (const char* caption : {"../walk", "sub/walk", "..\\walk"}) {
+        EXPECT_EQ(testing::ErrorText([&] { AllAttachmentFileName("/data/units/knight.txt", caption); }),
+                  "The action name '" + std::string(caption) + "' cannot be used as a file name");
+    }
+    EXPECT_THROW(AllAttachmentFileName("/data/units/knight.txt", std::string("wa\0lk", 5)), PlatformError);
+    EXPECT_EQ(AllAttachmentFileName("/data/units/knight.txt", ".."), "/data/units/...txt");
 }
 
 }  // namespace

@@ -312,5 +312,22 @@ TEST(SequenceComposite, AttachmentsOfAFrame) {
     EXPECT_THROW(AttachmentsOf(set, tables, -1, 0), std::out_of_range);
 }
 
+TEST(SequenceComposite, ReadoutOverTheComposite) {
+    const SequenceRect seq{0, 20, 55, 0, 0, 40, 60};
+    const SequenceRect far{0, INT32_MIN, INT32_MAX, 0, 0, 1, 1};
+    struct Case {
+        std::int32_t x, y;
+        const SequenceRect* seq;
+        const char* want;
+    };
+    const std::vector<Case> cases{
+        {70, 105, &seq, "X: 0, Y: 0{RX: 20, RY: 55}"},
+        {0, 0, &seq, "X: -70, Y: -105{RX: -50, RY: -50}"},
+        {70, 105, nullptr, "{RX: 20, RY: 55}"},
+        {INT32_MAX, INT32_MIN, &far, "X: 4294967245, Y: -4294967345{RX: 2147483597, RY: -2147483698}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompositeReadoutText(c.x, c.y, c.seq), c.want);
+}
+
 }  // namespace
 }  // namespace zra

@@ -77,5 +77,27 @@ TEST(SequencePlayback, WhatEachStepShows) {
     }
 }
 
+TEST(SequencePlayback, WhatACounterShowsAfterEventsRan) {
+    struct Case {
+        const char* what;
+        std::int32_t playFrame, frameCount;
+        bool preview, selected;
+        PlaybackShows want;
+    };
+    const std::vector<Case> cases{
+        {"a plain frame of the sheet", 4, 5, false, false, kPlain},
+        {"a sheet opened meanwhile with fewer frames", 4, 3, false, false, kNothing},
+        {"a cut-out frame", 11, 20, true, true, kComposite},
+        {"past the cut-out frames", 12, 20, true, true, kNothing},
+        {"past a short sheet's frames", 5, 5, true, true, kNothing},
+        {"no sequence", 1, 5, true, false, kNothing},
+        {"no frames", 0, 0, false, false, kNothing},
+        {"a negative counter", -1, 5, false, false, kNothing},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaybackShowsAt(c.playFrame, c.frameCount, c.preview, c.selected), c.want) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zra

@@ -1,0 +1,457 @@
+// The weapon and shield section of the sequence panel, the composite preview and playback,
+// driven through their handlers offscreen.
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+#include "platform/file_io.h"
+#include "platform/qt/widgets.h"
+#include "sequence/attachments.h"
+#include "sequence/composite.h"
+#include "sequence/thumbnails.h"
+#include "view/render.h"
+#include "windows/fUnit2_panel.h"
+
+namespace zra {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kYellow = 0x00FFFF;
+
+class Attachments : public testing::EditorTest {
+protected:
+    // A 64 x 48 sheet; sequence 0 is the 40 x 40 square from (10, 5) standing at (20, 30), so
+    // its composites are 140 x 140 with the standing point at (70, 80).
+    void SetUp() override {
+        EditorTest::SetUp();
+        Open(Sample(12, 64, 48));
+        SequenceSet& set = state().sequences;
+        set.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
+        set.Sequences[1] = {0, 5, 5, 0, 0, 20, 20};
+        set.SequenceCount = 2;
+        p().ShowSequenceThumbnails();
+        ASSERT_TRUE(dialogs_.errors.empty());
+    }
+    TSequencePanel& p() { return *f2().SeqPanel; }
+    SequenceRect& seq(int n) { return state().sequences.Sequences[std::size_t(n)]; }
+    // Opens the frame section and clicks frame box k of sequence n.
+    void ShowFrame(int n, int k) {
+        if (!p().SectionOpen(3)) p().Panel7Click(3);
+        p().Image1Click(n);
+        p().Image8Click(k);
+    }
+    std::vector<std::string> EditTexts() {
+        std::vector<std::string> out;
+        for (QLineEdit* e : p().PointEdits) out.push_back(e->text().toStdString());
+        return out;
+    }
+    void Type(const std::vector<std::string>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) p().PointEdits[i]->setText(QString::fromStdString(values[i]));
+    }
+    // Two actions, "walk" with sequences 0 and 1 in angles 1 and 2, "run" with sequence 1 in angle 4.
+    void MakeActions() {
+        p().SpeedButton2Click();
+        p().SpeedButton2Click();
+        SequenceSet& set = state().sequences;
+        set.ActionTable[0] = {1, 2, 0, 0};
+        set.ActionTable[1] = {0, 0, 0, 2};
+        p().ListView1->selectRow(0);
+        p().ListView1MouseDown(Qt::LeftButton, 5, 5);
+    }
+    void Write(const std::string& path, std::string_view text) {
+        WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    // A white weapon in the left margin of sequence 0's composites, from x 10 to 20 on row 80.
+    void MarginWeapon() {
+        for (auto& w : state().attachments.weapons[0]) w = {-60, 0, -50, 0, 1};
+        seq(0).Flags = WeaponFlag;
+    }
+    std::string Text(const std::string& path) {
+        const Bytes b = ReadWholeFile(path);
+        return std::string(b.begin(), b.end());
+    }
+};
+
+TEST_F(Attachments, FrameBoxEntersThePreview) {
+    // Nothing without a sequence in use.
+    p().Panel7Click(3);
+    p().Image8Click(0);
+    EXPECT_FALSE(state().PreviewShown);
+    EXPECT_EQ(p().SelectedFrame, -1);
+
+    p().UpDown1Click(1, true);
+    ShowFrame(0, 1);
+    EXPECT_TRUE(state().PreviewShown);
+    EXPECT_EQ(p().SelectedFrame, 2);
+    EXPECT_EQ(p().Panel21->text().toStdString(), "F 2 of Seq 0 | W/N S/N");
+    EXPECT_EQ(state().view.ViewWidth, 140);
+    EXPECT_EQ(state().view.ViewHeight, 140);
+    Bitmap24 want;
+    ComposeFrame(want, p().SequenceFrames[2], AttachmentsOf(state().sequences, state().attachments, 0, 2), 0);
+    ASSERT_EQ(state().ViewBitmap.width(), 140);
+    EXPECT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().ViewBitmap.data()));
+    EXPECT_EQ(state().ViewBitmap.Pixel(70, 80), kRed);
+
+    // Another sequence while the preview is shown: its composite at once.
+    p().Image1Click(1);
+    EXPECT_EQ(state().view.ViewWidth, 120);
+    EXPECT_EQ(p().Panel21->text().toStdString(), "F 2 of Seq 1 | W/N S/N");
+
+    // The read-out over the composite: relative to the standing point, then to the picture.
+    f2().PaintBox1MouseMove(60, 57);
+    EXPECT_EQ(f1().Label3->text().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
+    EXPECT_EQ(f2().StatusBar1->currentMessage().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
+}
+
+TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {
+    AttachmentTables& t = state().attachments;
+    t.weapons[0][3] = {1, 2, 3, 4, 0};
+    t.shields[0][3] = {-1, -2, -3, -4, -5, -6, -7, -8, 1};
+    struct Case {
+        std::uint32_t flags;
+        const char* status;
+        bool weaponTicked;
+        std::vector<std::string> edits;
+        bool drawFirst;
+    };
+    const std::vector<Case> cases{
+        {WeaponFlag | ShieldFlag, "F 3 of Seq 0 | W/Y S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"},
+         false},
+        {WeaponFlag, "F 3 of Seq 0 | W/Y S/N", true, {"1", "2", "3", "4", "", "", "", ""}, true},
+        {ShieldFlag, "F 3 of Seq 0 | W/N S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}, false},
+        {0, "F 3 of Seq 0 | W/N S/N", false, {"", "", "", "", "", "", "", ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        seq(0).Flags = c.flags;
+        p().UpdateAttachmentPanel(0, 3);
+        EXPECT_EQ(p().Panel21->text().toStdString(), c.status);
+        EXPECT_EQ(p().CheckBox3->isChecked(), c.weaponTicked);
+        EXPECT_EQ(EditTexts(), c.edits);
+        EXPECT_EQ(p().CheckBox2->isChecked(), c.drawFirst);
+    }
+    p().UpdateAttachmentPanel(0, -1);
+    EXPECT_EQ(p().Panel21->text().toStdString(), "");
+}
+
+TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
+    ShowFrame(0, 0);
+    ASSERT_FALSE(p().CheckBox3->isChecked());
+    // The user ticks "weapon" for a sequence without weapon points: the box stays ticked.
+    p().CheckBox3->click();
+    EXPECT_TRUE(p().CheckBox3->isChecked());
+    Type({"0", "0", "10", "-20"});
+    p().CheckBox2->setChecked(false);
+    p().SpeedButton3->click();
+    EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{0, 0, 10, -20, 1}));
+    EXPECT_EQ(seq(0).Flags, WeaponFlag);
+    // The composite shows it at once, over the unit; the status line waits for the next selection.
+    EXPECT_EQ(state().ViewBitmap.Pixel(75, 70), kWhite);
+    EXPECT_EQ(state().ViewBitmap.Pixel(80, 60), kYellow);
+    EXPECT_EQ(p().Panel21->text().toStdString(), "F 0 of Seq 0 | W/N S/N");
+
+    // Unticking it for a sequence with weapon points only: empty edits for a new shield.
+    p().CheckBox3->click();
+    EXPECT_FALSE(p().CheckBox3->isChecked());
+    EXPECT_EQ(EditTexts(), std::vector<std::string>(8, ""));
+    Type({"1", "2", "3", "4", "5", "6", "7", "8"});
+    p().CheckBox2->setChecked(true);
+    p().SpeedButton3Click();
+    EXPECT_EQ(state().attachments.shields[0][0], (ShieldPoints{1, 2, 3, 4, 5, 6, 7, 8, 0}));
+    EXPECT_EQ(seq(0).Flags, WeaponFlag | ShieldFlag);
+    // Ticking "weapon" again shows the weapon points stored above.
+    p().CheckBox3->click();
+    EXPECT_EQ(EditTexts(), (std::vector<std::string>{"0", "0", "10", "-20", "", "", "", ""}));
+    EXPECT_FALSE(p().CheckBox2->isChecked());
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(Attachments, OkStopsAtABadFieldOrWithoutAFrame) {
+    // Without a selected frame OK does nothing.
+    p().Panel7Click(3);
+    p().Image1Click(0);
+    p().CheckBox3->click();
+    Type({"7", "7", "7", "7"});
+    p().SpeedButton3Click();
+    EXPECT_EQ(state().attachments.weapons[0][0], WeaponPoints{});
+    EXPECT_EQ(seq(0).Flags, 0u);
+
+    p().Image8Click(0);
+    p().CheckBox3->click();
+    ASSERT_TRUE(p().CheckBox3->isChecked());
+    const std::vector<std::uint8_t> view(state().ViewBitmap.data(), state().ViewBitmap.data() + 140 * 140 * 3);
+    Type({"5", "6", "x7", "8"});
+    p().SpeedButton3Click();
+    ASSERT_EQ(dialogs_.errors, std::vector<std::string>{"'x7' is not a valid integer value"});
+    EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{5, 6, 0, 0, 0}));
+    EXPECT_EQ(seq(0).Flags, 0u);
+    EXPECT_TRUE(std::equal(view.begin(), view.end(), state().ViewBitmap.data()));
+}
+
+TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
+    MakeActions();
+    AttachmentTables& t = state().attachments;
+    for (int f = 0; f < 12; ++f) {
+        t.weapons[0][std::size_t(f)] = {f, -f, 2 * f, 3, 1};
+        t.weapons[1][std::size_t(f)] = {100 + f, 0, 0, 0, 0};
+    }
+    // A cancel does nothing; the dialog is set up for the command.
+    dialogs_.fileAnswers.push_back(std::nullopt);
+    p().SaveWeapon1Click(0);
+    ASSERT_EQ(dialogs_.fileRequests.size(), 2u);  // the open at SetUp, then this one
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Weapon");
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 4);
+    EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk");
+
+    dialogs_.fileAnswers.push_back(Path("walk.txt"));
+    p().SaveWeapon1Click(0);
+    const std::string text = Text(Path("walk.txt"));
+    EXPECT_EQ(text.substr(0, 23), "0 0 0 3 1\r\n1 -1 2 3 1\r\n");
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 24u);
+    EXPECT_NE(text.find("\r\n100 0 0 0 0\r\n"), std::string::npos);
+
+    // Read back into cleared tables: both sequences get their records and their flag.
+    t = AttachmentTables{};
+    dialogs_.fileAnswers.push_back(Path("walk.txt"));
+    p().LoadWeapon1Click(0);
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Weapon");
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
+    EXPECT_EQ(t.weapons[0][11], (WeaponPoints{11, -11, 22, 3, 1}));
+    EXPECT_EQ(t.weapons[1][5], (WeaponPoints{105, 0, 0, 0, 0}));
+    EXPECT_EQ(seq(0).Flags, WeaponFlag);
+    EXPECT_EQ(seq(1).Flags, WeaponFlag);
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(Attachments, AllCommandsUseTheFolderAndTheActionNames) {
+    MakeActions();
+    std::filesystem::create_directory(Path("out"));
+    state().attachments.weapons[1][0] = {1, 1, 1, 1, 1};
+    state().attachments.shields[1][0] = {2, 2, 2, 2, 2, 2, 2, 2, 0};
+    dialogs_.fileAnswers.push_back(Path("out/anything.txt"));
+    p().SaveWeapon1Click(2);
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Save All Weapon");
+    EXPECT_EQ(Text(Path("out/run.txt")).substr(0, 11), "1 1 1 1 1\r\n");
+    EXPECT_FALSE(FileExists(Path("out/anything.txt")));
+    // Shields saved into the same folder replace the weapon files.
+    dialogs_.fileAnswers.push_back(Path("out/x"));
+    p().SaveWeapon1Click(3);
+    EXPECT_EQ(Text(Path("out/run.txt")).substr(0, 19), "2 2 2 2 2 2 2 2 0\r\n");
+    EXPECT_EQ(Text(Path("out/walk.txt")).size(), 24u * 19u);
+
+    // Load All reads each action's file; a missing one is skipped without a word.
+    std::filesystem::remove(Path("out/walk.txt"));
+    state().attachments = AttachmentTables{};
+    seq(0).Flags = seq(1).Flags = 0;
+    dialogs_.fileAnswers.push_back(Path("out/x"));
+    p().LoadWeapon1Click(3);
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Load All Shield");
+    EXPECT_EQ(state().attachments.shields[1][0], (ShieldPoints{2, 2, 2, 2, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(seq(0).Flags, 0u);
+    EXPECT_EQ(seq(1).Flags, ShieldFlag);
+    EXPECT_TRUE(dialogs_.errors.empty());
+
+    // An action name that would lead out of the folder stops the command before any file.
+    p().ListView1->item(1, 0)->setText("../run");
+    dialogs_.fileAnswers.push_back(Path("out/x"));
+    p().SaveWeapon1Click(2);
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"The action name '../run' cannot be used as a file name"});
+    EXPECT_EQ(Text(Path("out/run.txt")).substr(0, 19), "2 2 2 2 2 2 2 2 0\r\n");
+    EXPECT_FALSE(FileExists(Path("out/walk.txt")));
+}
+
+TEST_F(Attachments, BadNumberStopsLoadAllAtThatAction) {
+    MakeActions();
+    Write(Path("walk.txt"), "1 2 3 4 1\r\n5 six\r\n");
+    Write(Path("run.txt"), "9 9 9 9 1\r\n");
+    dialogs_.fileAnswers.push_back(Path("x.txt"));
+    p().LoadWeapon1Click(2);
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'six' is not a valid integer value"});
+    EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{1, 2, 3, 4, 1}));
+    EXPECT_EQ(state().attachments.weapons[0][1].A1X, 5);
+    EXPECT_EQ(state().attachments.weapons[1][0], WeaponPoints{});
+}
+
+TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
+    // Ticked before any frame is chosen: the box changes, the factor does not.
+    p().CheckBox5->click();
+    EXPECT_TRUE(p().CheckBox5->isChecked());
+    EXPECT_EQ(state().ExtendFactor, 0);
+    p().CheckBox5->click();
+
+    MarginWeapon();
+    ShowFrame(0, 0);
+    EXPECT_EQ(state().ViewBitmap.Pixel(9, 80), 0u);
+    EXPECT_EQ(state().ViewBitmap.Pixel(11, 80), kWhite);
+    p().Edit15->setText("abc");
+    p().CheckBox5->click();
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'abc' is not a valid floating point value"});
+    EXPECT_EQ(state().ExtendFactor, 0);
+    p().CheckBox5->click();  // unticked: factor 0
+    p().Edit15->setText("2");
+    p().CheckBox5->click();
+    EXPECT_EQ(state().ExtendFactor, 2);
+    // a1 at composite x 10 moves to 3 * 10 - 2 * 20 = -10, cut at the edge; the marks stay.
+    EXPECT_EQ(state().ViewBitmap.Pixel(0, 80), kWhite);
+    EXPECT_EQ(state().ViewBitmap.Pixel(9, 80), kWhite);
+    EXPECT_EQ(state().ViewBitmap.Pixel(10, 80), kRed);
+    EXPECT_EQ(state().ViewBitmap.Pixel(20, 80), kYellow);
+    // Editing the factor later changes nothing until the box is clicked again.
+    p().Edit15->setText("4");
+    p().Image8Click(0);
+    EXPECT_EQ(state().ExtendFactor, 2);
+
+    // A factor too large for the composite's coordinates is said, and the view stays.
+    p().CheckBox5->click();
+    p().Edit15->setText("1e12");
+    p().CheckBox5->click();
+    EXPECT_EQ(dialogs_.errors.back(), "Integer overflow");
+}
+
+class Playback : public Attachments {
+protected:
+    // The view bitmap's pixels, to compare a step with a frame rendered on its own.
+    std::vector<std::uint8_t> ViewPixels() {
+        const Bitmap24& b = state().ViewBitmap;
+        return {b.data(), b.data() + std::size_t(b.width()) * std::size_t(b.height()) * 3};
+    }
+    std::vector<std::uint8_t> Rendered(std::int32_t frame) {
+        Bitmap24 b(state().document.header.width, state().document.header.height);
+        RenderFrameRows(state().document, frame, b, [](std::int32_t) {});
+        return {b.data(), b.data() + std::size_t(b.width()) * std::size_t(b.height()) * 3};
+    }
+};
+
+TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
+    Open(Sample(5, 16, 12));
+    f1().SpeedButton2Click();
+    EXPECT_EQ(f1().SpeedButton2->text().toStdString(), "Timer (stop)");
+    EXPECT_TRUE(f2().Timer1->Firing());
+    std::vector<std::int32_t> shown;
+    for (int i = 0; i < 6; ++i) {
+        f2().Timer1Timer();
+        shown.push_back(state().PlayFrame);
+        ASSERT_EQ(ViewPixels(), Rendered(state().PlayFrame)) << i;
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 0, 1}));
+    EXPECT_EQ(f1().ComboBox1->currentIndex(), 0);  // not followed while it runs
+
+    // The pen holds back while the frames change under it.
+    f1().SpeedButton9->click();
+    const std::vector<std::uint8_t> frames = state().document.frames.bytes;
+    f2().PaintBox1MouseDown(Qt::LeftButton, 2, 2);
+    f2().PaintBox1MouseUp(Qt::LeftButton, 2, 2);
+    EXPECT_EQ(state().document.frames.bytes, frames);
+
+    f2().Timer1Timer();
+    f2().Timer1Timer();
+    ASSERT_EQ(state().PlayFrame, 3);
+    const std::vector<std::uint8_t> view = ViewPixels();
+    f1().SpeedButton2Click();
+    EXPECT_EQ(f1().SpeedButton2->text().toStdString(), "Timer (go)");
+    EXPECT_FALSE(f2().Timer1->Enabled());
+    EXPECT_EQ(f1().ComboBox1->currentText().toStdString(), "Frame 4");
+    EXPECT_EQ(ViewPixels(), view);
+    // The pen now paints into the frame shown.
+    const std::size_t pixel = 3 * 16 * 12 + 2 * 16 + 2;
+    state().PenIndex = state().document.frames.bytes[pixel] ^ 1;
+    f2().PaintBox1MouseDown(Qt::LeftButton, 2, 2);
+    f2().PaintBox1MouseUp(Qt::LeftButton, 2, 2);
+    EXPECT_EQ(state().document.frames.bytes[pixel], state().PenIndex);
+    EXPECT_EQ(state().undo.UndoCount, 1);
+}
+
+TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {
+    Open(Sample(14, 64, 48));
+    seq(0) = {WeaponFlag, 20, 30, 10, 5, 50, 45};
+    state().sequences.SequenceCount = 1;
+    state().attachments.weapons[0][5] = {0, 0, 10, 0, 1};
+    ShowFrame(0, 0);
+    state().PlayFrame = 0;
+    std::vector<std::int32_t> shown;
+    for (int i = 0; i < 13; ++i) {
+        f2().Timer1Timer();
+        shown.push_back(state().PlayFrame);
+        Bitmap24 want;
+        ComposeFrame(want, p().SequenceFrames[std::size_t(state().PlayFrame)],
+                     AttachmentsOf(state().sequences, state().attachments, 0, state().PlayFrame), 0);
+        ASSERT_EQ(state().ViewBitmap.width(), 140);
+        ASSERT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().ViewBitmap.data())) << i;
+    }
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
+
+    // Without a sequence in use the counter goes on and the view keeps its composite.
+    const std::vector<std::uint8_t> view = ViewPixels();
+    p().Image1Click(2);
+    ASSERT_EQ(p().SelectedSequence, -1);
+    f2().Timer1Timer();
+    EXPECT_EQ(state().PlayFrame, 2);
+    EXPECT_EQ(ViewPixels(), view);
+}
+
+TEST_F(Playback, ACompositeThatCannotBeDrawnStopsPlaybackOnce) {
+    MarginWeapon();
+    ShowFrame(0, 0);
+    state().ExtendFactor = 1e12;
+    f1().SpeedButton2Click();
+    f2().Timer1Timer();
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Integer overflow"});
+    EXPECT_FALSE(f2().Timer1->Enabled());
+    EXPECT_EQ(f1().SpeedButton2->text().toStdString(), "Timer (go)");
+}
+
+TEST_F(Playback, IntervalFromTheMainWindow) {
+    struct Case {
+        const char* text;
+        int interval;
+        bool firing;
+        const char* error;
+    };
+    f1().SpeedButton2Click();
+    for (const Case& c : std::vector<Case>{{"50", 50, true, nullptr},
+                                           {"0", 0, false, nullptr},
+                                           {"-5", -5, false, nullptr},
+                                           {"abc", -5, false, "'abc' is not a valid integer value"},
+                                           {"200", 200, true, nullptr}}) {
+        SCOPED_TRACE(c.text);
+        dialogs_.errors.clear();
+        f1().Edit2->setText(c.text);
+        f1().SpeedButton1Click();
+        EXPECT_EQ(f2().Timer1->Interval(), c.interval);
+        EXPECT_TRUE(f2().Timer1->Enabled());  // a silent timer is still switched on
+        EXPECT_EQ(f2().Timer1->Firing(), c.firing);
+        EXPECT_EQ(dialogs_.errors, c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Playback, TicksArriveFromTheEventLoop) {
+    Open(Sample(3, 8, 8));
+    f1().Edit2->setText("1");
+    f1().SpeedButton1Click();
+    f1().SpeedButton2Click();
+    for (int i = 0; i < 200 && state().PlayFrame == 0; ++i) {
+        ProcessWaitingMessages();
+        QThread::msleep(2);
+    }
+    EXPECT_NE(state().PlayFrame, 0);
+    f1().SpeedButton2Click();
+}
+
+}  // namespace
+}  // namespace zra
