@@ -1,14 +1,16 @@
 // Opens a sprite in the real windows and saves pictures of them:
 // zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
 // color-table.png, view-pen-strokes.png, view-panel-rectangles.png, view-panel-actions.png,
-// view-panel-frames.png, new-file-dialog.png
+// view-panel-frames.png, view-preview-zoom4.png, new-file-dialog.png
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include "platform/file_io.h"
@@ -87,6 +89,24 @@ int main(int argc, char** argv) {
     panel.Image1Click(0);
     panel.UpDown1Click(1, true);
     ok = Save(editor.Form2.get(), out + "/view-panel-frames.png") && ok;
+    // The composite preview of frame 0 of sequence 0 at 1:4 in a larger window: a weapon typed
+    // in over the unit and a shield under it, the pointer on the weapon's tip.
+    panel.UpDown1Click(1, false);
+    panel.Image8Click(0);
+    const auto type = [&](std::vector<int> values, bool weapon, bool first) {
+        if (panel.CheckBox3->isChecked() != weapon) panel.CheckBox3->click();
+        for (std::size_t i = 0; i < values.size(); ++i) panel.PointEdits[i]->setText(QString::number(values[i]));
+        panel.CheckBox2->setChecked(first);
+        panel.SpeedButton3Click();
+    };
+    type({12, -46, 40, -98}, true, false);
+    type({-34, -78, -4, -82, -30, -36, 0, -40}, false, true);
+    panel.Image8Click(0);
+    editor.Form2->resize(1240, 900);
+    editor.Form1->ComboBox2->setCurrentIndex(3);
+    editor.Form1->ComboBox2Click();
+    editor.Form2->PaintBox1MouseMove(4 * (50 + 28 + 40) + 2, 4 * (50 + 104 - 98) + 2);
+    ok = Save(editor.Form2.get(), out + "/view-preview-zoom4.png") && ok;
     editor.Form4->show();
     ok = Save(editor.Form4.get(), out + "/new-file-dialog.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
