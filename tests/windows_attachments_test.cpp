@@ -24,6 +24,7 @@
 #include "sequence/thumbnails.h"
 #include "view/render.h"
 #include "windows/fUnit2_panel.h"
+#include "windows/fUnit3.h"
 
 namespace zra {
 namespace {
@@ -115,6 +116,21 @@ TEST_F(Attachments, FrameBoxEntersThePreview) {
     f2().PaintBox1MouseMove(60, 57);
     EXPECT_EQ(f1().Label3->text().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
     EXPECT_EQ(f2().StatusBar1->currentMessage().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
+}
+
+TEST_F(Attachments, ColourChangeRedrawsTheComposite) {
+    ShowFrame(0, 0);
+    p().CheckBox3->click();
+    p().PointEdits[0]->setText("typed");
+    // Picture pixel (0, 0) is sheet pixel (10, 5); it sits at (50, 50) of the composite.
+    const std::uint8_t index = state().document.frames.bytes[5 * 64 + 10];
+    state().PenIndex = index;
+    dialogs_.colourAnswers.push_back(0x102030);
+    editor_->Form3->FormDblClick();
+    ASSERT_EQ(state().ViewBitmap.width(), 140);
+    EXPECT_EQ(state().ViewBitmap.Pixel(50, 50), state().document.palette[index] & 0xFFFFFF);
+    EXPECT_EQ(state().ViewBitmap.Pixel(50, 50), 0x102030u);
+    EXPECT_EQ(p().PointEdits[0]->text().toStdString(), "typed");
 }
 
 TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {

@@ -505,6 +505,14 @@ void TSequencePanel::ShowSequenceFrames(std::int32_t n) {
     ShowFrameStrip(n);
 }
 
+void TSequencePanel::RefreshPreview() {
+    const EditorState& s = editor_.state;
+    if (!SequenceInUse(SelectedSequence)) return;
+    CutOutSequenceFrames(s.document, s.sequences.Sequences[static_cast<std::size_t>(SelectedSequence)], SequenceFrames);
+    ShowFrameStrip(SelectedSequence);
+    form_.ShowCompositeFrame(SelectedFrame);
+}
+
 void TSequencePanel::ShowFrameStrip(std::int32_t n) {
     for (int k = 0; k < 3; ++k) {
         const std::int32_t f = FrameScroll + k;

@@ -127,6 +127,9 @@ public:
     // the frame strip.
     void ShowSequenceFrames(std::int32_t n);
     void ShowFrameStrip(std::int32_t n);
+    // After a colour change while the preview is shown: the frames cut out again and the
+    // composite redrawn in the new colours, the edits left as they are.
+    void RefreshPreview();
     void ShowActionAngles(std::int32_t a);
     void ClearActionList();
     // The list rebuilt from the action names, after a rectangle file brought its own actions.

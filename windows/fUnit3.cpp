@@ -16,6 +16,7 @@
 #include "windows/editor.h"
 #include "windows/fUnit1.h"
 #include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
 
 namespace zra {
 
@@ -124,6 +125,11 @@ void TForm3::FormDblClick() {
 
     repaint();
     ShowColorInfo(pen, true);
+    // The view holds the composite while the preview is shown: a plain frame would not fit it.
+    if (s.PreviewShown) {
+        editor_.Form2->SeqPanel->RefreshPreview();
+        return;
+    }
     const int frame = editor_.Form1->ComboBox1->currentIndex();
     if (frame < 0 || s.document.header.width <= 0) return;
     editor_.Guarded([&] { editor_.Form2->RenderFrame(s.ViewBitmap, frame, true); });
