@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "bench_app.h"
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
 #include "sprite/zra_file.h"
@@ -55,11 +55,7 @@ void BM_RenderZoom(benchmark::State& state) {
 BENCHMARK(BM_RenderZoom)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSwitch(benchmark::State& state) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zra-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    EnsureApplication();
 
     const auto dir = std::filesystem::temp_directory_path() / ("zra-bench-view-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

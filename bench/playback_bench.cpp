@@ -1,0 +1,62 @@
+// Playback steps in the real windows, offscreen, in a 1600 x 1000 view at zoom 4: a plain frame
+// of a 1024 x 1024 sheet with 8 sequence rectangles drawn over it (BM_PlaybackStep/0), and the
+// composite of a 256 x 256 sequence with a weapon over and a shield under the unit
+// (BM_PlaybackStep/1). Each step renders or composes the whole picture and enlarges the view.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "bench_app.h"
+#include "platform/qt/dialogs.h"
+#include "sprite/zra_file.h"
+#include "support/sample_sprite.h"
+#include "windows/editor.h"
+#include "windows/fUnit1.h"
+#include "windows/fUnit2.h"
+#include "windows/fUnit2_panel.h"
+
+namespace zra {
+namespace {
+
+void BM_PlaybackStep(benchmark::State& state) {
+    EnsureApplication();
+    const auto dir = std::filesystem::temp_directory_path() / ("zra-bench-play-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "big.zra").string();
+    SaveSpriteFile(testing::MakeSampleSprite(1024, 1024, 12), path);
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(path);
+    auto editor = std::make_unique<Editor>(dialogs);
+    editor->Form2->resize(1600 + kSequencePanelWidth, 1000);
+    editor->Form1->Open1Click();
+    editor->Form1->ComboBox2->setCurrentIndex(3);
+    editor->Form1->ComboBox2Click();
+    EditorState& s = editor->state;
+    for (std::int32_t i = 0; i < 8; ++i) {
+        s.sequences.Sequences[std::size_t(i)] = {WeaponFlag | ShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
+    }
+    s.sequences.SequenceCount = 8;
+    for (auto& w : s.attachments.weapons[0]) w = {10, -100, 90, -230, 1};
+    for (auto& sh : s.attachments.shields[0]) sh = {-90, -150, -20, -160, -80, -40, -10, -50, 0};
+    if (state.range(0) == 1) {
+        TSequencePanel& panel = *editor->Form2->SeqPanel;
+        panel.Panel7Click(3);
+        panel.Image1Click(0);
+        panel.Image8Click(0);
+    }
+    for (auto _ : state) editor->Form2->Timer1Timer();
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+    if (!dialogs.errors.empty()) state.SkipWithError(dialogs.errors.front().c_str());
+    editor.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlaybackStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zra
