@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QThread>
 
@@ -219,6 +220,17 @@ TEST_F(Attachments, OkStopsAtABadFieldOrWithoutAFrame) {
 }
 
 TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
+    std::vector<std::string> menu;
+    for (QAction* a : p().PopupMenu1->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(menu, (std::vector<std::string>{"Load Weapon", "Load Shield", "Load All Weapon", "Load All Shield", "-",
+                                              "Save Weapon", "Save Shield", "Save All Weapon", "Save All Shield", "-",
+                                              "Move Up", "Move Down"}));
+    // The items run their commands (here cancelled in the dialog).
+    dialogs_.fileAnswers.push_back(std::nullopt);
+    p().SaveAllShield1->trigger();
+    EXPECT_EQ(dialogs_.fileRequests.back().title, "Save All Shield");
+    dialogs_.fileRequests.pop_back();
+
     MakeActions();
     AttachmentTables& t = state().attachments;
     for (int f = 0; f < 12; ++f) {

@@ -26,16 +26,18 @@ const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
 }  // namespace
 
 void TSequencePanel::BuildAttachmentMenu() {
+    QAction** loads[4] = {&LoadWeapon1, &LoadShield1, &LoadAllWeapon1, &LoadAllShield1};
+    QAction** saves[4] = {&SaveWeapon1, &SaveShield1, &SaveAllWeapon1, &SaveAllShield1};
     for (int tag = 0; tag < 4; ++tag) {
-        QAction* item = PopupMenu1->addAction(kLoadTitles[tag]);
+        QAction* item = *loads[tag] = PopupMenu1->addAction(kLoadTitles[tag]);
+        item->setData(tag);
         QObject::connect(item, &QAction::triggered, ListView1, [this, tag] { LoadWeapon1Click(tag); });
-        LoadItems[static_cast<std::size_t>(tag)] = item;
     }
     PopupMenu1->addSeparator();
     for (int tag = 0; tag < 4; ++tag) {
-        QAction* item = PopupMenu1->addAction(kSaveTitles[tag]);
+        QAction* item = *saves[tag] = PopupMenu1->addAction(kSaveTitles[tag]);
+        item->setData(tag);
         QObject::connect(item, &QAction::triggered, ListView1, [this, tag] { SaveWeapon1Click(tag); });
-        SaveItems[static_cast<std::size_t>(tag)] = item;
     }
     PopupMenu1->addSeparator();
 }

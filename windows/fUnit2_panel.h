@@ -198,8 +198,15 @@ public:
     std::array<QGroupBox*, 4> AngleGroups;  // GroupBox2 .. GroupBox5
     std::array<PanelImage*, 4> AngleImages;  // Image4 .. Image7
 
-    std::array<QAction*, 4> LoadItems;  // LoadWeapon1, LoadShield1, LoadAllWeapon1, LoadAllShield1
-    std::array<QAction*, 4> SaveItems;  // SaveWeapon1, SaveShield1, SaveAllWeapon1, SaveAllShield1
+    // The file commands of PopupMenu1; each item's data holds its tag.
+    QAction* LoadWeapon1;
+    QAction* LoadShield1;
+    QAction* LoadAllWeapon1;
+    QAction* LoadAllShield1;
+    QAction* SaveWeapon1;
+    QAction* SaveShield1;
+    QAction* SaveAllWeapon1;
+    QAction* SaveAllShield1;
 
     QFrame* Panel10;
     HeaderPanel* Panel11;
