@@ -48,25 +48,15 @@ void TSequencePanel::BuildAttachmentFields() {
     Panel21->setAlignment(Qt::AlignCenter);
     const char* captions[4] = {"a1 (x, y)", "a2 (x, y)", "b1 (x, y)", "b2 (x, y)"};
     for (int g = 0; g < 4; ++g) {
-        auto* box = new QGroupBox(captions[g], Panel10);
-        box->setGeometry(2 + 144 * (g % 2), 146 + 54 * (g / 2), 140, 50);
-        PointGroups[static_cast<std::size_t>(g)] = box;
-        for (int i = 0; i < 2; ++i) {
-            auto* edit = new QLineEdit(box);
-            edit->setGeometry(6 + 66 * i, 20, 62, 22);
-            PointEdits[static_cast<std::size_t>(2 * g + i)] = edit;
-        }
+        PointGroups[std::size_t(g)] =
+            PointPairBox(Panel10, captions[g], 2 + 144 * (g % 2), 146 + 54 * (g / 2), &PointEdits[std::size_t(2 * g)]);
     }
     CheckBox2 = new QCheckBox("draw item first", Panel10);
     CheckBox2->setGeometry(6, 256, 120, 20);
     CheckBox3 = new QCheckBox("weapon", Panel10);
     CheckBox3->setGeometry(130, 256, 80, 20);
     QObject::connect(CheckBox3, &QCheckBox::clicked, Panel10, [this] { CheckBox3Click(); });
-    SpeedButton3 = new SpeedButton(Panel10);
-    SpeedButton3->setText("OK");
-    SpeedButton3->setCheckable(false);
-    SpeedButton3->setAutoRaise(false);
-    SpeedButton3->setGeometry(220, 253, 62, 26);
+    SpeedButton3 = PanelButton(Panel10, "OK", QRect(220, 253, 62, 26));
     QObject::connect(SpeedButton3, &QToolButton::clicked, Panel10, [this] { SpeedButton3Click(); });
     CheckBox5 = new QCheckBox("Extend weapon", Panel10);
     CheckBox5->setGeometry(6, 284, 120, 20);
@@ -181,49 +171,35 @@ std::vector<std::string> TSequencePanel::AllAttachmentFiles(const std::string& c
     return files;
 }
 
-void TSequencePanel::LoadWeapon1Click(int tag) {
+void TSequencePanel::LoadWeapon1Click(int tag) { AttachmentFileCommand(tag, false); }
+
+void TSequencePanel::SaveWeapon1Click(int tag) { AttachmentFileCommand(tag, true); }
+
+void TSequencePanel::AttachmentFileCommand(int tag, bool save) {
     if (tag < 0 || tag > 3) return;
     TForm1& f = *editor_.Form1;
-    f.OpenDialog1.filterIndex = 3;
-    f.OpenDialog1.fileName = SelectedActionCaption();
-    f.OpenDialog1.title = kLoadTitles[tag];
-    const auto path = editor_.dialogs.OpenFile(f.OpenDialog1);
+    FileDialogRequest& dialog = save ? f.SaveDialog1 : f.OpenDialog1;
+    dialog.filterIndex = save ? 4 : 3;
+    dialog.fileName = SelectedActionCaption();
+    dialog.title = (save ? kSaveTitles : kLoadTitles)[tag];
+    const auto path = save ? editor_.dialogs.SaveFile(dialog) : editor_.dialogs.OpenFile(dialog);
     if (!path) return;
     EditorState& s = editor_.state;
-    const std::int32_t width = s.document.header.width;
+    const AttachmentKind kind = KindOfTag(tag);
+    const auto run = [&](const std::string& file, std::int32_t action) {
+        if (save) {
+            SaveAttachmentFile(s.sequences, s.attachments, file, action, kind, s.document.header.width);
+        } else {
+            LoadAttachmentFile(s.sequences, s.attachments, file, action, kind, s.document.header.width);
+        }
+    };
     editor_.Guarded([&] {
         if (tag < 2) {
-            LoadAttachmentFile(s.sequences, s.attachments, *path, SelectedAction, KindOfTag(tag), width);
+            run(*path, SelectedAction);
             return;
         }
         const std::vector<std::string> files = AllAttachmentFiles(*path);
-        for (std::size_t a = 0; a < files.size(); ++a) {
-            LoadAttachmentFile(s.sequences, s.attachments, files[a], static_cast<std::int32_t>(a), KindOfTag(tag),
-                               width);
-        }
-    });
-}
-
-void TSequencePanel::SaveWeapon1Click(int tag) {
-    if (tag < 0 || tag > 3) return;
-    TForm1& f = *editor_.Form1;
-    f.SaveDialog1.filterIndex = 4;
-    f.SaveDialog1.fileName = SelectedActionCaption();
-    f.SaveDialog1.title = kSaveTitles[tag];
-    const auto path = editor_.dialogs.SaveFile(f.SaveDialog1);
-    if (!path) return;
-    const EditorState& s = editor_.state;
-    const std::int32_t width = s.document.header.width;
-    editor_.Guarded([&] {
-        if (tag < 2) {
-            SaveAttachmentFile(s.sequences, s.attachments, *path, SelectedAction, KindOfTag(tag), width);
-            return;
-        }
-        const std::vector<std::string> files = AllAttachmentFiles(*path);
-        for (std::size_t a = 0; a < files.size(); ++a) {
-            SaveAttachmentFile(s.sequences, s.attachments, files[a], static_cast<std::int32_t>(a), KindOfTag(tag),
-                               width);
-        }
+        for (std::size_t a = 0; a < files.size(); ++a) run(files[a], static_cast<std::int32_t>(a));
     });
 }
 

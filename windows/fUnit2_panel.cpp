@@ -29,11 +29,6 @@ namespace {
 
 constexpr const char* kSequenceDragType = "application/x-zra-sequence-box";
 
-QGroupBox* Group(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setGeometry(x, y, w, h);
-    return box;
-}
 
 // Slot k of action a; callers keep a within the table's rows and k within the angles.
 std::int32_t& Slot(SequenceSet& set, std::int32_t a, int k) {
@@ -41,6 +36,30 @@ std::int32_t& Slot(SequenceSet& set, std::int32_t a, int k) {
 }
 
 }  // namespace
+
+QGroupBox* Group(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setGeometry(x, y, w, h);
+    return box;
+}
+
+QGroupBox* PointPairBox(QWidget* parent, const QString& caption, int x, int y, QLineEdit** edits) {
+    QGroupBox* box = Group(parent, caption, x, y, 140, 50);
+    for (int i = 0; i < 2; ++i) {
+        edits[i] = new QLineEdit(box);
+        edits[i]->setGeometry(6 + 66 * i, 20, 62, 22);
+    }
+    return box;
+}
+
+SpeedButton* PanelButton(QWidget* parent, const QString& caption, const QRect& geometry) {
+    auto* button = new SpeedButton(parent);
+    button->setText(caption);
+    button->setCheckable(false);
+    button->setAutoRaise(false);
+    button->setGeometry(geometry);
+    return button;
+}
 
 PanelImage::PanelImage(QWidget* parent, int tagValue, int width, int height) : PaintBox(parent), tag(tagValue) {
     picture.SetSize(width, height);
@@ -194,23 +213,13 @@ void TSequencePanel::BuildRectangleSection(QWidget* parent) {
     QGroupBox** groups[3] = {&GroupBox11, &GroupBox12, &GroupBox13};
     // Two groups a row: three in one row would cut their captions.
     for (int g = 0; g < 3; ++g) {
-        QGroupBox* box = Group(Panel8, captions[g], 2 + 144 * (g % 2), 46 + 54 * (g / 2), 140, 50);
-        *groups[g] = box;
-        for (int i = 0; i < 2; ++i) {
-            auto* edit = new QLineEdit(box);
-            edit->setGeometry(6 + 66 * i, 20, 62, 22);
-            Edits[static_cast<std::size_t>(2 * g + i)] = edit;
-        }
+        *groups[g] = PointPairBox(Panel8, captions[g], 2 + 144 * (g % 2), 46 + 54 * (g / 2), &Edits[std::size_t(2 * g)]);
     }
     CheckBox1 = new QCheckBox("Rotate", Panel8);
     CheckBox1->setGeometry(152, 104, 64, 20);
     CheckBox4 = new QCheckBox("Add", Panel8);
     CheckBox4->setGeometry(152, 126, 64, 20);
-    SpeedButton1 = new SpeedButton(Panel8);
-    SpeedButton1->setText("Ok");
-    SpeedButton1->setCheckable(false);
-    SpeedButton1->setAutoRaise(false);
-    SpeedButton1->setGeometry(220, 110, 62, 26);
+    SpeedButton1 = PanelButton(Panel8, "Ok", QRect(220, 110, 62, 26));
     QObject::connect(SpeedButton1, &QToolButton::clicked, Panel8, [this] { SpeedButton1Click(); });
 }
 
@@ -229,11 +238,7 @@ void TSequencePanel::BuildActionSection(QWidget* parent) {
     MoveDown1 = PopupMenu1->addAction("Move Down");
     QObject::connect(MoveUp1, &QAction::triggered, ListView1, [this] { MoveUp1Click(-1); });
     QObject::connect(MoveDown1, &QAction::triggered, ListView1, [this] { MoveUp1Click(1); });
-    SpeedButton2 = new SpeedButton(Panel5);
-    SpeedButton2->setText("Add");
-    SpeedButton2->setCheckable(false);
-    SpeedButton2->setAutoRaise(false);
-    SpeedButton2->setGeometry(204, 28, 70, 26);
+    SpeedButton2 = PanelButton(Panel5, "Add", QRect(204, 28, 70, 26));
     QObject::connect(SpeedButton2, &QToolButton::clicked, Panel5, [this] { SpeedButton2Click(); });
     const char* captions[4] = {"Angel1", "Angle2", "Angle3", "Angle4"};
     for (int k = 0; k < 4; ++k) {

@@ -89,6 +89,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
+// Controls the panel's files build alike: a group box; a 140 x 50 box of two edits for one
+// point (x, y), stored to edits[0] and edits[1]; a push button.
+QGroupBox* Group(QWidget* parent, const QString& caption, int x, int y, int w, int h);
+QGroupBox* PointPairBox(QWidget* parent, const QString& caption, int x, int y, QLineEdit** edits);
+SpeedButton* PanelButton(QWidget* parent, const QString& caption, const QRect& geometry);
+
 inline constexpr int kSectionHeaderHeight = 25;
 inline constexpr int kThumbnailRowHeight = 99;
 
@@ -231,6 +237,8 @@ private:
     void BuildAttachmentMenu();
     // The caption of the action selected in the list, empty when none is.
     std::string SelectedActionCaption() const;
+    // Load (save false) or save the points of the kind of tag through the shared file dialogs.
+    void AttachmentFileCommand(int tag, bool save);
     // The files of the "All" commands, one per action in list order, all checked before any is used.
     std::vector<std::string> AllAttachmentFiles(const std::string& chosen) const;
     Section& AddSection(QWidget* parent, int openHeight, bool fillsRest, const QString& caption);
