@@ -82,7 +82,7 @@ void TSequencePanel::UpdateAttachmentPanel(std::int32_t seq, std::int32_t frame)
         Panel21->setText(QString());
         return;
     }
-    const std::int32_t flags = editor_.state.sequences.Sequences[static_cast<std::size_t>(seq)].Flags;
+    const std::uint32_t flags = editor_.state.sequences.Sequences[static_cast<std::size_t>(seq)].Flags;
     const bool weapon = (flags & WeaponFlag) != 0;
     const bool shield = (flags & ShieldFlag) != 0;
     Panel21->setText(QString::fromStdString(
@@ -120,7 +120,7 @@ void TSequencePanel::CheckBox3Click() {
     const bool weaponChosen = CheckBox3->isChecked();
     AttachmentKind kind = AttachmentKind::None;
     if (SequenceInUse(SelectedSequence)) {
-        const std::int32_t flags = editor_.state.sequences.Sequences[static_cast<std::size_t>(SelectedSequence)].Flags;
+        const std::uint32_t flags = editor_.state.sequences.Sequences[static_cast<std::size_t>(SelectedSequence)].Flags;
         if (weaponChosen && (flags & WeaponFlag)) kind = AttachmentKind::Weapon;
         if (!weaponChosen && (flags & ShieldFlag)) kind = AttachmentKind::Shield;
     }
