@@ -1,7 +1,6 @@
 // The composite preview in the view window and the playback timer.
 #include <exception>
 
-#include <QStatusBar>
 
 #include "platform/qt/widgets.h"
 #include "sequence/composite.h"
