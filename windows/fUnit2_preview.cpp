@@ -1,7 +1,6 @@
 // The composite preview in the view window and the playback timer.
 #include <exception>
 
-
 #include "platform/qt/widgets.h"
 #include "sequence/composite.h"
 #include "sequence/overlay.h"
