@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/bitmap_size.h"
 #include "platform/checked.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -241,28 +242,15 @@ private:
     std::string name_;
 };
 
-template <typename Buffer = RawBytes>
-Buffer AllocatePixels(std::int64_t count, std::int64_t width, std::int64_t height) {
-    try {
-        return Buffer(static_cast<std::size_t>(count));
-    } catch (const std::bad_alloc&) {
-        throw PlatformError(StrPrintf("Not enough memory for a bitmap of %lld x %lld pixels",
-                                      static_cast<long long>(width), static_cast<long long>(height)));
-    }
-}
-
 }  // namespace
 
 Bitmap8::Bitmap8(std::int32_t width, std::int32_t height) {
-    if (width < 0 || height < 0) {
-        throw PlatformError(StrPrintf("A bitmap cannot have a size of %d x %d pixels", width, height));
+    const std::int64_t count = CheckedBitmapPixels(width, height, kMaxBitmapPixels);
+    try {
+        pixels_ = RawBytes(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        throw BitmapOutOfMemory(width, height);
     }
-    const std::int64_t count = std::int64_t{width} * height;
-    if (count > kMaxBitmapPixels) {
-        throw PlatformError(StrPrintf("A bitmap of %d x %d pixels passes the limit of %lld pixels", width, height,
-                                      static_cast<long long>(kMaxBitmapPixels)));
-    }
-    pixels_ = AllocatePixels(count, width, height);
     std::fill(pixels_.begin(), pixels_.end(), 0);
     width_ = width;
     height_ = height;
@@ -324,8 +312,7 @@ void LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name, Bit
     try {
         bitmap.pixels_.resize(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
-        throw PlatformError(StrPrintf("Not enough memory for a bitmap of %lld x %d pixels",
-                                      static_cast<long long>(head.width), rows));
+        throw BitmapOutOfMemory(head.width, rows);
     }
     if (head.compression == kCompressionNone) {
         reader.ReadUncompressed(head, bitmap.pixels_);
@@ -361,8 +348,7 @@ void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out) {
     try {
         out.assign(static_cast<std::size_t>(fileBytes), 0);
     } catch (const std::bad_alloc&) {
-        throw PlatformError(StrPrintf("Not enough memory for a bitmap of %lld x %lld pixels",
-                                      static_cast<long long>(width), static_cast<long long>(height)));
+        throw BitmapOutOfMemory(width, height);
     }
     std::uint8_t* p = out.data();
     p[0] = 'B';

@@ -3,8 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/error.h"
-#include "platform/format.h"
+#include "platform/bitmap_size.h"
 
 namespace zra {
 
@@ -17,19 +16,12 @@ bool Inside(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t hei
 }  // namespace
 
 void Bitmap24::SetSize(std::int32_t width, std::int32_t height) {
-    if (width < 0 || height < 0) {
-        throw PlatformError(StrPrintf("A bitmap cannot have a size of %d x %d pixels", width, height));
-    }
-    const std::int64_t count = std::int64_t{width} * height;
-    if (count > kMaxBitmap24Pixels) {
-        throw PlatformError(StrPrintf("A bitmap of %d x %d pixels passes the limit of %lld pixels", width, height,
-                                      static_cast<long long>(kMaxBitmap24Pixels)));
-    }
+    const std::int64_t count = CheckedBitmapPixels(width, height, kMaxBitmap24Pixels);
     std::vector<std::uint8_t> pixels;
     try {
         pixels.assign(static_cast<std::size_t>(count) * 3, 0);
     } catch (const std::bad_alloc&) {
-        throw PlatformError(StrPrintf("Not enough memory for a bitmap of %d x %d pixels", width, height));
+        throw BitmapOutOfMemory(width, height);
     }
     pixels_.swap(pixels);
     width_ = width;
