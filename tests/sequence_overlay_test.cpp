@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "sequence/overlay.h"
 #include "sequence/upright.h"
+#include "support/sample_sprite.h"
 
 namespace zra {
 namespace {
@@ -209,18 +210,10 @@ TEST(SequenceUpright, SizeAndMapping) {
 }
 
 // Two 4 x 3 frames; pixel value 16 * frame + 4 * y + x + 1, palette entry k the colour k * 0x010203.
-SpriteDocument TwoSmallFrames() {
-    SpriteDocument doc;
-    doc.header = {4, 3, 0, 2, 1};
-    for (std::int32_t f = 0; f < 2; ++f)
-        for (std::int32_t y = 0; y < 3; ++y)
-            for (std::int32_t x = 0; x < 4; ++x) doc.frames.bytes.push_back(std::uint8_t(16 * f + 4 * y + x + 1));
-    for (std::uint32_t k = 0; k < 256; ++k) doc.palette[k] = k * 0x010203;
-    return doc;
-}
+SpriteDocument TwoSmallFrames() { return testing::NumberedSprite(4, 3, 2, 16); }
 
 std::uint32_t FrameColour(std::int32_t f, std::int32_t x, std::int32_t y) {
-    return std::uint32_t(16 * f + 4 * y + x + 1) * 0x010203;
+    return testing::NumberedColour(4, 16, f, x, y);
 }
 
 TEST(SequenceUpright, RotatedCutOutTurnsBack) {

@@ -5,6 +5,7 @@
 
 #include "sequence/thumbnails.h"
 #include "sequence/upright.h"
+#include "support/sample_sprite.h"
 
 namespace zra {
 namespace {
@@ -13,19 +14,9 @@ constexpr std::uint32_t kGrey = 0x404040;
 
 // frameCount frames of 6 x 4; pixel value 20 * frame + 6 * y + x + 1, palette entry k the
 // colour k * 0x010203 (entry 0 black, the transparent colour).
-SpriteDocument Frames(std::int32_t frameCount) {
-    SpriteDocument doc;
-    doc.header = {6, 4, 0, frameCount, 1};
-    for (std::int32_t f = 0; f < frameCount; ++f)
-        for (std::int32_t y = 0; y < 4; ++y)
-            for (std::int32_t x = 0; x < 6; ++x) doc.frames.bytes.push_back(std::uint8_t(20 * f + 6 * y + x + 1));
-    for (std::uint32_t k = 0; k < 256; ++k) doc.palette[k] = k * 0x010203;
-    return doc;
-}
+SpriteDocument Frames(std::int32_t frameCount) { return testing::NumberedSprite(6, 4, frameCount, 20); }
 
-std::uint32_t Colour(std::int32_t f, std::int64_t x, std::int64_t y) {
-    return std::uint32_t(20 * f + 6 * y + x + 1) * 0x010203;
-}
+std::uint32_t Colour(std::int32_t f, std::int64_t x, std::int64_t y) { return testing::NumberedColour(6, 20, f, x, y); }
 
 Bitmap24 Grey(std::int32_t w, std::int32_t h) {
     Bitmap24 b(w, h);

@@ -213,7 +213,8 @@ void TSequencePanel::BuildRectangleSection(QWidget* parent) {
     QGroupBox** groups[3] = {&GroupBox11, &GroupBox12, &GroupBox13};
     // Two groups a row: three in one row would cut their captions.
     for (int g = 0; g < 3; ++g) {
-        *groups[g] = PointPairBox(Panel8, captions[g], 2 + 144 * (g % 2), 46 + 54 * (g / 2), &Edits[std::size_t(2 * g)]);
+        *groups[g] =
+            PointPairBox(Panel8, captions[g], 2 + 144 * (g % 2), 46 + 54 * (g / 2), &Edits[std::size_t(2 * g)]);
     }
     CheckBox1 = new QCheckBox("Rotate", Panel8);
     CheckBox1->setGeometry(152, 104, 64, 20);

@@ -73,4 +73,31 @@ std::vector<std::uint8_t> RandomBytes(std::size_t n, std::mt19937& rng, int dist
     return out;
 }
 
+namespace {
+
+std::uint8_t NumberedIndex(std::int32_t width, std::int32_t frameStep, std::int32_t f, std::int64_t x,
+                           std::int64_t y) {
+    return static_cast<std::uint8_t>(std::int64_t{frameStep} * f + width * y + x + 1);
+}
+
+}  // namespace
+
+SpriteDocument NumberedSprite(std::int32_t width, std::int32_t height, std::int32_t frameCount,
+                              std::int32_t frameStep) {
+    SpriteDocument doc;
+    doc.header = {width, height, 0, frameCount, 1};
+    for (std::int32_t f = 0; f < frameCount; ++f)
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x) {
+                doc.frames.bytes.push_back(NumberedIndex(width, frameStep, f, x, y));
+            }
+    for (std::uint32_t k = 0; k < 256; ++k) doc.palette[k] = k * 0x010203;
+    return doc;
+}
+
+std::uint32_t NumberedColour(std::int32_t width, std::int32_t frameStep, std::int32_t f, std::int64_t x,
+                             std::int64_t y) {
+    return std::uint32_t{NumberedIndex(width, frameStep, f, x, y)} * 0x010203;
+}
+
 }  // namespace zra::testing
