@@ -92,6 +92,9 @@ protected:
 
 private:
     void PlacePanel();
+    // Composes cut-out frame `frame` (0 .. 11) of the selected sequence, which must be in use,
+    // into ViewBitmap.
+    void ComposeSelected(std::int32_t frame);
     void ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y);
     void ShowReadout(const std::string& text, bool inStatusBar);
 

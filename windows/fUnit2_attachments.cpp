@@ -65,8 +65,10 @@ void TSequencePanel::BuildAttachmentFields() {
     Edit15->setGeometry(130, 283, 50, 22);
 }
 
-bool TSequencePanel::SequenceInUse(std::int32_t n) const {
-    return n >= 0 && n < editor_.state.sequences.SequenceCount && n < kMaxSequences;
+SequenceRect* TSequencePanel::InUse(std::int32_t n) const {
+    SequenceSet& set = editor_.state.sequences;
+    if (n < 0 || n >= set.SequenceCount || n >= kMaxSequences) return nullptr;
+    return &set.Sequences[static_cast<std::size_t>(n)];
 }
 
 void TSequencePanel::Image8Click(int tag) {
@@ -78,11 +80,12 @@ void TSequencePanel::Image8Click(int tag) {
 }
 
 void TSequencePanel::UpdateAttachmentPanel(std::int32_t seq, std::int32_t frame) {
-    if (!SequenceInUse(seq) || frame < 0 || frame >= kAttachmentFrames) {
+    const SequenceRect* rect = InUse(seq);
+    if (!rect || frame < 0 || frame >= kAttachmentFrames) {
         Panel21->setText(QString());
         return;
     }
-    const std::uint32_t flags = editor_.state.sequences.Sequences[static_cast<std::size_t>(seq)].Flags;
+    const std::uint32_t flags = rect->Flags;
     const bool weapon = (flags & WeaponFlag) != 0;
     const bool shield = (flags & ShieldFlag) != 0;
     Panel21->setText(QString::fromStdString(
@@ -119,22 +122,21 @@ void TSequencePanel::ShowAttachmentFields(std::int32_t seq, std::int32_t frame, 
 void TSequencePanel::CheckBox3Click() {
     const bool weaponChosen = CheckBox3->isChecked();
     AttachmentKind kind = AttachmentKind::None;
-    if (SequenceInUse(SelectedSequence)) {
-        const std::uint32_t flags = editor_.state.sequences.Sequences[static_cast<std::size_t>(SelectedSequence)].Flags;
-        if (weaponChosen && (flags & WeaponFlag)) kind = AttachmentKind::Weapon;
-        if (!weaponChosen && (flags & ShieldFlag)) kind = AttachmentKind::Shield;
+    if (const SequenceRect* rect = InUse(SelectedSequence)) {
+        if (weaponChosen && (rect->Flags & WeaponFlag)) kind = AttachmentKind::Weapon;
+        if (!weaponChosen && (rect->Flags & ShieldFlag)) kind = AttachmentKind::Shield;
     }
     ShowAttachmentFields(SelectedSequence, SelectedFrame, kind);
     CheckBox3->setChecked(weaponChosen);
 }
 
 void TSequencePanel::SpeedButton3Click() {
-    if (!SequenceInUse(SelectedSequence) || SelectedFrame < 0 || SelectedFrame >= kAttachmentFrames) return;
+    SequenceRect* seq = InUse(SelectedSequence);
+    if (!seq || SelectedFrame < 0 || SelectedFrame >= kAttachmentFrames) return;
     EditorState& s = editor_.state;
     const std::size_t i = static_cast<std::size_t>(SelectedSequence);
     const std::size_t f = static_cast<std::size_t>(SelectedFrame);
     editor_.Guarded([&] {
-        SequenceRect& seq = s.sequences.Sequences[i];
         const std::int32_t drawAfter = CheckBox2->isChecked() ? 0 : 1;
         // Each field is stored as soon as it is read, so a bad one keeps those before it.
         const auto store = [&](std::initializer_list<std::int32_t*> fields) {
@@ -145,12 +147,12 @@ void TSequencePanel::SpeedButton3Click() {
             WeaponPoints& w = s.attachments.weapons[i][f];
             store({&w.A1X, &w.A1Y, &w.A2X, &w.A2Y});
             w.DrawAfter = drawAfter;
-            seq.Flags |= WeaponFlag;
+            seq->Flags |= WeaponFlag;
         } else {
             ShieldPoints& p = s.attachments.shields[i][f];
             store({&p.A1X, &p.A1Y, &p.A2X, &p.A2Y, &p.B1X, &p.B1Y, &p.B2X, &p.B2Y});
             p.DrawAfter = drawAfter;
-            seq.Flags |= ShieldFlag;
+            seq->Flags |= ShieldFlag;
         }
         form_.ShowCompositeFrame(SelectedFrame);
     });
@@ -205,8 +207,8 @@ void TSequencePanel::AttachmentFileCommand(int tag, bool save) {
 
 void TSequencePanel::CheckBox5Click() {
     EditorState& s = editor_.state;
-    if (SelectedFrame < 0 || !SequenceInUse(SelectedSequence)) return;
-    if (!(s.sequences.Sequences[static_cast<std::size_t>(SelectedSequence)].Flags & WeaponFlag)) return;
+    const SequenceRect* seq = InUse(SelectedSequence);
+    if (SelectedFrame < 0 || !seq || !(seq->Flags & WeaponFlag)) return;
     editor_.Guarded([&] {
         s.ExtendFactor = 0;
         if (CheckBox5->isChecked()) s.ExtendFactor = StrToFloat(Edit15->text().toStdString());

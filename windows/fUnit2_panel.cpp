@@ -499,25 +499,23 @@ void TSequencePanel::Image4Click(int tag) {
     Image8Click(0);
 }
 
-void TSequencePanel::ShowSequenceFrames(std::int32_t n) {
+std::int32_t TSequencePanel::CutOutFrames(std::int32_t n) {
     const EditorState& s = editor_.state;
     // Slots beyond the sequences in use hold stale values: they are not cut out.
-    if (!SequenceInUse(n)) n = -1;
-    if (n >= 0) {
-        CutOutSequenceFrames(s.document, s.sequences.Sequences[static_cast<std::size_t>(n)], SequenceFrames);
-        if (s.PreviewShown) form_.ShowCompositeFrame(SelectedFrame);
-    }
+    const SequenceRect* seq = InUse(n);
+    if (!seq) return -1;
+    CutOutSequenceFrames(s.document, *seq, SequenceFrames);
+    if (s.PreviewShown) form_.ShowCompositeFrame(SelectedFrame);
+    return n;
+}
+
+void TSequencePanel::ShowSequenceFrames(std::int32_t n) {
+    n = CutOutFrames(n);
     UpdateAttachmentPanel(SelectedSequence, SelectedFrame);
     ShowFrameStrip(n);
 }
 
-void TSequencePanel::RefreshPreview() {
-    const EditorState& s = editor_.state;
-    if (!SequenceInUse(SelectedSequence)) return;
-    CutOutSequenceFrames(s.document, s.sequences.Sequences[static_cast<std::size_t>(SelectedSequence)], SequenceFrames);
-    ShowFrameStrip(SelectedSequence);
-    form_.ShowCompositeFrame(SelectedFrame);
-}
+void TSequencePanel::RefreshPreview() { ShowFrameStrip(CutOutFrames(SelectedSequence)); }
 
 void TSequencePanel::ShowFrameStrip(std::int32_t n) {
     for (int k = 0; k < 3; ++k) {

@@ -159,7 +159,9 @@ public:
 
     // The weapon and shield section (fUnit2_attachments.cpp). Only a sequence in use
     // (0 .. SequenceCount - 1) has placements to show or store; any other selection counts as none.
-    bool SequenceInUse(std::int32_t n) const;
+    bool SequenceInUse(std::int32_t n) const { return InUse(n) != nullptr; }
+    // Sequence n when it is in use, else null.
+    SequenceRect* InUse(std::int32_t n) const;
     void Image8Click(int tag);
     void UpdateAttachmentPanel(std::int32_t seq, std::int32_t frame);
     void ShowAttachmentFields(std::int32_t seq, std::int32_t frame, AttachmentKind kind);
@@ -234,6 +236,9 @@ private:
     void BuildActionSection(QWidget* parent);
     void BuildFrameSection(QWidget* parent);
     void BuildAttachmentFields();
+    // Cuts out sequence n into SequenceFrames when it is in use and, while the preview is shown,
+    // composes SelectedFrame again. Returns n, or -1 when nothing was cut out.
+    std::int32_t CutOutFrames(std::int32_t n);
     void BuildAttachmentMenu();
     // The caption of the action selected in the list, empty when none is.
     std::string SelectedActionCaption() const;

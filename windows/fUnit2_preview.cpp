@@ -12,13 +12,19 @@
 
 namespace zra {
 
+void TForm2::ComposeSelected(std::int32_t frame) {
+    EditorState& s = editor_.state;
+    const TSequencePanel& p = *SeqPanel;
+    ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)],
+                 AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, frame), s.ExtendFactor);
+}
+
 void TForm2::ShowCompositeFrame(std::int32_t frame) {
     const TSequencePanel& p = *SeqPanel;
     if (frame < 0 || frame >= kAttachmentFrames || !p.SequenceInUse(p.SelectedSequence)) return;
     EditorState& s = editor_.state;
     editor_.Guarded([&] {
-        ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)],
-                     AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, frame), s.ExtendFactor);
+        ComposeSelected(frame);
         s.view.ViewWidth = s.ViewBitmap.width();
         s.view.ViewHeight = s.ViewBitmap.height();
         SetZoom(s.view.ZoomFactor);
@@ -47,9 +53,7 @@ void TForm2::Timer1Timer() {
             bool drawn = false;
             editor_.Guarded([&] {
                 try {
-                    ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(s.PlayFrame)],
-                                 AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, s.PlayFrame),
-                                 s.ExtendFactor);
+                    ComposeSelected(s.PlayFrame);
                     drawn = true;
                 } catch (const std::exception&) {
                     StopPlayback();  // before the error box, so it is said once

@@ -38,10 +38,7 @@ void TForm2::PaintBox1MouseMove(std::int32_t x, std::int32_t y) {
     MouseFrameY = p.y;
     if (s.PreviewShown) {
         const TSequencePanel& panel = *SeqPanel;
-        const SequenceRect* seq = panel.SequenceInUse(panel.SelectedSequence)
-                                      ? &s.sequences.Sequences[static_cast<std::size_t>(panel.SelectedSequence)]
-                                      : nullptr;
-        ShowReadout(CompositeReadoutText(p.x, p.y, seq), true);
+        ShowReadout(CompositeReadoutText(p.x, p.y, panel.InUse(panel.SelectedSequence)), true);
         return;
     }
     const auto index = GetFramePixel(s.document, s.CurrentFrame, p.x, p.y);
