@@ -11,7 +11,7 @@
 #include "resources/pictures.h"
 #include "sprite/document.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
+#include "windows/main_window.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ int RunEditor(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(zra::ToPixmap(zra::ProgramIcon())));
     zra::QtDialogs dialogs;
     zra::Editor editor(dialogs);
-    editor.Form1->show();
+    editor.mainWindow->show();
     return QApplication::exec();
 }
 

@@ -16,10 +16,12 @@
 #include "platform/qt/dialogs.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit2_panel.h"
+#include "windows/main_window.h"
+#include "windows/sequence_panel.h"
+#include "windows/thumbnail_row.h"
+#include "windows/view_window.h"
 
 namespace zra {
 namespace {
@@ -33,10 +35,10 @@ void BM_PlaybackStep(benchmark::State& state) {
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
     auto editor = std::make_unique<Editor>(dialogs);
-    editor->Form2->resize(1600 + kSequencePanelWidth, 1000);
-    editor->Form1->Open1Click();
-    editor->Form1->ComboBox2->setCurrentIndex(3);
-    editor->Form1->ComboBox2Click();
+    editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
+    editor->mainWindow->OpenSprite();
+    editor->mainWindow->Ui().zoomSelector->setCurrentIndex(3);
+    editor->mainWindow->ApplySelectedZoom();
     EditorState& s = editor->state;
     for (std::int32_t i = 0; i < 8; ++i) {
         s.sequences.Sequences[std::size_t(i)] = {WeaponFlag | ShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
@@ -45,12 +47,12 @@ void BM_PlaybackStep(benchmark::State& state) {
     for (auto& w : s.attachments.weapons[0]) w = {10, -100, 90, -230, 1};
     for (auto& sh : s.attachments.shields[0]) sh = {-90, -150, -20, -160, -80, -40, -10, -50, 0};
     if (state.range(0) == 1) {
-        TSequencePanel& panel = *editor->Form2->SeqPanel;
-        panel.Panel7Click(3);
-        panel.Image1Click(0);
-        panel.Image8Click(0);
+        SequencePanel& panel = editor->viewWindow->Panel();
+        panel.ToggleSection(kAttachmentSection);
+        panel.Thumbnails().Click(0);
+        panel.Attachments().SelectStripFrame(0);
     }
-    for (auto _ : state) editor->Form2->Timer1Timer();
+    for (auto _ : state) editor->viewWindow->PlayNextFrame();
     state.SetItemsProcessed(std::int64_t(state.iterations()));
     if (!dialogs.errors.empty()) state.SkipWithError(dialogs.errors.front().c_str());
     editor.reset();

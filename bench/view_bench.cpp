@@ -19,8 +19,8 @@
 #include "view/layout.h"
 #include "view/render.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
+#include "windows/main_window.h"
+#include "windows/view_window.h"
 
 namespace zra {
 namespace {
@@ -64,13 +64,13 @@ void BM_FrameSwitch(benchmark::State& state) {
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
     auto editor = std::make_unique<Editor>(dialogs);
-    editor->Form2->resize(1600 + kSequencePanelWidth, 1000);
-    editor->Form1->Open1Click();
+    editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
+    editor->mainWindow->OpenSprite();
     int frame = 0;
     for (auto _ : state) {
         frame ^= 1;
-        editor->Form1->ComboBox1->setCurrentIndex(frame);
-        editor->Form1->ComboBox1Click();
+        editor->mainWindow->Ui().frameSelector->setCurrentIndex(frame);
+        editor->mainWindow->ShowSelectedFrame();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()));
     editor.reset();

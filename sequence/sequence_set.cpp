@@ -1,5 +1,8 @@
 #include "sequence/sequence_set.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/format.h"
 
 namespace zra {
@@ -14,6 +17,30 @@ void ClearSequenceSet(SequenceSet& set) {
     set.ActionCount = 0;
     set.ActionTable = {};
     set.actionNames.clear();
+}
+
+std::optional<std::int32_t> AppendAction(SequenceSet& set) {
+    if (set.ActionCount < 0 || set.ActionCount >= kMaxActions) return std::nullopt;
+    const std::int32_t a = set.ActionCount;
+    // Lower case, unlike the names the rectangle reader gives.
+    std::string name = a < static_cast<std::int32_t>(ActionNames.size())
+                           ? std::string(ActionNames[static_cast<std::size_t>(a)])
+                           : "action " + std::to_string(a);
+    set.ActionTable[static_cast<std::size_t>(a)] = {};
+    set.actionNames.resize(static_cast<std::size_t>(a));
+    set.actionNames.push_back(std::move(name));
+    ++set.ActionCount;
+    return a;
+}
+
+bool SwapActions(SequenceSet& set, std::int32_t i, std::int32_t j) {
+    const std::int32_t rows = std::min(set.ActionCount, kMaxActions);
+    if (i < 0 || j < 0 || i >= rows || j >= rows) return false;
+    std::swap(set.ActionTable[static_cast<std::size_t>(i)], set.ActionTable[static_cast<std::size_t>(j)]);
+    if (std::max(i, j) < static_cast<std::int32_t>(set.actionNames.size())) {
+        std::swap(set.actionNames[static_cast<std::size_t>(i)], set.actionNames[static_cast<std::size_t>(j)]);
+    }
+    return true;
 }
 
 }  // namespace zra

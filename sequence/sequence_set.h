@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,5 +56,13 @@ struct SequenceSet {
 // What opening a file or a new document does: no sequences, no actions, the table and the
 // names emptied. The slots keep their old values.
 void ClearSequenceSet(SequenceSet& set);
+
+// Adds an action with an empty row, named ActionNames[index] for the first six and
+// "action %d" after them. Returns its row, or nothing when all kMaxActions rows are in use.
+std::optional<std::int32_t> AppendAction(SequenceSet& set);
+
+// Swaps actions i and j, their rows and their names. Returns false, changing nothing, unless
+// both are actions in use.
+bool SwapActions(SequenceSet& set, std::int32_t i, std::int32_t j);
 
 }  // namespace zra

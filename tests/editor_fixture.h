@@ -1,17 +1,28 @@
 #pragma once
-// A fixture for the window tests: a fresh editor with scripted dialogs and a folder of its own.
+// A fixture for the window tests: a fresh editor with scripted dialogs and a folder of its own,
+// with short ways to its windows, their widgets and the sections of the sequence panel.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/qt/dialogs.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
+#include "windows/action_editor.h"
+#include "windows/attachment_editor.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
+#include "windows/extra_info_dialog.h"
+#include "windows/main_window.h"
+#include "windows/new_file_dialog.h"
+#include "windows/rectangle_editor.h"
+#include "windows/sequence_panel.h"
+#include "windows/thumbnail_row.h"
+#include "windows/view_window.h"
 
 namespace zra::testing {
 
@@ -33,11 +44,24 @@ protected:
     // "Open ZRA" with the open dialog answering path.
     void Open(const std::string& path) {
         dialogs_.fileAnswers.push_back(path);
-        editor_->Form1->Open1Click();
+        editor_->mainWindow->OpenSprite();
     }
-    TForm1& f1() { return *editor_->Form1; }
-    TForm2& f2() { return *editor_->Form2; }
     EditorState& state() { return editor_->state; }
+    MainWindow& mainWindow() { return *editor_->mainWindow; }
+    const MainWindow::Controls& mainUi() { return mainWindow().Ui(); }
+    ViewWindow& view() { return *editor_->viewWindow; }
+    const ViewWindow::Controls& viewUi() { return view().Ui(); }
+    ColorTableWindow& table() { return *editor_->colorTable; }
+    const ColorTableWindow::Controls& tableUi() { return table().Ui(); }
+    NewFileDialog& newFile() { return *editor_->newFileDialog; }
+    const NewFileDialog::Controls& newFileUi() { return newFile().Ui(); }
+    ExtraInfoDialog& extraInfo() { return *editor_->extraInfoDialog; }
+    const ExtraInfoDialog::Controls& extraInfoUi() { return extraInfo().Ui(); }
+    SequencePanel& panel() { return view().Panel(); }
+    ThumbnailRow& thumbnails() { return panel().Thumbnails(); }
+    RectangleEditor& rectangles() { return panel().Rectangles(); }
+    ActionEditor& actions() { return panel().Actions(); }
+    AttachmentEditor& attachmentEditor() { return panel().Attachments(); }
 
     ScriptedDialogs dialogs_;
     std::unique_ptr<Editor> editor_;

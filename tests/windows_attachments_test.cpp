@@ -24,8 +24,6 @@
 #include "sequence/composite.h"
 #include "sequence/thumbnails.h"
 #include "view/render.h"
-#include "windows/fUnit2_panel.h"
-#include "windows/fUnit3.h"
 
 namespace zra {
 namespace {
@@ -45,34 +43,33 @@ protected:
         set.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
         set.Sequences[1] = {0, 5, 5, 0, 0, 20, 20};
         set.SequenceCount = 2;
-        p().ShowSequenceThumbnails();
+        thumbnails().Show();
         ASSERT_TRUE(dialogs_.errors.empty());
     }
-    TSequencePanel& p() { return *f2().SeqPanel; }
     SequenceRect& seq(int n) { return state().sequences.Sequences[std::size_t(n)]; }
     // Opens the frame section and clicks frame box k of sequence n.
     void ShowFrame(int n, int k) {
-        if (!p().SectionOpen(3)) p().Panel7Click(3);
-        p().Image1Click(n);
-        p().Image8Click(k);
+        if (!panel().SectionOpen(3)) panel().ToggleSection(kAttachmentSection);
+        thumbnails().Click(n);
+        attachmentEditor().SelectStripFrame(k);
     }
     std::vector<std::string> EditTexts() {
         std::vector<std::string> out;
-        for (QLineEdit* e : p().PointEdits) out.push_back(e->text().toStdString());
+        for (QLineEdit* e : attachmentEditor().Ui().pointEdits) out.push_back(e->text().toStdString());
         return out;
     }
     void Type(const std::vector<std::string>& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) p().PointEdits[i]->setText(QString::fromStdString(values[i]));
+        for (std::size_t i = 0; i < values.size(); ++i) attachmentEditor().Ui().pointEdits[i]->setText(QString::fromStdString(values[i]));
     }
     // Two actions, "walk" with sequences 0 and 1 in angles 1 and 2, "run" with sequence 1 in angle 4.
     void MakeActions() {
-        p().SpeedButton2Click();
-        p().SpeedButton2Click();
+        actions().AddAction();
+        actions().AddAction();
         SequenceSet& set = state().sequences;
         set.ActionTable[0] = {1, 2, 0, 0};
         set.ActionTable[1] = {0, 0, 0, 2};
-        p().ListView1->selectRow(0);
-        p().ListView1MouseDown(Qt::LeftButton, 5, 5);
+        actions().Ui().list->selectRow(0);
+        actions().ListPressed(Qt::LeftButton, 5, 5);
     }
     void Write(const std::string& path, std::string_view text) {
         WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -90,48 +87,48 @@ protected:
 
 TEST_F(Attachments, FrameBoxEntersThePreview) {
     // Nothing without a sequence in use.
-    p().Panel7Click(3);
-    p().Image8Click(0);
+    panel().ToggleSection(kAttachmentSection);
+    attachmentEditor().SelectStripFrame(0);
     EXPECT_FALSE(state().PreviewShown);
-    EXPECT_EQ(p().SelectedFrame, -1);
+    EXPECT_EQ(panel().SelectedFrame, -1);
 
-    p().UpDown1Click(1, true);
+    attachmentEditor().ScrollStrip(true);
     ShowFrame(0, 1);
     EXPECT_TRUE(state().PreviewShown);
-    EXPECT_EQ(p().SelectedFrame, 2);
-    EXPECT_EQ(p().Panel21->text().toStdString(), "F 2 of Seq 0 | W/N S/N");
+    EXPECT_EQ(panel().SelectedFrame, 2);
+    EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 2 of Seq 0 | W/N S/N");
     EXPECT_EQ(state().view.ViewWidth, 140);
     EXPECT_EQ(state().view.ViewHeight, 140);
     Bitmap24 want;
-    ComposeFrame(want, p().SequenceFrames[2], AttachmentsOf(state().sequences, state().attachments, 0, 2), 0);
+    ComposeFrame(want, panel().SequenceFrames[2], AttachmentsOf(state().sequences, state().attachments, 0, 2), 0);
     ASSERT_EQ(state().ViewBitmap.width(), 140);
     EXPECT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().ViewBitmap.data()));
     EXPECT_EQ(state().ViewBitmap.Pixel(70, 80), kRed);
 
     // Another sequence while the preview is shown: its composite at once.
-    p().Image1Click(1);
+    thumbnails().Click(1);
     EXPECT_EQ(state().view.ViewWidth, 120);
-    EXPECT_EQ(p().Panel21->text().toStdString(), "F 2 of Seq 1 | W/N S/N");
+    EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 2 of Seq 1 | W/N S/N");
 
     // The read-out over the composite: relative to the standing point, then to the picture.
-    f2().PaintBox1MouseMove(60, 57);
-    EXPECT_EQ(f1().Label3->text().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
-    EXPECT_EQ(f2().StatusBar1->currentMessage().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
+    view().PointerMoved(60, 57);
+    EXPECT_EQ(mainUi().readout->text().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
+    EXPECT_EQ(viewUi().statusBar->currentMessage().toStdString(), "X: 5, Y: 2{RX: 10, RY: 7}");
 }
 
 TEST_F(Attachments, ColourChangeRedrawsTheComposite) {
     ShowFrame(0, 0);
-    p().CheckBox3->click();
-    p().PointEdits[0]->setText("typed");
+    attachmentEditor().Ui().weaponCheck->click();
+    attachmentEditor().Ui().pointEdits[0]->setText("typed");
     // Picture pixel (0, 0) is sheet pixel (10, 5); it sits at (50, 50) of the composite.
     const std::uint8_t index = state().document.frames.bytes[5 * 64 + 10];
     state().PenIndex = index;
     dialogs_.colourAnswers.push_back(0x102030);
-    editor_->Form3->FormDblClick();
+    editor_->colorTable->EditPenColour();
     ASSERT_EQ(state().ViewBitmap.width(), 140);
     EXPECT_EQ(state().ViewBitmap.Pixel(50, 50), state().document.palette[index] & 0xFFFFFF);
     EXPECT_EQ(state().ViewBitmap.Pixel(50, 50), 0x102030u);
-    EXPECT_EQ(p().PointEdits[0]->text().toStdString(), "typed");
+    EXPECT_EQ(attachmentEditor().Ui().pointEdits[0]->text().toStdString(), "typed");
 }
 
 TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {
@@ -155,64 +152,64 @@ TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         seq(0).Flags = c.flags;
-        p().UpdateAttachmentPanel(0, 3);
-        EXPECT_EQ(p().Panel21->text().toStdString(), c.status);
-        EXPECT_EQ(p().CheckBox3->isChecked(), c.weaponTicked);
+        attachmentEditor().ShowStatus(0, 3);
+        EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), c.status);
+        EXPECT_EQ(attachmentEditor().Ui().weaponCheck->isChecked(), c.weaponTicked);
         EXPECT_EQ(EditTexts(), c.edits);
-        EXPECT_EQ(p().CheckBox2->isChecked(), c.drawFirst);
+        EXPECT_EQ(attachmentEditor().Ui().drawFirstCheck->isChecked(), c.drawFirst);
     }
-    p().UpdateAttachmentPanel(0, -1);
-    EXPECT_EQ(p().Panel21->text().toStdString(), "");
+    attachmentEditor().ShowStatus(0, -1);
+    EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "");
 }
 
 TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
     ShowFrame(0, 0);
-    ASSERT_FALSE(p().CheckBox3->isChecked());
+    ASSERT_FALSE(attachmentEditor().Ui().weaponCheck->isChecked());
     // The user ticks "weapon" for a sequence without weapon points: the box stays ticked.
-    p().CheckBox3->click();
-    EXPECT_TRUE(p().CheckBox3->isChecked());
+    attachmentEditor().Ui().weaponCheck->click();
+    EXPECT_TRUE(attachmentEditor().Ui().weaponCheck->isChecked());
     Type({"0", "0", "10", "-20"});
-    p().CheckBox2->setChecked(false);
-    p().SpeedButton3->click();
+    attachmentEditor().Ui().drawFirstCheck->setChecked(false);
+    attachmentEditor().Ui().okButton->click();
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{0, 0, 10, -20, 1}));
     EXPECT_EQ(seq(0).Flags, WeaponFlag);
     // The composite shows it at once, over the unit; the status line waits for the next selection.
     EXPECT_EQ(state().ViewBitmap.Pixel(75, 70), kWhite);
     EXPECT_EQ(state().ViewBitmap.Pixel(80, 60), kYellow);
-    EXPECT_EQ(p().Panel21->text().toStdString(), "F 0 of Seq 0 | W/N S/N");
+    EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 0 of Seq 0 | W/N S/N");
 
     // Unticking it for a sequence with weapon points only: empty edits for a new shield.
-    p().CheckBox3->click();
-    EXPECT_FALSE(p().CheckBox3->isChecked());
+    attachmentEditor().Ui().weaponCheck->click();
+    EXPECT_FALSE(attachmentEditor().Ui().weaponCheck->isChecked());
     EXPECT_EQ(EditTexts(), std::vector<std::string>(8, ""));
     Type({"1", "2", "3", "4", "5", "6", "7", "8"});
-    p().CheckBox2->setChecked(true);
-    p().SpeedButton3Click();
+    attachmentEditor().Ui().drawFirstCheck->setChecked(true);
+    attachmentEditor().StorePoints();
     EXPECT_EQ(state().attachments.shields[0][0], (ShieldPoints{1, 2, 3, 4, 5, 6, 7, 8, 0}));
     EXPECT_EQ(seq(0).Flags, WeaponFlag | ShieldFlag);
     // Ticking "weapon" again shows the weapon points stored above.
-    p().CheckBox3->click();
+    attachmentEditor().Ui().weaponCheck->click();
     EXPECT_EQ(EditTexts(), (std::vector<std::string>{"0", "0", "10", "-20", "", "", "", ""}));
-    EXPECT_FALSE(p().CheckBox2->isChecked());
+    EXPECT_FALSE(attachmentEditor().Ui().drawFirstCheck->isChecked());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(Attachments, OkStopsAtABadFieldOrWithoutAFrame) {
     // Without a selected frame OK does nothing.
-    p().Panel7Click(3);
-    p().Image1Click(0);
-    p().CheckBox3->click();
+    panel().ToggleSection(kAttachmentSection);
+    thumbnails().Click(0);
+    attachmentEditor().Ui().weaponCheck->click();
     Type({"7", "7", "7", "7"});
-    p().SpeedButton3Click();
+    attachmentEditor().StorePoints();
     EXPECT_EQ(state().attachments.weapons[0][0], WeaponPoints{});
     EXPECT_EQ(seq(0).Flags, 0u);
 
-    p().Image8Click(0);
-    p().CheckBox3->click();
-    ASSERT_TRUE(p().CheckBox3->isChecked());
+    attachmentEditor().SelectStripFrame(0);
+    attachmentEditor().Ui().weaponCheck->click();
+    ASSERT_TRUE(attachmentEditor().Ui().weaponCheck->isChecked());
     const std::vector<std::uint8_t> view(state().ViewBitmap.data(), state().ViewBitmap.data() + 140 * 140 * 3);
     Type({"5", "6", "x7", "8"});
-    p().SpeedButton3Click();
+    attachmentEditor().StorePoints();
     ASSERT_EQ(dialogs_.errors, std::vector<std::string>{"'x7' is not a valid integer value"});
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{5, 6, 0, 0, 0}));
     EXPECT_EQ(seq(0).Flags, 0u);
@@ -221,13 +218,13 @@ TEST_F(Attachments, OkStopsAtABadFieldOrWithoutAFrame) {
 
 TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
     std::vector<std::string> menu;
-    for (QAction* a : p().PopupMenu1->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    for (QAction* a : actions().Ui().menu->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     EXPECT_EQ(menu, (std::vector<std::string>{"Load Weapon", "Load Shield", "Load All Weapon", "Load All Shield", "-",
                                               "Save Weapon", "Save Shield", "Save All Weapon", "Save All Shield", "-",
                                               "Move Up", "Move Down"}));
     // The items run their commands (here cancelled in the dialog).
     dialogs_.fileAnswers.push_back(std::nullopt);
-    p().SaveAllShield1->trigger();
+    actions().Ui().saveActions[kAllShieldFiles]->trigger();
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save All Shield");
     dialogs_.fileRequests.pop_back();
 
@@ -239,14 +236,14 @@ TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
     }
     // A cancel does nothing; the dialog is set up for the command.
     dialogs_.fileAnswers.push_back(std::nullopt);
-    p().SaveWeapon1Click(0);
+    actions().SavePoints(kWeaponFile);
     ASSERT_EQ(dialogs_.fileRequests.size(), 2u);  // the open at SetUp, then this one
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Weapon");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 4);
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk");
 
     dialogs_.fileAnswers.push_back(Path("walk.txt"));
-    p().SaveWeapon1Click(0);
+    actions().SavePoints(kWeaponFile);
     const std::string text = Text(Path("walk.txt"));
     EXPECT_EQ(text.substr(0, 23), "0 0 0 3 1\r\n1 -1 2 3 1\r\n");
     std::size_t lines = 0;
@@ -257,7 +254,7 @@ TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
     // Read back into cleared tables: both sequences get their records and their flag.
     t = AttachmentTables{};
     dialogs_.fileAnswers.push_back(Path("walk.txt"));
-    p().LoadWeapon1Click(0);
+    actions().LoadPoints(kWeaponFile);
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Weapon");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
     EXPECT_EQ(t.weapons[0][11], (WeaponPoints{11, -11, 22, 3, 1}));
@@ -273,13 +270,13 @@ TEST_F(Attachments, AllCommandsUseTheFolderAndTheActionNames) {
     state().attachments.weapons[1][0] = {1, 1, 1, 1, 1};
     state().attachments.shields[1][0] = {2, 2, 2, 2, 2, 2, 2, 2, 0};
     dialogs_.fileAnswers.push_back(Path("out/anything.txt"));
-    p().SaveWeapon1Click(2);
+    actions().SavePoints(kAllWeaponFiles);
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save All Weapon");
     EXPECT_EQ(Text(Path("out/run.txt")).substr(0, 11), "1 1 1 1 1\r\n");
     EXPECT_FALSE(FileExists(Path("out/anything.txt")));
     // Shields saved into the same folder replace the weapon files.
     dialogs_.fileAnswers.push_back(Path("out/x"));
-    p().SaveWeapon1Click(3);
+    actions().SavePoints(kAllShieldFiles);
     EXPECT_EQ(Text(Path("out/run.txt")).substr(0, 19), "2 2 2 2 2 2 2 2 0\r\n");
     EXPECT_EQ(Text(Path("out/walk.txt")).size(), 24u * 19u);
 
@@ -288,7 +285,7 @@ TEST_F(Attachments, AllCommandsUseTheFolderAndTheActionNames) {
     state().attachments = AttachmentTables{};
     seq(0).Flags = seq(1).Flags = 0;
     dialogs_.fileAnswers.push_back(Path("out/x"));
-    p().LoadWeapon1Click(3);
+    actions().LoadPoints(kAllShieldFiles);
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load All Shield");
     EXPECT_EQ(state().attachments.shields[1][0], (ShieldPoints{2, 2, 2, 2, 2, 2, 2, 2, 0}));
     EXPECT_EQ(seq(0).Flags, 0u);
@@ -296,9 +293,9 @@ TEST_F(Attachments, AllCommandsUseTheFolderAndTheActionNames) {
     EXPECT_TRUE(dialogs_.errors.empty());
 
     // An action name that would lead out of the folder stops the command before any file.
-    p().ListView1->item(1, 0)->setText("../run");
+    actions().Ui().list->item(1, 0)->setText("../run");
     dialogs_.fileAnswers.push_back(Path("out/x"));
-    p().SaveWeapon1Click(2);
+    actions().SavePoints(kAllWeaponFiles);
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"The action name '../run' cannot be used as a file name"});
     EXPECT_EQ(Text(Path("out/run.txt")).substr(0, 19), "2 2 2 2 2 2 2 2 0\r\n");
     EXPECT_FALSE(FileExists(Path("out/walk.txt")));
@@ -309,7 +306,7 @@ TEST_F(Attachments, BadNumberStopsLoadAllAtThatAction) {
     Write(Path("walk.txt"), "1 2 3 4 1\r\n5 six\r\n");
     Write(Path("run.txt"), "9 9 9 9 1\r\n");
     dialogs_.fileAnswers.push_back(Path("x.txt"));
-    p().LoadWeapon1Click(2);
+    actions().LoadPoints(kAllWeaponFiles);
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'six' is not a valid integer value"});
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{1, 2, 3, 4, 1}));
     EXPECT_EQ(state().attachments.weapons[0][1].A1X, 5);
@@ -318,22 +315,22 @@ TEST_F(Attachments, BadNumberStopsLoadAllAtThatAction) {
 
 TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
     // Ticked before any frame is chosen: the box changes, the factor does not.
-    p().CheckBox5->click();
-    EXPECT_TRUE(p().CheckBox5->isChecked());
+    attachmentEditor().Ui().extendCheck->click();
+    EXPECT_TRUE(attachmentEditor().Ui().extendCheck->isChecked());
     EXPECT_EQ(state().ExtendFactor, 0);
-    p().CheckBox5->click();
+    attachmentEditor().Ui().extendCheck->click();
 
     MarginWeapon();
     ShowFrame(0, 0);
     EXPECT_EQ(state().ViewBitmap.Pixel(9, 80), 0u);
     EXPECT_EQ(state().ViewBitmap.Pixel(11, 80), kWhite);
-    p().Edit15->setText("abc");
-    p().CheckBox5->click();
+    attachmentEditor().Ui().extendEdit->setText("abc");
+    attachmentEditor().Ui().extendCheck->click();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'abc' is not a valid floating point value"});
     EXPECT_EQ(state().ExtendFactor, 0);
-    p().CheckBox5->click();  // unticked: factor 0
-    p().Edit15->setText("2");
-    p().CheckBox5->click();
+    attachmentEditor().Ui().extendCheck->click();  // unticked: factor 0
+    attachmentEditor().Ui().extendEdit->setText("2");
+    attachmentEditor().Ui().extendCheck->click();
     EXPECT_EQ(state().ExtendFactor, 2);
     // a1 at composite x 10 moves to 3 * 10 - 2 * 20 = -10, cut at the edge; the marks stay.
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 80), kWhite);
@@ -341,14 +338,14 @@ TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
     EXPECT_EQ(state().ViewBitmap.Pixel(10, 80), kRed);
     EXPECT_EQ(state().ViewBitmap.Pixel(20, 80), kYellow);
     // Editing the factor later changes nothing until the box is clicked again.
-    p().Edit15->setText("4");
-    p().Image8Click(0);
+    attachmentEditor().Ui().extendEdit->setText("4");
+    attachmentEditor().SelectStripFrame(0);
     EXPECT_EQ(state().ExtendFactor, 2);
 
     // A factor too large for the composite's coordinates is said, and the view stays.
-    p().CheckBox5->click();
-    p().Edit15->setText("1e12");
-    p().CheckBox5->click();
+    attachmentEditor().Ui().extendCheck->click();
+    attachmentEditor().Ui().extendEdit->setText("1e12");
+    attachmentEditor().Ui().extendCheck->click();
     EXPECT_EQ(dialogs_.errors.back(), "Integer overflow");
 }
 
@@ -368,39 +365,39 @@ protected:
 
 TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
     Open(Sample(5, 16, 12));
-    f1().SpeedButton2Click();
-    EXPECT_EQ(f1().SpeedButton2->text().toStdString(), "Timer (stop)");
-    EXPECT_TRUE(f2().Timer1->Firing());
+    mainWindow().TogglePlayback();
+    EXPECT_EQ(mainUi().playButton->text().toStdString(), "Timer (stop)");
+    EXPECT_TRUE(viewUi().playbackTimer->Firing());
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 6; ++i) {
-        f2().Timer1Timer();
+        view().PlayNextFrame();
         shown.push_back(state().PlayFrame);
         ASSERT_EQ(ViewPixels(), Rendered(state().PlayFrame)) << i;
     }
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 0, 1}));
-    EXPECT_EQ(f1().ComboBox1->currentIndex(), 0);  // not followed while it runs
+    EXPECT_EQ(mainUi().frameSelector->currentIndex(), 0);  // not followed while it runs
 
     // The pen holds back while the frames change under it.
-    f1().SpeedButton9->click();
+    mainUi().penTool->click();
     const std::vector<std::uint8_t> frames = state().document.frames.bytes;
-    f2().PaintBox1MouseDown(Qt::LeftButton, 2, 2);
-    f2().PaintBox1MouseUp(Qt::LeftButton, 2, 2);
+    view().PointerPressed(Qt::LeftButton, 2, 2);
+    view().PointerReleased(Qt::LeftButton, 2, 2);
     EXPECT_EQ(state().document.frames.bytes, frames);
 
-    f2().Timer1Timer();
-    f2().Timer1Timer();
+    view().PlayNextFrame();
+    view().PlayNextFrame();
     ASSERT_EQ(state().PlayFrame, 3);
-    const std::vector<std::uint8_t> view = ViewPixels();
-    f1().SpeedButton2Click();
-    EXPECT_EQ(f1().SpeedButton2->text().toStdString(), "Timer (go)");
-    EXPECT_FALSE(f2().Timer1->Enabled());
-    EXPECT_EQ(f1().ComboBox1->currentText().toStdString(), "Frame 4");
-    EXPECT_EQ(ViewPixels(), view);
+    const std::vector<std::uint8_t> before = ViewPixels();
+    mainWindow().TogglePlayback();
+    EXPECT_EQ(mainUi().playButton->text().toStdString(), "Timer (go)");
+    EXPECT_FALSE(viewUi().playbackTimer->Enabled());
+    EXPECT_EQ(mainUi().frameSelector->currentText().toStdString(), "Frame 4");
+    EXPECT_EQ(ViewPixels(), before);
     // The pen now paints into the frame shown.
     const std::size_t pixel = 3 * 16 * 12 + 2 * 16 + 2;
     state().PenIndex = state().document.frames.bytes[pixel] ^ 1;
-    f2().PaintBox1MouseDown(Qt::LeftButton, 2, 2);
-    f2().PaintBox1MouseUp(Qt::LeftButton, 2, 2);
+    view().PointerPressed(Qt::LeftButton, 2, 2);
+    view().PointerReleased(Qt::LeftButton, 2, 2);
     EXPECT_EQ(state().document.frames.bytes[pixel], state().PenIndex);
     EXPECT_EQ(state().undo.UndoCount, 1);
 }
@@ -414,10 +411,10 @@ TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {
     state().PlayFrame = 0;
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 13; ++i) {
-        f2().Timer1Timer();
+        view().PlayNextFrame();
         shown.push_back(state().PlayFrame);
         Bitmap24 want;
-        ComposeFrame(want, p().SequenceFrames[std::size_t(state().PlayFrame)],
+        ComposeFrame(want, panel().SequenceFrames[std::size_t(state().PlayFrame)],
                      AttachmentsOf(state().sequences, state().attachments, 0, state().PlayFrame), 0);
         ASSERT_EQ(state().ViewBitmap.width(), 140);
         ASSERT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().ViewBitmap.data())) << i;
@@ -425,23 +422,23 @@ TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
 
     // Without a sequence in use the counter goes on and the view keeps its composite.
-    const std::vector<std::uint8_t> view = ViewPixels();
-    p().Image1Click(2);
-    ASSERT_EQ(p().SelectedSequence, -1);
-    f2().Timer1Timer();
+    const std::vector<std::uint8_t> before = ViewPixels();
+    thumbnails().Click(2);
+    ASSERT_EQ(panel().SelectedSequence, -1);
+    view().PlayNextFrame();
     EXPECT_EQ(state().PlayFrame, 2);
-    EXPECT_EQ(ViewPixels(), view);
+    EXPECT_EQ(ViewPixels(), before);
 }
 
 TEST_F(Playback, ACompositeThatCannotBeDrawnStopsPlaybackOnce) {
     MarginWeapon();
     ShowFrame(0, 0);
     state().ExtendFactor = 1e12;
-    f1().SpeedButton2Click();
-    f2().Timer1Timer();
+    mainWindow().TogglePlayback();
+    view().PlayNextFrame();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Integer overflow"});
-    EXPECT_FALSE(f2().Timer1->Enabled());
-    EXPECT_EQ(f1().SpeedButton2->text().toStdString(), "Timer (go)");
+    EXPECT_FALSE(viewUi().playbackTimer->Enabled());
+    EXPECT_EQ(mainUi().playButton->text().toStdString(), "Timer (go)");
 }
 
 TEST_F(Playback, IntervalFromTheMainWindow) {
@@ -451,7 +448,7 @@ TEST_F(Playback, IntervalFromTheMainWindow) {
         bool firing;
         const char* error;
     };
-    f1().SpeedButton2Click();
+    mainWindow().TogglePlayback();
     for (const Case& c : std::vector<Case>{{"50", 50, true, nullptr},
                                            {"0", 0, false, nullptr},
                                            {"-5", -5, false, nullptr},
@@ -459,26 +456,26 @@ TEST_F(Playback, IntervalFromTheMainWindow) {
                                            {"200", 200, true, nullptr}}) {
         SCOPED_TRACE(c.text);
         dialogs_.errors.clear();
-        f1().Edit2->setText(c.text);
-        f1().SpeedButton1Click();
-        EXPECT_EQ(f2().Timer1->Interval(), c.interval);
-        EXPECT_TRUE(f2().Timer1->Enabled());  // a silent timer is still switched on
-        EXPECT_EQ(f2().Timer1->Firing(), c.firing);
+        mainUi().intervalEdit->setText(c.text);
+        mainWindow().ApplyPlaybackInterval();
+        EXPECT_EQ(viewUi().playbackTimer->Interval(), c.interval);
+        EXPECT_TRUE(viewUi().playbackTimer->Enabled());  // a silent timer is still switched on
+        EXPECT_EQ(viewUi().playbackTimer->Firing(), c.firing);
         EXPECT_EQ(dialogs_.errors, c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
     }
 }
 
 TEST_F(Playback, TicksArriveFromTheEventLoop) {
     Open(Sample(3, 8, 8));
-    f1().Edit2->setText("1");
-    f1().SpeedButton1Click();
-    f1().SpeedButton2Click();
+    mainUi().intervalEdit->setText("1");
+    mainWindow().ApplyPlaybackInterval();
+    mainWindow().TogglePlayback();
     for (int i = 0; i < 200 && state().PlayFrame == 0; ++i) {
         ProcessWaitingMessages();
         QThread::msleep(2);
     }
     EXPECT_NE(state().PlayFrame, 0);
-    f1().SpeedButton2Click();
+    mainWindow().TogglePlayback();
 }
 
 }  // namespace

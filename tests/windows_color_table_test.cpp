@@ -20,10 +20,7 @@
 #include "support/temp_dir.h"
 #include "view/color_table.h"
 #include "view/render.h"
-#include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit3.h"
+#include "editor_fixture.h"
 
 namespace zra {
 namespace {
@@ -38,28 +35,20 @@ QPoint CellCentre(int index) { return {30 + 20 * (index % 16), 18 + 16 * (index 
 
 std::uint32_t Word(QRgb c) { return std::uint32_t(qRed(c)) | std::uint32_t(qGreen(c)) << 8 | std::uint32_t(qBlue(c)) << 16; }
 
-class ColorTable : public testing::TempDirTest {
+class ColorTable : public testing::EditorTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        editor_ = std::make_unique<Editor>(dialogs_);
+        EditorTest::SetUp();
         for (std::uint32_t k = 0; k < 256; ++k) palette()[k] = k | (0x22 << 8) | ((255 - k) << 16);
     }
-    void TearDown() override {
-        editor_.reset();
-        TempDirTest::TearDown();
-    }
     void OpenSample(std::int32_t frames, std::int32_t w, std::int32_t h) {
-        const std::string path = (dir_ / "walk.zra").string();
-        SaveSpriteFile(testing::MakeSampleSprite(w, h, frames), path);
-        dialogs_.fileAnswers.push_back(path);
-        editor_->Form1->Open1Click();
+        Open(Sample(frames, w, h));
         ASSERT_TRUE(dialogs_.errors.empty());
     }
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, QPointF(at), QPointF(f3().mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&f3(), &event);
+        QMouseEvent event(type, QPointF(at), QPointF(table().mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&table(), &event);
     }
     // What Qt delivers for a double click: press, release, double click, release.
     void DoubleClick(QPoint at) {
@@ -68,29 +57,23 @@ protected:
         Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton);
     }
-    QImage Shown() { return f3().grab().toImage(); }
+    QImage Shown() { return table().grab().toImage(); }
     Palette& palette() { return editor_->state.document.palette; }
-    TForm1& f1() { return *editor_->Form1; }
-    TForm2& f2() { return *editor_->Form2; }
-    TForm3& f3() { return *editor_->Form3; }
-
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<Editor> editor_;
 };
 
 TEST_F(ColorTable, WindowShape) {
-    EXPECT_EQ(f3().windowTitle(), "Color Table");
-    EXPECT_EQ(f3().windowType(), Qt::Tool);
-    EXPECT_TRUE(f3().windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(f3().windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(f3().size(), QSize(370, 334));
-    EXPECT_EQ(f3().pos(), QPoint(428, 256));
-    EXPECT_TRUE(f3().testAttribute(Qt::WA_OpaquePaintEvent));
-    EXPECT_FALSE(f3().testAttribute(Qt::WA_QuitOnClose));
-    EXPECT_FALSE(f3().isVisible());
-    EXPECT_EQ(f3().StatusBar1->geometry(), QRect(0, 309, 370, 25));
-    EXPECT_FALSE(f3().StatusBar1->isSizeGripEnabled());
-    const auto labels = f3().StatusBar1->findChildren<QLabel*>();
+    EXPECT_EQ(table().windowTitle(), "Color Table");
+    EXPECT_EQ(table().windowType(), Qt::Tool);
+    EXPECT_TRUE(table().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(table().windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(table().size(), QSize(370, 334));
+    EXPECT_EQ(table().pos(), QPoint(428, 256));
+    EXPECT_TRUE(table().testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(table().testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_FALSE(table().isVisible());
+    EXPECT_EQ(tableUi().statusBar->geometry(), QRect(0, 309, 370, 25));
+    EXPECT_FALSE(tableUi().statusBar->isSizeGripEnabled());
+    const auto labels = tableUi().statusBar->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 3);
     EXPECT_EQ(labels[0]->width(), 100);
     EXPECT_EQ(labels[1]->width(), 100);
@@ -99,19 +82,19 @@ TEST_F(ColorTable, WindowShape) {
 
 TEST_F(ColorTable, MainWindowButtonShowsTheTable) {
     editor_->state.PenIndex = 12;
-    f1().SpeedButton8Click();
-    EXPECT_TRUE(f3().isVisible());
-    EXPECT_EQ(f3().PanelText(0), "Pen: 12");
-    EXPECT_EQ(f3().PanelText(1), "");
-    EXPECT_EQ(f1().Label5->text(), "Pen: 12");
+    mainWindow().ShowColorTable();
+    EXPECT_TRUE(table().isVisible());
+    EXPECT_EQ(table().StatusText(0), "Pen: 12");
+    EXPECT_EQ(table().StatusText(1), "");
+    EXPECT_EQ(mainUi().penLabel->text(), "Pen: 12");
 }
 
 TEST_F(ColorTable, ShownPictureIsTheGridWithThePenMark) {
     editor_->state.PenIndex = 255;
-    f3().show();
+    table().show();
     ProcessWaitingMessages();
     const QImage before = Shown();
-    const std::uint32_t face = Word(f3().palette().color(QPalette::Button).rgb());
+    const std::uint32_t face = Word(table().palette().color(QPalette::Button).rgb());
     EXPECT_EQ(Word(before.pixel(320, 250)), kRed);  // a pen of 255 set elsewhere is shown
     EXPECT_EQ(Word(before.pixel(5, 5)), face);
     EXPECT_EQ(Word(before.pixel(350, 100)), face);
@@ -120,9 +103,9 @@ TEST_F(ColorTable, ShownPictureIsTheGridWithThePenMark) {
     EXPECT_EQ(Word(before.pixel(100, 42)), kGrey);
     EXPECT_EQ(Word(before.pixel(120, 42)), kGrey);
 
-    f3().FormMouseDown(Qt::LeftButton, 125, 45);  // cell 37: column 5, row 2
+    table().PickPenAt(Qt::LeftButton, 125, 45);  // cell 37: column 5, row 2
     ASSERT_EQ(editor_->state.PenIndex, 37);
-    EXPECT_EQ(f3().TableBitmap.Pixel(120, 42), kRed);  // repainted at once
+    EXPECT_EQ(table().TableBitmap.Pixel(120, 42), kRed);  // repainted at once
     const QImage after = Shown();
     for (const QPoint p : {QPoint(120, 42), QPoint(139, 42), QPoint(120, 57), QPoint(139, 57), QPoint(130, 42),
                            QPoint(120, 50), QPoint(139, 50), QPoint(130, 57)}) {
@@ -155,25 +138,25 @@ TEST_F(ColorTable, StatusTellsIndexAndColourUnderTheMouse) {
                           Case{0xFFFF, 200, "R: 48, G: 32, B: 16"}, Case{0xFFFF, 1, "R: 1, G: 34, B: 254"}}) {
         editor_->state.document.colorMode = c.mode;
         const QPoint at = CellCentre(c.index);
-        f3().FormMouseMove(at.x(), at.y());
-        EXPECT_EQ(f3().PanelText(1), QString("Index: %1").arg(c.index));
-        EXPECT_EQ(f3().PanelText(2), c.colour) << c.index;
-        EXPECT_EQ(f3().PanelText(0), "");  // the pen panel waits for a click
+        table().PointerMoved(at.x(), at.y());
+        EXPECT_EQ(table().StatusText(1), QString("Index: %1").arg(c.index));
+        EXPECT_EQ(table().StatusText(2), c.colour) << c.index;
+        EXPECT_EQ(table().StatusText(0), "");  // the pen panel waits for a click
     }
     for (const QPoint outside : {QPoint(19, 10), QPoint(340, 100), QPoint(100, 266), QPoint(-5, -5)}) {
-        f3().FormMouseMove(125, 45);
-        f3().FormMouseMove(outside.x(), outside.y());
-        EXPECT_EQ(f3().PanelText(1), "");
-        EXPECT_EQ(f3().PanelText(2), "");
+        table().PointerMoved(125, 45);
+        table().PointerMoved(outside.x(), outside.y());
+        EXPECT_EQ(table().StatusText(1), "");
+        EXPECT_EQ(table().StatusText(2), "");
     }
-    EXPECT_EQ(f3().PanelText(3), "");
-    EXPECT_EQ(f3().PanelText(-1), "");
+    EXPECT_EQ(table().StatusText(3), "");
+    EXPECT_EQ(table().StatusText(-1), "");
 }
 
 TEST_F(ColorTable, RealMouseMovesReachTheStatus) {
-    f3().show();
+    table().show();
     Mouse(QEvent::MouseMove, CellCentre(37), Qt::NoButton);
-    EXPECT_EQ(f3().PanelText(1), "Index: 37");
+    EXPECT_EQ(table().StatusText(1), "Index: 37");
 }
 
 TEST_F(ColorTable, ClickMakesTheCellThePen) {
@@ -188,23 +171,23 @@ TEST_F(ColorTable, ClickMakesTheCellThePen) {
                              Ignored{Qt::LeftButton, QPoint(100, 290), "below the grid"},
                              Ignored{Qt::RightButton, CellCentre(37), "right button"},
                              Ignored{Qt::MiddleButton, CellCentre(37), "middle button"}}) {
-        f3().FormMouseDown(c.button, c.at.x(), c.at.y());
+        table().PickPenAt(c.button, c.at.x(), c.at.y());
         EXPECT_EQ(editor_->state.PenIndex, 7) << c.what;
-        EXPECT_EQ(f3().PanelText(0), "") << c.what;
+        EXPECT_EQ(table().StatusText(0), "") << c.what;
     }
-    EXPECT_EQ(f1().Label5->text(), "Pen: 0");  // untouched since start
+    EXPECT_EQ(mainUi().penLabel->text(), "Pen: 0");  // untouched since start
 
-    f3().FormMouseDown(Qt::LeftButton, 125, 45);
+    table().PickPenAt(Qt::LeftButton, 125, 45);
     EXPECT_EQ(editor_->state.PenIndex, 37);
-    EXPECT_EQ(f3().PanelText(0), "Pen: 37");
-    EXPECT_EQ(f3().PanelText(1), "Index: 37");
-    EXPECT_EQ(f1().Label5->text(), "Pen: 37");
+    EXPECT_EQ(table().StatusText(0), "Pen: 37");
+    EXPECT_EQ(table().StatusText(1), "Index: 37");
+    EXPECT_EQ(mainUi().penLabel->text(), "Pen: 37");
 
     // Through a real press, grid line included.
     Mouse(QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton);
     EXPECT_EQ(editor_->state.PenIndex, 0);
-    EXPECT_EQ(f3().PanelText(2), "transparent color");
-    EXPECT_EQ(f1().Label5->text(), "Pen: 0");
+    EXPECT_EQ(table().StatusText(2), "transparent color");
+    EXPECT_EQ(mainUi().penLabel->text(), "Pen: 0");
     EXPECT_TRUE(dialogs_.colourRequests.empty());
 }
 
@@ -225,7 +208,7 @@ TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
         const Palette before = palette();
         const std::int32_t count = editor_->state.undo.UndoCount;
         dialogs_.colourAnswers.push_back(c.chosen);
-        f3().FormDblClick();
+        table().EditPenColour();
 
         ASSERT_EQ(dialogs_.colourRequests.size(), std::size_t(pen));
         EXPECT_EQ(dialogs_.colourRequests.back(), old);
@@ -241,15 +224,15 @@ TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
         EXPECT_EQ(r.Y, static_cast<std::int32_t>(old));
         EXPECT_LT(r.Y, 0);
         EXPECT_EQ(r.OldIndex, pen);
-        EXPECT_EQ(f3().PanelText(0), QString("Pen: %1").arg(pen));
-        EXPECT_EQ(f3().PanelText(1), QString("Index: %1").arg(pen));
+        EXPECT_EQ(table().StatusText(0), QString("Pen: %1").arg(pen));
+        EXPECT_EQ(table().StatusText(1), QString("Index: %1").arg(pen));
         ++pen;
     }
     // The undo ring takes the change back exactly.
     const auto newest = PopUndo(editor_->state.undo);
     ASSERT_TRUE(newest.has_value());
     EXPECT_EQ(std::uint32_t(newest->Y), 0xA1000400u);
-    EXPECT_FALSE(f2().isVisible());  // no document: nothing to render
+    EXPECT_FALSE(view().isVisible());  // no document: nothing to render
 }
 
 TEST_F(ColorTable, NothingChangesWithoutAColourOrForEntry255) {
@@ -264,7 +247,7 @@ TEST_F(ColorTable, NothingChangesWithoutAColourOrForEntry255) {
         editor_->state.PenIndex = c.pen;
         dialogs_.colourRequests.clear();
         dialogs_.colourAnswers.push_back(c.asked ? std::nullopt : std::optional<std::uint32_t>(0x00FFFFFF));
-        f3().FormDblClick();
+        table().EditPenColour();
         EXPECT_EQ(dialogs_.colourRequests.size(), c.asked ? 1u : 0u) << c.what;
         EXPECT_TRUE(std::equal(before.begin(), before.end(), palette().begin())) << c.what;
         EXPECT_EQ(editor_->state.undo.UndoCount, 0) << c.what;
@@ -273,7 +256,7 @@ TEST_F(ColorTable, NothingChangesWithoutAColourOrForEntry255) {
 }
 
 TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
-    f3().show();
+    table().show();
     dialogs_.colourAnswers.push_back(0x00FFFFFF);
     DoubleClick(CellCentre(37));
     EXPECT_EQ(editor_->state.PenIndex, 37);
@@ -299,11 +282,11 @@ TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
 
 TEST_F(ColorTable, ChangeShowsAtOnceInTheView) {
     OpenSample(3, 40, 40);
-    f1().ComboBox1->setCurrentIndex(2);
-    f1().ComboBox1Click();
+    mainUi().frameSelector->setCurrentIndex(2);
+    mainWindow().ShowSelectedFrame();
     editor_->state.PenIndex = 254;  // the sample's outline
     dialogs_.colourAnswers.push_back(0x00FF00FF);
-    f1().PaintBox3DblClick();
+    mainWindow().EditPenColour();
     const SpriteDocument& d = editor_->state.document;
     EXPECT_EQ(d.palette[254], 0x00F800F8u);
     Bitmap24 expected(40, 40);
@@ -314,9 +297,9 @@ TEST_F(ColorTable, ChangeShowsAtOnceInTheView) {
     EXPECT_TRUE(dialogs_.errors.empty());
 
     // No frame selected: the palette changes, the view is left as it is.
-    f1().ComboBox1->setCurrentIndex(-1);
+    mainUi().frameSelector->setCurrentIndex(-1);
     dialogs_.colourAnswers.push_back(0x00000000);
-    f3().FormDblClick();
+    table().EditPenColour();
     EXPECT_EQ(d.palette[254], 0u);
     EXPECT_TRUE(std::equal(expected.data(), expected.data() + 40 * 40 * 3, shown.data()));
 }
@@ -327,22 +310,22 @@ TEST_F(ColorTable, ShowKeepsTheClientAreaAtLeast360By300) {
     };
     for (const Case& c : {Case{{300, 200}, {360, 300}}, Case{{400, 250}, {400, 300}}, Case{{350, 500}, {360, 500}},
                           Case{{370, 334}, {370, 334}}, Case{{360, 300}, {360, 300}}}) {
-        f3().hide();
-        f3().resize(c.start);
-        f3().show();
-        EXPECT_EQ(f3().size(), c.shown) << c.start.width() << " x " << c.start.height();
-        EXPECT_EQ(f3().StatusBar1->geometry(), QRect(0, c.shown.height() - 25, c.shown.width(), 25));
+        table().hide();
+        table().resize(c.start);
+        table().show();
+        EXPECT_EQ(table().size(), c.shown) << c.start.width() << " x " << c.start.height();
+        EXPECT_EQ(tableUi().statusBar->geometry(), QRect(0, c.shown.height() - 25, c.shown.width(), 25));
     }
 }
 
 TEST_F(ColorTable, ActivationShowsPaletteChangesMadeElsewhere) {
-    f3().show();
+    table().show();
     ProcessWaitingMessages();
-    EXPECT_EQ(f3().TableBitmap.Pixel(130, 50), palette()[37]);
+    EXPECT_EQ(table().TableBitmap.Pixel(130, 50), palette()[37]);
     palette()[37] = 0x00345678;
-    f3().FormActivate();
+    table().Activated();
     ProcessWaitingMessages();
-    EXPECT_EQ(f3().TableBitmap.Pixel(130, 50), 0x00345678u);
+    EXPECT_EQ(table().TableBitmap.Pixel(130, 50), 0x00345678u);
 }
 
 }  // namespace

@@ -20,12 +20,6 @@
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
-#include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit3.h"
-#include "windows/fUnit4.h"
-#include "windows/fUnit5.h"
 #include "editor_fixture.h"
 
 namespace zra {
@@ -37,25 +31,23 @@ class Editing : public testing::EditorTest {
 protected:
     // The New ZRA dialog with the given texts, confirmed.
     void New(const char* w, const char* h, const char* frames) {
-        f4().Edit1->setText(w);
-        f4().Edit2->setText(h);
-        f4().Edit3->setText(frames);
-        f4().Button1Click();
+        newFileUi().widthEdit->setText(w);
+        newFileUi().heightEdit->setText(h);
+        newFileUi().framesEdit->setText(frames);
+        newFile().CreateDocument();
     }
     void Tool(SpeedButton* button) { button->click(); }
     // A press and release of button over frame pixel (x, y) at zoom 1 with no scrolling.
     void Click(Qt::MouseButton button, int x, int y) {
-        f2().PaintBox1MouseMove(x, y);
-        f2().PaintBox1MouseDown(button, x, y);
-        f2().PaintBox1MouseUp(button, x, y);
+        view().PointerMoved(x, y);
+        view().PointerPressed(button, x, y);
+        view().PointerReleased(button, x, y);
     }
     std::uint8_t Pixel(std::int32_t frame, std::int32_t x, std::int32_t y) const {
         const SpriteDocument& d = editor_->state.document;
         return d.frames.bytes[std::size_t(frame) * std::size_t(d.header.width * d.header.height) +
                               std::size_t(y * d.header.width + x)];
     }
-    TForm4& f4() { return *editor_->Form4; }
-    TForm5& f5() { return *editor_->Form5; }
 };
 
 TEST_F(Editing, NewDocumentWithTheProposedValues) {
@@ -67,9 +59,9 @@ TEST_F(Editing, NewDocumentWithTheProposedValues) {
     EXPECT_EQ(d.header.frameCount, 1);
     EXPECT_EQ(d.frames.bytes, std::vector<std::uint8_t>(256 * 256, 0));
     EXPECT_FALSE(d.paletteValid);
-    EXPECT_EQ(f2().windowTitle(), "New ZRA");
-    EXPECT_EQ(f1().ComboBox1->count(), 1);
-    EXPECT_TRUE(f1().ComboBox2->isEnabled());
+    EXPECT_EQ(view().windowTitle(), "New ZRA");
+    EXPECT_EQ(mainUi().frameSelector->count(), 1);
+    EXPECT_TRUE(mainUi().zoomSelector->isEnabled());
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -113,16 +105,16 @@ TEST_F(Editing, SaveAndReloadByteForByte) {
     const std::string path = Sample(3, 17, 9);
     Open(path);
     dialogs_.fileAnswers.push_back(Path("copy.zra"));
-    f1().SaveZRA1Click();
+    mainWindow().SaveSprite();
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save ZRA (buf)");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     EXPECT_EQ(ReadWholeFile(Path("copy.zra")), ReadWholeFile(path));
 
     // With extra info the ".buf" filter comes up, and the file keeps its name.
-    f5().Edit1->setText("7");
-    f5().Button1Click();
+    extraInfoUi().numberEdit->setText("7");
+    extraInfo().StoreNumber();
     dialogs_.fileAnswers.push_back(Path("copy.buf"));
-    f1().SaveZRA1Click();
+    mainWindow().SaveSprite();
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 2);
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, Path("copy.zra"));
     EXPECT_EQ(fs::file_size(Path("copy.buf")), fs::file_size(path) + 4);
@@ -131,49 +123,49 @@ TEST_F(Editing, SaveAndReloadByteForByte) {
 TEST_F(Editing, ExtraInfoMenuAndTexts) {
     const std::string path = Sample(1, 8, 8);
     Open(path);
-    f1().Extra1Click();
-    EXPECT_FALSE(f1().ViewExtraInfo1->isEnabled());
-    EXPECT_TRUE(f1().SetExtraInfo1->isEnabled());
+    mainWindow().UpdateExtraMenu();
+    EXPECT_FALSE(mainUi().viewExtraAction->isEnabled());
+    EXPECT_TRUE(mainUi().setExtraAction->isEnabled());
 
-    f5().Edit1->setText("7");
-    f5().Button1Click();
-    f1().Extra1Click();
-    EXPECT_TRUE(f1().ViewExtraInfo1->isEnabled());
-    f1().ViewExtraInfo1Click();
+    extraInfoUi().numberEdit->setText("7");
+    extraInfo().StoreNumber();
+    mainWindow().UpdateExtraMenu();
+    EXPECT_TRUE(mainUi().viewExtraAction->isEnabled());
+    mainWindow().ShowExtraInfo();
     EXPECT_EQ(dialogs_.messages.back(), "4 bytes total\n\rFirst integer: 7");
 
     const auto size = fs::file_size(path);
     StampExtraInfo(path, path, 7);
     Open(path);
-    f1().ViewExtraInfo1Click();
+    mainWindow().ShowExtraInfo();
     EXPECT_EQ(dialogs_.messages.back(),
               "Extra info begins at " + std::to_string(size) + ",4 bytes total\n\rFirst integer: 7");
 
     // An empty text becomes "0"; a bad one is an error after the flags are set.
-    f5().Edit1->setText("");
-    f5().Button1Click();
-    EXPECT_EQ(f5().Edit1->text(), "0");
+    extraInfoUi().numberEdit->setText("");
+    extraInfo().StoreNumber();
+    EXPECT_EQ(extraInfoUi().numberEdit->text(), "0");
     EXPECT_EQ(state().document.extraValue, 0);
-    f5().Edit1->setText("x");
-    f5().Button1Click();
+    extraInfoUi().numberEdit->setText("x");
+    extraInfo().StoreNumber();
     EXPECT_EQ(dialogs_.errors.back(), "'x' is not a valid integer value");
 }
 
 TEST_F(Editing, FileMenuStates) {
-    f1().File1Click();
-    for (QAction* a : {f1().SaveZRA1, f1().ImportFramefromBMP1, f1().ExtractFrameasBMP1, f1().ImportAllFrames1,
-                       f1().ExtractAllFrames1}) {
+    mainWindow().UpdateFileMenu();
+    for (QAction* a : {mainUi().saveAction, mainUi().importFrameAction, mainUi().extractFrameAction, mainUi().importAllAction,
+                       mainUi().extractAllAction}) {
         EXPECT_FALSE(a->isEnabled());
     }
-    EXPECT_TRUE(f1().Open1->isEnabled());
+    EXPECT_TRUE(mainUi().openAction->isEnabled());
     Open(Sample(1, 8, 8));
-    f1().File1Click();
-    EXPECT_TRUE(f1().SaveZRA1->isEnabled());
-    EXPECT_TRUE(f1().ExtractAllFrames1->isEnabled());
+    mainWindow().UpdateFileMenu();
+    EXPECT_TRUE(mainUi().saveAction->isEnabled());
+    EXPECT_TRUE(mainUi().extractAllAction->isEnabled());
     state().PreviewShown = true;
-    f1().File1Click();
-    EXPECT_TRUE(f1().SaveZRA1->isEnabled());
-    EXPECT_FALSE(f1().ImportAllFrames1->isEnabled());
+    mainWindow().UpdateFileMenu();
+    EXPECT_TRUE(mainUi().saveAction->isEnabled());
+    EXPECT_FALSE(mainUi().importAllAction->isEnabled());
 }
 
 TEST_F(Editing, FrameExchangeCommands) {
@@ -182,16 +174,16 @@ TEST_F(Editing, FrameExchangeCommands) {
 
     // Proposed names come from the view's caption.
     dialogs_.fileAnswers.push_back(std::nullopt);
-    f1().ExtractFrameasBMP1Click();
+    mainWindow().ExtractFrame();
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk_f1.bmp");
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Extract One as BMP");
 
     dialogs_.fileAnswers.push_back(Path("x_f1.bmp"));
-    f1().ExtractFrameasBMP1Click();
+    mainWindow().ExtractFrame();
     for (int k : {2, 5}) fs::copy_file(Path("x_f1.bmp"), Path("x_f" + std::to_string(k) + ".bmp"));
     std::fill(state().document.frames.bytes.begin(), state().document.frames.bytes.end(), 9);
     dialogs_.fileAnswers.push_back(Path("x_f2.bmp"));
-    f1().ImportAllFrames1Click();
+    mainWindow().ImportAllFrames();
     EXPECT_EQ(dialogs_.messages.back(), "Importing 3 Files Completed !");
     for (int frame = 0; frame < 12; ++frame) {
         const bool imported = frame == 0 || frame == 1 || frame == 4;
@@ -199,42 +191,42 @@ TEST_F(Editing, FrameExchangeCommands) {
     }
 
     dialogs_.fileAnswers.push_back(Path("all"));
-    f1().ExtractAllFrames1Click();
+    mainWindow().ExtractAllFrames();
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk");
     EXPECT_EQ(dialogs_.messages.back(), "Extracting 12 Frames Completed !");
     EXPECT_TRUE(FileExists(Path("all_f12.bmp")));
 
     // One frame from a BMP into the current frame, without touching the undo ring.
-    f1().ComboBox1->setCurrentIndex(3);
-    f1().ComboBox1Click();
+    mainUi().frameSelector->setCurrentIndex(3);
+    mainWindow().ShowSelectedFrame();
     dialogs_.fileAnswers.push_back(Path("x_f1.bmp"));
-    f1().ImportFramefromBMP1Click();
+    mainWindow().ImportFrame();
     EXPECT_EQ(Pixel(3, 0, 0), before[0]);
     EXPECT_EQ(state().undo.UndoCount, 0);
 
     New("256", "256", "1");
     dialogs_.fileAnswers.push_back(std::nullopt);
-    f1().ExtractFrameasBMP1Click();
+    mainWindow().ExtractFrame();
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, "New ZRA_f1.bmp");
 }
 
 TEST_F(Editing, PenStrokeRecordsEachChangedPixel) {
     Open(Sample(1, 20, 20));
-    Tool(f1().SpeedButton9);
+    Tool(mainUi().penTool);
     state().PenIndex = 77;
     state().document.frames.bytes[0] = 0;
     state().document.frames.bytes[2] = 77;  // already the pen's index: not recorded
-    f2().PaintBox1MouseDown(Qt::LeftButton, 0, 0);
-    EXPECT_TRUE(f2().Drawing());
-    for (int x : {1, 2, 3, 3}) f2().PaintBox1->onMouseMove(Qt::LeftButton, x, 0);
-    f2().PaintBox1->onMouseMove(Qt::LeftButton, -5, 0);   // dragged off the view: ignored
-    f2().PaintBox1->onMouseMove(Qt::LeftButton, 20, 20);  // past the frame: ignored
-    f2().PaintBox1MouseUp(Qt::LeftButton, 3, 0);
-    EXPECT_FALSE(f2().Drawing());
+    view().PointerPressed(Qt::LeftButton, 0, 0);
+    EXPECT_TRUE(view().Drawing());
+    for (int x : {1, 2, 3, 3}) viewUi().zoomedView->onMouseMove(Qt::LeftButton, x, 0);
+    viewUi().zoomedView->onMouseMove(Qt::LeftButton, -5, 0);   // dragged off the view: ignored
+    viewUi().zoomedView->onMouseMove(Qt::LeftButton, 20, 20);  // past the frame: ignored
+    view().PointerReleased(Qt::LeftButton, 3, 0);
+    EXPECT_FALSE(view().Drawing());
     EXPECT_EQ(state().undo.UndoCount, 3);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(0, x, 0), 77);
     EXPECT_EQ(state().ViewBitmap.Pixel(1, 0), state().document.palette[77]);
-    EXPECT_EQ(f1().Label3->text(), "X: 3, Y: 0 Index: 77\n");
+    EXPECT_EQ(mainUi().readout->text(), "X: 3, Y: 0 Index: 77\n");
 
     Click(Qt::RightButton, 0, 0);
     EXPECT_NE(Pixel(0, 3, 0), 77);
@@ -247,12 +239,12 @@ TEST_F(Editing, PenStrokeRecordsEachChangedPixel) {
 
 TEST_F(Editing, ThreeHundredEditsThenThreeHundredUndos) {
     Open(Sample(1, 300, 1));
-    Tool(f1().SpeedButton9);
+    Tool(mainUi().penTool);
     std::vector<std::uint8_t> original = state().document.frames.bytes;
     for (int x = 0; x < 300; ++x) {
         state().PenIndex = original[std::size_t(x)] == 200 ? 201 : 200;
-        f2().PaintBox1MouseDown(Qt::LeftButton, x, 0);
-        f2().PaintBox1MouseUp(Qt::LeftButton, x, 0);
+        view().PointerPressed(Qt::LeftButton, x, 0);
+        view().PointerReleased(Qt::LeftButton, x, 0);
     }
     for (int i = 0; i < 300; ++i) Click(Qt::RightButton, 0, 0);
     for (int x = 0; x < 300; ++x) {
@@ -266,13 +258,13 @@ TEST_F(Editing, ThreeHundredEditsThenThreeHundredUndos) {
 
 TEST_F(Editing, UndoGoesBackIntoTheFrameItWasMadeIn) {
     Open(Sample(3, 8, 8));
-    Tool(f1().SpeedButton9);
+    Tool(mainUi().penTool);
     const std::uint8_t old = Pixel(0, 4, 4);
     state().PenIndex = old == 5 ? 6 : 5;
-    f2().PaintBox1MouseDown(Qt::LeftButton, 4, 4);
-    f2().PaintBox1MouseUp(Qt::LeftButton, 4, 4);
-    f1().ComboBox1->setCurrentIndex(2);
-    f1().ComboBox1Click();
+    view().PointerPressed(Qt::LeftButton, 4, 4);
+    view().PointerReleased(Qt::LeftButton, 4, 4);
+    mainUi().frameSelector->setCurrentIndex(2);
+    mainWindow().ShowSelectedFrame();
     const std::vector<std::uint8_t> frame2(state().document.frames.bytes.begin() + 128,
                                            state().document.frames.bytes.end());
     Click(Qt::RightButton, 0, 0);
@@ -284,35 +276,35 @@ TEST_F(Editing, EyedropperAndZoomTools) {
     Open(Sample(1, 20, 20));
     state().document.frames.bytes[5] = 255;
     state().document.frames.bytes[6] = 3;
-    Tool(f1().SpeedButton7);
-    f2().PaintBox1MouseMove(5, 0);
-    EXPECT_EQ(f1().Label3->text(), "X: 5, Y: 0 Index: 255\nTransparent Color");
-    f2().PaintBox1MouseUp(Qt::LeftButton, 5, 0);
+    Tool(mainUi().eyedropperTool);
+    view().PointerMoved(5, 0);
+    EXPECT_EQ(mainUi().readout->text(), "X: 5, Y: 0 Index: 255\nTransparent Color");
+    view().PointerReleased(Qt::LeftButton, 5, 0);
     EXPECT_EQ(state().PenIndex, 255);
-    EXPECT_EQ(f1().Label5->text(), "Pen: 255");
-    f2().PaintBox1MouseMove(6, 0);
+    EXPECT_EQ(mainUi().penLabel->text(), "Pen: 255");
+    view().PointerMoved(6, 0);
     const std::uint32_t c = state().document.palette[3];
-    EXPECT_EQ(f1().Label3->text().toStdString(),
+    EXPECT_EQ(mainUi().readout->text().toStdString(),
               "X: 6, Y: 0 Index: 3\nR: " + std::to_string(c & 0xFF) + ", G: " + std::to_string((c >> 8) & 0xFF) +
                   ", B:" + std::to_string(c >> 16));
-    f2().PaintBox1MouseMove(500, 500);  // off the frame: the read-out stays
-    f2().PaintBox1MouseUp(Qt::LeftButton, 500, 500);
+    view().PointerMoved(500, 500);  // off the frame: the read-out stays
+    view().PointerReleased(Qt::LeftButton, 500, 500);
     EXPECT_EQ(state().PenIndex, 255);
 
-    Tool(f1().SpeedButton6);
+    Tool(mainUi().zoomTool);
     Click(Qt::RightButton, 0, 0);  // at 1:1 zooming out does nothing
     EXPECT_EQ(state().view.ZoomFactor, 1);
-    f1().ComboBox2->setCurrentIndex(15);
-    f1().ComboBox2Click();
+    mainUi().zoomSelector->setCurrentIndex(15);
+    mainWindow().ApplySelectedZoom();
     Click(Qt::LeftButton, 0, 0);
     EXPECT_EQ(state().view.ZoomFactor, 17);
-    EXPECT_EQ(f1().ComboBox2->currentText(), "Zoom 1:17");
+    EXPECT_EQ(mainUi().zoomSelector->currentText(), "Zoom 1:17");
     for (int i = 0; i < 40; ++i) Click(Qt::LeftButton, 0, 0);
     EXPECT_EQ(state().view.ZoomFactor, kMaxZoom);
     Click(Qt::RightButton, 0, 0);
     EXPECT_EQ(state().view.ZoomFactor, kMaxZoom - 1);
 
-    Tool(f1().SpeedButton5);
+    Tool(mainUi().cursorTool);
     Click(Qt::RightButton, 0, 0);
     Click(Qt::LeftButton, 0, 0);
     EXPECT_EQ(state().view.ZoomFactor, kMaxZoom - 1);
@@ -322,30 +314,30 @@ TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
     Open(Sample(1, 8, 8));
     state().document.palette[37] = 0x01123457;  // not quantised, with a flags byte
     state().document.frames.bytes[0] = 37;
-    f1().ComboBox1Click();
-    editor_->Form3->FormMouseDown(Qt::LeftButton, 125, 45);  // cell 37 becomes the pen
+    mainWindow().ShowSelectedFrame();
+    editor_->colorTable->PickPenAt(Qt::LeftButton, 125, 45);  // cell 37 becomes the pen
     ASSERT_EQ(state().PenIndex, 37);
     dialogs_.colourAnswers.push_back(0x00FFFFFF);
-    editor_->Form3->FormDblClick();
+    editor_->colorTable->EditPenColour();
     EXPECT_EQ(state().document.palette[37], 0x00F8FCF8u);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0xF8FCF8u);
 
-    Tool(f1().SpeedButton9);
+    Tool(mainUi().penTool);
     Click(Qt::RightButton, 0, 0);
     EXPECT_EQ(state().document.palette[37], 0x01123457u);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x123457u);
-    EXPECT_EQ(editor_->Form3->PanelText(2), "R: 87, G: 52, B: 18");
+    EXPECT_EQ(editor_->colorTable->StatusText(2), "R: 87, G: 52, B: 18");
     EXPECT_EQ(state().undo.UndoCount, 0);
 }
 
 TEST_F(Editing, NothingIsPaintedOverThePreview) {
     Open(Sample(1, 8, 8));
-    Tool(f1().SpeedButton9);
+    Tool(mainUi().penTool);
     state().PreviewShown = true;
     const std::vector<std::uint8_t> before = state().document.frames.bytes;
     state().PenIndex = 9;
-    f2().PaintBox1MouseDown(Qt::LeftButton, 1, 1);
-    f2().PaintBox1MouseUp(Qt::LeftButton, 1, 1);
+    view().PointerPressed(Qt::LeftButton, 1, 1);
+    view().PointerReleased(Qt::LeftButton, 1, 1);
     EXPECT_EQ(state().document.frames.bytes, before);
     EXPECT_EQ(state().undo.UndoCount, 0);
 }
@@ -355,13 +347,13 @@ TEST_F(Editing, GammaButton) {
     const Palette before = state().document.palette;
     for (const auto& [text, error] : std::vector<std::pair<const char*, std::string>>{
              {"0", "Floating point division by zero"}, {"", "'' is not a valid floating point value"}}) {
-        f1().Edit1->setText(text);
-        f1().SpeedButton10Click();
+        mainUi().gammaEdit->setText(text);
+        mainWindow().ApplyGammaCorrection();
         EXPECT_EQ(dialogs_.errors.back(), error);
         EXPECT_EQ(state().document.palette, before);
     }
-    f1().Edit1->setText("2.0");
-    f1().SpeedButton10Click();
+    mainUi().gammaEdit->setText("2.0");
+    mainWindow().ApplyGammaCorrection();
     EXPECT_NE(state().document.palette, before);
     EXPECT_EQ(state().document.palette[0], before[0]);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), state().document.palette[state().document.frames.bytes[0]]);

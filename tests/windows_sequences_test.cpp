@@ -13,9 +13,6 @@
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
-#include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
 #include "editor_fixture.h"
 
 namespace zra {
@@ -31,10 +28,10 @@ protected:
         WriteWholeFile(Path(name), std::vector<std::uint8_t>(text.begin(), text.end()));
     }
     void ExpectMenu(bool load, bool clear, bool save) {
-        f1().Special1Click();
-        EXPECT_EQ(f1().LoadAnimeRect1->isEnabled(), load);
-        EXPECT_EQ(f1().ClearAnimeRect1->isEnabled(), clear);
-        EXPECT_EQ(f1().SaveAnimeRect1->isEnabled(), save);
+        mainWindow().UpdateSpecialMenu();
+        EXPECT_EQ(mainUi().loadRectanglesAction->isEnabled(), load);
+        EXPECT_EQ(mainUi().clearRectanglesAction->isEnabled(), clear);
+        EXPECT_EQ(mainUi().saveRectanglesAction->isEnabled(), save);
     }
 };
 
@@ -43,7 +40,7 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     const std::string text = "walk\r\n5 7 10 20 30 40\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n";
     Write("rects.txt", text);
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
-    f1().LoadAnimeRect1Click();
+    mainWindow().LoadRectangles();
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Rectangles");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
     EXPECT_TRUE(dialogs_.errors.empty());
@@ -54,13 +51,13 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     ExpectMenu(false, true, true);
 
     dialogs_.fileAnswers.push_back(Path("saved.txt"));
-    f1().SaveAnimeRect1Click();
+    mainWindow().SaveRectangles();
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Rectangles");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 4);
     const auto saved = ReadWholeFile(Path("saved.txt"));
     EXPECT_EQ(std::string(saved.begin(), saved.end()), text);
 
-    f1().ClearAnimeRect1Click();
+    mainWindow().ClearRectangles();
     EXPECT_EQ(state().sequences.SequenceCount, 0);
     EXPECT_NE(state().ViewBitmap.Pixel(15, 27), kSequenceColour);
     ExpectMenu(true, false, false);
@@ -73,7 +70,7 @@ TEST_F(Sequences, LoadShowClearAndSave) {
 TEST_F(Sequences, BadFileStopsWithTheConversionMessage) {
     Write("bad.txt", "walk\n1 2 3 4 5 6\n1  2 3 4 5 6\n");
     dialogs_.fileAnswers.push_back(Path("bad.txt"));
-    f1().LoadAnimeRect1Click();
+    mainWindow().LoadRectangles();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'' is not a valid integer value"});
     EXPECT_EQ(state().sequences.SequenceCount, 1);
 }
@@ -81,10 +78,10 @@ TEST_F(Sequences, BadFileStopsWithTheConversionMessage) {
 TEST_F(Sequences, OpeningAFileForgetsTheSequences) {
     Write("rects.txt", "1 2 3 4 5 6\n");
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
-    f1().LoadAnimeRect1Click();
+    mainWindow().LoadRectangles();
     ASSERT_EQ(state().sequences.SequenceCount, 1);
     dialogs_.fileAnswers.push_back(Path("walk.zra"));
-    f1().Open1Click();
+    mainWindow().OpenSprite();
     EXPECT_EQ(state().sequences.SequenceCount, 0);
     EXPECT_EQ(state().sequences.ActionCount, 0);
 }

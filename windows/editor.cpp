@@ -1,11 +1,11 @@
 #include "windows/editor.h"
 
 #include "view/pixel_tools.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit3.h"
-#include "windows/fUnit4.h"
-#include "windows/fUnit5.h"
+#include "windows/color_table_window.h"
+#include "windows/extra_info_dialog.h"
+#include "windows/main_window.h"
+#include "windows/new_file_dialog.h"
+#include "windows/view_window.h"
 
 namespace zra {
 
@@ -15,19 +15,19 @@ void EditorState::SetCurrentFrame(std::int32_t index) {
 }
 
 Editor::Editor(Dialogs& d) : dialogs(d), messages(d) {
-    Form1 = std::make_unique<TForm1>(*this);
-    Form2 = std::make_unique<TForm2>(*this);
-    Form3 = std::make_unique<TForm3>(*this);
-    Form4 = std::make_unique<TForm4>(*this);
-    Form5 = std::make_unique<TForm5>(*this);
+    mainWindow = std::make_unique<MainWindow>(*this);
+    viewWindow = std::make_unique<ViewWindow>(*this);
+    colorTable = std::make_unique<ColorTableWindow>(*this);
+    newFileDialog = std::make_unique<NewFileDialog>(*this);
+    extraInfoDialog = std::make_unique<ExtraInfoDialog>(*this);
 }
 
 Editor::~Editor() {
-    Form5.reset();
-    Form4.reset();
-    Form3.reset();
-    Form2.reset();
-    Form1.reset();
+    extraInfoDialog.reset();
+    newFileDialog.reset();
+    colorTable.reset();
+    viewWindow.reset();
+    mainWindow.reset();
 }
 
 void Editor::ShowError(const char* text) { dialogs.Error(text); }

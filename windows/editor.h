@@ -16,11 +16,11 @@
 
 namespace zra {
 
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
+class MainWindow;
+class ViewWindow;
+class ColorTableWindow;
+class NewFileDialog;
+class ExtraInfoDialog;
 
 struct EditorState {
     SpriteDocument document;
@@ -51,11 +51,11 @@ public:
     EditorState state;
     Dialogs& dialogs;
     DialogSink messages;
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm3> Form3;
-    std::unique_ptr<TForm4> Form4;
-    std::unique_ptr<TForm5> Form5;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<ViewWindow> viewWindow;
+    std::unique_ptr<ColorTableWindow> colorTable;
+    std::unique_ptr<NewFileDialog> newFileDialog;
+    std::unique_ptr<ExtraInfoDialog> extraInfoDialog;
 
     // Runs a handler; an error that ends it is shown in the error box, and the program goes on.
     template <typename F>

@@ -16,12 +16,15 @@
 #include "platform/file_io.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/widgets.h"
+#include "windows/action_editor.h"
+#include "windows/attachment_editor.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit2_panel.h"
-#include "windows/fUnit3.h"
-#include "windows/fUnit4.h"
+#include "windows/main_window.h"
+#include "windows/new_file_dialog.h"
+#include "windows/sequence_panel.h"
+#include "windows/thumbnail_row.h"
+#include "windows/view_window.h"
 
 namespace {
 
@@ -43,30 +46,30 @@ int main(int argc, char** argv) {
     zra::ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(std::string(argv[1]));
     zra::Editor editor(dialogs);
-    editor.Form1->show();
-    editor.Form1->Open1Click();
+    editor.mainWindow->show();
+    editor.mainWindow->OpenSprite();
     for (const auto& e : dialogs.errors) std::cerr << e << '\n';
     const std::string out = argv[2];
-    bool ok = Save(editor.Form1.get(), out + "/main-window.png");
-    ok = Save(editor.Form2.get(), out + "/view-zoom1.png") && ok;
-    editor.Form1->ComboBox2->setCurrentIndex(7);
-    editor.Form1->ComboBox2Click();
-    ok = Save(editor.Form2.get(), out + "/view-zoom8-grid.png") && ok;
+    bool ok = Save(editor.mainWindow.get(), out + "/main-window.png");
+    ok = Save(editor.viewWindow.get(), out + "/view-zoom1.png") && ok;
+    editor.mainWindow->Ui().zoomSelector->setCurrentIndex(7);
+    editor.mainWindow->ApplySelectedZoom();
+    ok = Save(editor.viewWindow.get(), out + "/view-zoom8-grid.png") && ok;
     // The colour table with the pen on cell 37 (column 5, row 2) and the mouse over it.
-    editor.Form1->SpeedButton8Click();
-    editor.Form3->FormMouseDown(Qt::LeftButton, 125, 45);
-    editor.Form3->FormMouseMove(125, 45);
-    ok = Save(editor.Form3.get(), out + "/color-table.png") && ok;
+    editor.mainWindow->ShowColorTable();
+    editor.colorTable->PickPenAt(Qt::LeftButton, 125, 45);
+    editor.colorTable->PointerMoved(125, 45);
+    ok = Save(editor.colorTable.get(), out + "/color-table.png") && ok;
     // Two pen strokes with that pen at 1:8 with the grid, and one pixel taken back.
-    editor.Form1->SpeedButton9->click();
-    zra::TForm2& view = *editor.Form2;
+    editor.mainWindow->Ui().penTool->click();
+    zra::ViewWindow& view = *editor.viewWindow;
     for (int row : {4, 9}) {
-        view.PaintBox1MouseDown(Qt::LeftButton, 8 * 3 + 4, 8 * row + 4);
-        for (int x = 4; x < 20; ++x) view.DrawMouseMove(8 * x + 4, 8 * (row + x / 4) + 4);
-        view.PaintBox1MouseUp(Qt::LeftButton, 8 * 20 + 4, 8 * row + 4);
+        view.PointerPressed(Qt::LeftButton, 8 * 3 + 4, 8 * row + 4);
+        for (int x = 4; x < 20; ++x) view.DrawPenAt(8 * x + 4, 8 * (row + x / 4) + 4);
+        view.PointerReleased(Qt::LeftButton, 8 * 20 + 4, 8 * row + 4);
     }
-    view.PaintBox1MouseUp(Qt::RightButton, 0, 0);
-    ok = Save(editor.Form2.get(), out + "/view-pen-strokes.png") && ok;
+    view.PointerReleased(Qt::RightButton, 0, 0);
+    ok = Save(editor.viewWindow.get(), out + "/view-pen-strokes.png") && ok;
     // A rectangle file beside the sprite: one action whose four angles are a plain sequence, a
     // rotated one, one reaching out of the frame and a small one; shown at 1:2 with each
     // section of the panel open in turn.
@@ -74,40 +77,41 @@ int main(int argc, char** argv) {
     const std::string text = "walk\n28 104 20 16 76 124\n20 30 70 40 20 96\n10 10 60 84 120 150\n6 6 0 0 32 32\n";
     zra::WriteWholeFile(rects, std::vector<std::uint8_t>(text.begin(), text.end()));
     dialogs.fileAnswers.push_back(rects);
-    editor.Form1->LoadAnimeRect1Click();
-    editor.Form1->ComboBox2->setCurrentIndex(1);
-    editor.Form1->ComboBox2Click();
-    zra::TSequencePanel& panel = *editor.Form2->SeqPanel;
-    panel.Panel7Click(1);
-    panel.Image1Click(1);
-    ok = Save(editor.Form2.get(), out + "/view-panel-rectangles.png") && ok;
-    panel.Panel7Click(2);
-    panel.ListView1->selectRow(0);
-    panel.ListView1MouseDown(Qt::LeftButton, 5, 5);
-    ok = Save(editor.Form2.get(), out + "/view-panel-actions.png") && ok;
-    panel.Panel7Click(3);
-    panel.Image1Click(0);
-    panel.UpDown1Click(1, true);
-    ok = Save(editor.Form2.get(), out + "/view-panel-frames.png") && ok;
+    editor.mainWindow->LoadRectangles();
+    editor.mainWindow->Ui().zoomSelector->setCurrentIndex(1);
+    editor.mainWindow->ApplySelectedZoom();
+    zra::SequencePanel& panel = editor.viewWindow->Panel();
+    zra::AttachmentEditor& points = panel.Attachments();
+    panel.ToggleSection(zra::kRectangleSection);
+    panel.Thumbnails().Click(1);
+    ok = Save(editor.viewWindow.get(), out + "/view-panel-rectangles.png") && ok;
+    panel.ToggleSection(zra::kActionSection);
+    panel.Actions().Ui().list->selectRow(0);
+    panel.Actions().ListPressed(Qt::LeftButton, 5, 5);
+    ok = Save(editor.viewWindow.get(), out + "/view-panel-actions.png") && ok;
+    panel.ToggleSection(zra::kAttachmentSection);
+    panel.Thumbnails().Click(0);
+    points.ScrollStrip(true);
+    ok = Save(editor.viewWindow.get(), out + "/view-panel-frames.png") && ok;
     // The composite preview of frame 0 of sequence 0 at 1:4 in a larger window: a weapon typed
     // in over the unit and a shield under it, the pointer on the weapon's tip.
-    panel.UpDown1Click(1, false);
-    panel.Image8Click(0);
+    points.ScrollStrip(false);
+    points.SelectStripFrame(0);
     const auto type = [&](std::vector<int> values, bool weapon, bool first) {
-        if (panel.CheckBox3->isChecked() != weapon) panel.CheckBox3->click();
-        for (std::size_t i = 0; i < values.size(); ++i) panel.PointEdits[i]->setText(QString::number(values[i]));
-        panel.CheckBox2->setChecked(first);
-        panel.SpeedButton3Click();
+        if (points.Ui().weaponCheck->isChecked() != weapon) points.Ui().weaponCheck->click();
+        for (std::size_t i = 0; i < values.size(); ++i) points.Ui().pointEdits[i]->setText(QString::number(values[i]));
+        points.Ui().drawFirstCheck->setChecked(first);
+        points.StorePoints();
     };
     type({12, -46, 40, -98}, true, false);
     type({-34, -78, -4, -82, -30, -36, 0, -40}, false, true);
-    panel.Image8Click(0);
-    editor.Form2->resize(1240, 900);
-    editor.Form1->ComboBox2->setCurrentIndex(3);
-    editor.Form1->ComboBox2Click();
-    editor.Form2->PaintBox1MouseMove(4 * (50 + 28 + 40) + 2, 4 * (50 + 104 - 98) + 2);
-    ok = Save(editor.Form2.get(), out + "/view-preview-zoom4.png") && ok;
-    editor.Form4->show();
-    ok = Save(editor.Form4.get(), out + "/new-file-dialog.png") && ok;
+    points.SelectStripFrame(0);
+    editor.viewWindow->resize(1240, 900);
+    editor.mainWindow->Ui().zoomSelector->setCurrentIndex(3);
+    editor.mainWindow->ApplySelectedZoom();
+    editor.viewWindow->PointerMoved(4 * (50 + 28 + 40) + 2, 4 * (50 + 104 - 98) + 2);
+    ok = Save(editor.viewWindow.get(), out + "/view-preview-zoom4.png") && ok;
+    editor.newFileDialog->show();
+    ok = Save(editor.newFileDialog.get(), out + "/new-file-dialog.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
 }

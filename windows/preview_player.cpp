@@ -6,21 +6,21 @@
 #include "sequence/overlay.h"
 #include "sequence/playback.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit2_panel.h"
+#include "windows/main_window.h"
+#include "windows/sequence_panel.h"
+#include "windows/view_window.h"
 
 namespace zra {
 
-void TForm2::ComposeSelected(std::int32_t frame) {
+void ViewWindow::ComposeSelected(std::int32_t frame) {
     EditorState& s = editor_.state;
-    const TSequencePanel& p = *SeqPanel;
+    const SequencePanel& p = *panel_;
     ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)],
                  AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, frame), s.ExtendFactor);
 }
 
-void TForm2::ShowCompositeFrame(std::int32_t frame) {
-    const TSequencePanel& p = *SeqPanel;
+void ViewWindow::ShowCompositeFrame(std::int32_t frame) {
+    const SequencePanel& p = *panel_;
     if (frame < 0 || frame >= kAttachmentFrames || !p.SequenceInUse(p.SelectedSequence)) return;
     EditorState& s = editor_.state;
     editor_.Guarded([&] {
@@ -32,9 +32,9 @@ void TForm2::ShowCompositeFrame(std::int32_t frame) {
     });
 }
 
-void TForm2::Timer1Timer() {
+void ViewWindow::PlayNextFrame() {
     EditorState& s = editor_.state;
-    const TSequencePanel& p = *SeqPanel;
+    const SequencePanel& p = *panel_;
     const auto sequenceSelected = [&] { return p.SequenceInUse(p.SelectedSequence); };
     s.PlayFrame =
         NextPlaybackStep(s.PlayFrame, s.document.header.frameCount, s.PreviewShown, sequenceSelected()).playFrame;
@@ -67,9 +67,15 @@ void TForm2::Timer1Timer() {
     RedrawView();
 }
 
-void TForm2::StopPlayback() {
-    Timer1->SetEnabled(false);
-    editor_.Form1->SpeedButton2->setText("Timer (go)");
+bool ViewWindow::PlaybackOn() const { return ui_.playbackTimer->Enabled(); }
+
+void ViewWindow::StartPlayback() { ui_.playbackTimer->SetEnabled(true); }
+
+void ViewWindow::StopPlayback() {
+    ui_.playbackTimer->SetEnabled(false);
+    editor_.mainWindow->PlaybackStopped();
 }
+
+void ViewWindow::SetPlaybackInterval(int milliseconds) { ui_.playbackTimer->SetInterval(milliseconds); }
 
 }  // namespace zra

@@ -1,6 +1,5 @@
-#include "windows/fUnit4.h"
+#include "windows/new_file_dialog.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,9 +9,9 @@
 #include "platform/format.h"
 #include "sprite/zra_file.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit2_panel.h"
+#include "windows/main_window.h"
+#include "windows/sequence_panel.h"
+#include "windows/view_window.h"
 
 namespace zra {
 
@@ -37,35 +36,35 @@ NewSize CheckedNewSize(const QLineEdit* w, const QLineEdit* h, const QLineEdit* 
 
 }  // namespace
 
-TForm4::TForm4(Editor& editor) : QDialog(editor.Form1.get()), editor_(editor) {
+NewFileDialog::NewFileDialog(Editor& editor) : QDialog(editor.mainWindow.get()), editor_(editor) {
     setWindowTitle("New ZRA file");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(200, 150);
     const char* captions[] = {"Width", "Height", "Frames"};
     const char* texts[] = {"256", "256", "1"};
-    QLabel** labels[] = {&Label1, &Label2, &Label3};
-    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3};
+    QLabel** labels[] = {&ui_.widthLabel, &ui_.heightLabel, &ui_.framesLabel};
+    QLineEdit** edits[] = {&ui_.widthEdit, &ui_.heightEdit, &ui_.framesEdit};
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(captions[i], this);
         (*labels[i])->setGeometry(16, 14 + 32 * i, 60, 24);
         *edits[i] = new QLineEdit(texts[i], this);
         (*edits[i])->setGeometry(84, 14 + 32 * i, 100, 24);
     }
-    Button1 = new QPushButton("OK", this);
-    Button1->setGeometry(16, 114, 80, 26);
-    Button1->setDefault(true);
-    Button2 = new QPushButton("Cancel", this);
-    Button2->setGeometry(104, 114, 80, 26);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ui_.okButton = new QPushButton("OK", this);
+    ui_.okButton->setGeometry(16, 114, 80, 26);
+    ui_.okButton->setDefault(true);
+    ui_.cancelButton = new QPushButton("Cancel", this);
+    ui_.cancelButton->setGeometry(104, 114, 80, 26);
+    connect(ui_.okButton, &QPushButton::clicked, this, [this] { CreateDocument(); });
+    connect(ui_.cancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
 }
 
-void TForm4::Button1Click() {
+void NewFileDialog::CreateDocument() {
     accept();
     editor_.Guarded([&] {
         // A size that cannot be made leaves the open document as it was.
-        const NewSize size = CheckedNewSize(Edit1, Edit2, Edit3);
+        const NewSize size = CheckedNewSize(ui_.widthEdit, ui_.heightEdit, ui_.framesEdit);
         EditorState& s = editor_.state;
         s.document.extraPresent = false;
         s.undo.Clear();
@@ -76,19 +75,15 @@ void TForm4::Button1Click() {
             frames.resize(size.bytes, 0);
         }
         InitHeader(s.document, size.width, size.height, size.frames);
-        editor_.Form2->SetViewSize(size.width, size.height);
-        editor_.Form2->setWindowTitle("New ZRA");
+        ViewWindow& view = *editor_.viewWindow;
+        view.SetViewSize(size.width, size.height);
+        view.setWindowTitle("New ZRA");
         s.PreviewShown = false;
-        editor_.Form2->SeqPanel->ResetSequencePanel();
-        TForm1& f = *editor_.Form1;
-        f.UpdateDocumentInfo();
-        f.UpdatePenLabel();
-        f.ComboBox1->setCurrentIndex(0);
-        f.ComboBox1Click();
-        f.EnableDocumentControls();
+        view.Panel().ResetSequencePanel();
+        editor_.mainWindow->ShowNewDocument();
     });
 }
 
-void TForm4::Button2Click() { reject(); }
+void NewFileDialog::Cancel() { reject(); }
 
 }  // namespace zra

@@ -22,52 +22,60 @@ namespace zra {
 
 class Editor;
 class PaintBox;
-class TSequencePanel;
+class SequencePanel;
 class WindowTimer;
 
 inline constexpr int kSequencePanelWidth = 290;
 
-class TForm2 : public QWidget {
+class ViewWindow : public QWidget {
 public:
-    explicit TForm2(Editor& editor);
-    ~TForm2() override;
+    explicit ViewWindow(Editor& editor);
+    ~ViewWindow() override;
 
     void SetViewSize(std::int32_t width, std::int32_t height);
     void RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh);
     void DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area);
-    // DrawZoomedView of the visible area of ViewBitmap, then a repaint of the paint box.
+    // DrawZoomedView of the visible area of ViewBitmap, then a repaint of the zoomed view.
     void RedrawView();
     void SetZoom(std::int32_t factor);
     void LayoutView();
     ViewArea CenterViewOn(std::int32_t x, std::int32_t y, std::int32_t oldFactor);
     void PaintZoomedPixel(std::int32_t x, std::int32_t y, std::uint32_t colour);
+    // The cursor of the main window's active tool over the zoomed view.
     void UpdateViewCursor();
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void FormResize();
-    void FormHide();
+    void HorizontalScrolled();
+    void VerticalScrolled();
+    // Lays the view out for the window's present size and draws it again.
+    void Relayout();
+    // Shows or hides the sequence panel; the view takes the room it leaves.
+    void ShowSequencePanel(bool shown);
     void SetSequencePanelWidth(int width);
+    SequencePanel& Panel() { return *panel_; }
+    const SequencePanel& Panel() const { return *panel_; }
 
-    // "Save Seq Dat": the sequence rectangles to a text file (fUnit2_sequences.cpp).
-    void SaveSeqDat1Click();
-
-    // The composite preview and playback (fUnit2_preview.cpp).
+    // The composite preview and playback (preview_player.cpp).
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence into the view, laid out
     // for the composite's size. Other frames, or no sequence in use, leave the view as it is; so
     // does an error, which is shown in the error box.
     void ShowCompositeFrame(std::int32_t frame);
     // One playback step: the next frame, plain or as a composite. A composite that cannot be
     // drawn stops playback and says why once.
-    void Timer1Timer();
-    // Stops the timer and puts the main window's timer button back to "Timer (go)".
+    void PlayNextFrame();
+    bool PlaybackOn() const;
+    void StartPlayback();
+    // Stops the timer and tells the main window so.
     void StopPlayback();
+    // Milliseconds between steps; 0 or less pauses playback without stopping it.
+    void SetPlaybackInterval(int milliseconds);
 
-    // The pixel tools (fUnit2_tools.cpp).
-    void PaintBox1MouseDown(Qt::MouseButton button, std::int32_t x, std::int32_t y);
-    void PaintBox1MouseMove(std::int32_t x, std::int32_t y);
-    void DrawMouseMove(std::int32_t x, std::int32_t y);
-    void PaintBox1MouseUp(Qt::MouseButton button, std::int32_t x, std::int32_t y);
-    // Takes back the newest edit on the undo ring (the draw tool's right button).
+    // The mouse over the zoomed view (view_tools.cpp): the read-out, the zoom tool, the
+    // eyedropper and the pen.
+    void PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y);
+    void PointerMoved(std::int32_t x, std::int32_t y);
+    // A pen stroke goes on to (x, y).
+    void DrawPenAt(std::int32_t x, std::int32_t y);
+    void PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y);
+    // Takes back the newest edit on the undo ring (the pen's right button).
     void UndoLastEdit();
     bool Drawing() const { return drawing_; }
 
@@ -77,14 +85,18 @@ public:
     // The area left of the sequence panel.
     int ViewAreaWidth() const;
 
-    PaintBox* PaintBox1;
-    QScrollBar* ScrollBar1;
-    QScrollBar* ScrollBar2;
-    QFrame* Panel1;
-    QStatusBar* StatusBar1;
-    WindowTimer* Timer1;
-    std::unique_ptr<TSequencePanel> SeqPanel;  // on Panel1
     Bitmap24 ZoomBitmap;
+
+    // The widgets, for the tests and the screenshot program, which drive them as a user would.
+    struct Controls {
+        PaintBox* zoomedView;
+        QScrollBar* horizontalBar;
+        QScrollBar* verticalBar;
+        QFrame* panelFrame;  // holds the sequence panel and the status bar
+        QStatusBar* statusBar;
+        WindowTimer* playbackTimer;
+    };
+    const Controls& Ui() const { return ui_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -99,9 +111,13 @@ private:
     void ShowReadout(const std::string& text, bool inStatusBar);
 
     Editor& editor_;
+    Controls ui_{};
+    std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
     int panelWidth_ = kSequencePanelWidth;
     bool drawing_ = false;  // a pen stroke lasts
-    QCursor* cursors_[4] = {};
+    const QCursor eyedropperCursor_;
+    const QCursor penCursor_;
+    const QCursor zoomCursor_;
 };
 
 }  // namespace zra

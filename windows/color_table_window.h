@@ -18,28 +18,40 @@ namespace zra {
 
 class Editor;
 
-class TForm3 : public QWidget {
+class ColorTableWindow : public QWidget {
 public:
-    explicit TForm3(Editor& editor);
-    ~TForm3() override;
+    explicit ColorTableWindow(Editor& editor);
+    ~ColorTableWindow() override;
 
     // Builds TableBitmap for the client size; paintEvent copies it to the screen.
-    void FormPaint();
+    void DrawTable();
     // index -1 empties the index and colour panels; withPen also rewrites the pen panel and the
     // main window's pen label.
     void ShowColorInfo(int index, bool withPen);
-    void FormMouseMove(int X, int Y);
-    void FormMouseDown(Qt::MouseButton button, int X, int Y);
+    // The pointer moved to (x, y): the status tells the entry under it.
+    void PointerMoved(int x, int y);
+    // A left press on a cell other than 255 makes it the pen.
+    void PickPenAt(Qt::MouseButton button, int x, int y);
     // Changes the pen's entry; the main window's pen box double click runs it too.
-    void FormDblClick();
-    void FormShow();
-    void FormActivate();
+    void EditPenColour();
+    // Before the window shows: an empty status but for the pen, and at least the smallest size.
+    void PrepareToShow();
+    // The window became the active one: palette changes made elsewhere show.
+    void Activated();
 
-    // Panel 0 the pen, 1 the index under the mouse, 2 its colour; "" for any other i.
-    QString PanelText(int i) const;
+    // Status part 0 the pen, 1 the index under the mouse, 2 its colour; "" for any other i.
+    QString StatusText(int i) const;
 
-    QStatusBar* StatusBar1;
     Bitmap24 TableBitmap;
+
+    // The widgets, for the tests and the screenshot program.
+    struct Controls {
+        QStatusBar* statusBar;
+        QLabel* penStatus;
+        QLabel* indexStatus;
+        QLabel* colourStatus;
+    };
+    const Controls& Ui() const { return ui_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,7 +64,7 @@ protected:
 
 private:
     Editor& editor_;
-    QLabel* panels_[3] = {};
+    Controls ui_{};
 };
 
 }  // namespace zra

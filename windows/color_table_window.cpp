@@ -1,8 +1,7 @@
-#include "windows/fUnit3.h"
+#include "windows/color_table_window.h"
 
 #include <algorithm>
 
-#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,9 +13,9 @@
 #include "sprite/undo.h"
 #include "view/color_table.h"
 #include "windows/editor.h"
-#include "windows/fUnit1.h"
-#include "windows/fUnit2.h"
-#include "windows/fUnit2_panel.h"
+#include "windows/main_window.h"
+#include "windows/sequence_panel.h"
+#include "windows/view_window.h"
 
 namespace zra {
 
@@ -33,7 +32,7 @@ std::uint32_t ColourWord(const QColor& c) {
 
 }  // namespace
 
-TForm3::TForm3(Editor& editor) : editor_(editor) {
+ColorTableWindow::ColorTableWindow(Editor& editor) : editor_(editor) {
     setWindowTitle("Color Table");
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -48,67 +47,71 @@ TForm3::TForm3(Editor& editor) : editor_(editor) {
     resize(370, 334);
     move(428, 256);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(false);
-    // The last panel takes the rest of the bar: its colour texts are wider than its 50 pixels.
+    ui_.statusBar = new QStatusBar(this);
+    ui_.statusBar->setSizeGripEnabled(false);
+    // The colour part takes the rest of the bar: its texts are wider than its 50 pixels.
+    QLabel** parts[3] = {&ui_.penStatus, &ui_.indexStatus, &ui_.colourStatus};
     const int widths[3] = {100, 100, 50};
     for (int i = 0; i < 3; ++i) {
-        panels_[i] = new QLabel(StatusBar1);
-        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        QLabel* part = *parts[i] = new QLabel(ui_.statusBar);
+        part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 2) {
-            panels_[i]->setFixedWidth(widths[i]);
+            part->setFixedWidth(widths[i]);
         } else {
-            panels_[i]->setMinimumWidth(widths[i]);
+            part->setMinimumWidth(widths[i]);
         }
-        StatusBar1->addWidget(panels_[i], i < 2 ? 0 : 1);
+        ui_.statusBar->addWidget(part, i < 2 ? 0 : 1);
     }
-    StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+    ui_.statusBar->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
 }
 
-TForm3::~TForm3() = default;
+ColorTableWindow::~ColorTableWindow() = default;
 
-QString TForm3::PanelText(int i) const { return i >= 0 && i < 3 ? panels_[i]->text() : QString(); }
+QString ColorTableWindow::StatusText(int i) const {
+    const QLabel* parts[3] = {ui_.penStatus, ui_.indexStatus, ui_.colourStatus};
+    return i >= 0 && i < 3 ? parts[i]->text() : QString();
+}
 
-void TForm3::FormPaint() {
+void ColorTableWindow::DrawTable() {
     const EditorState& s = editor_.state;
     DrawColorTable(s.document.palette, s.PenIndex, ColourWord(palette().color(QPalette::Button)), width(), height(),
                    TableBitmap);
 }
 
-void TForm3::ShowColorInfo(int index, bool withPen) {
+void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
     const EditorState& s = editor_.state;
     if (index < 0 || index > 255) {
-        panels_[1]->clear();
-        panels_[2]->clear();
+        ui_.indexStatus->clear();
+        ui_.colourStatus->clear();
     } else {
-        panels_[1]->setText(QString("Index: %1").arg(index));
+        ui_.indexStatus->setText(QString("Index: %1").arg(index));
         const std::uint32_t c = s.document.palette[static_cast<std::size_t>(index)];
         if (index == 0) {
-            panels_[2]->setText("transparent color");
+            ui_.colourStatus->setText("transparent color");
         } else if (index == kProtectedEntry) {
-            panels_[2]->setText(
+            ui_.colourStatus->setText(
                 QString::fromStdString(StrPrintf("Color Mode: %4X", unsigned{s.document.colorMode})));
         } else {
-            panels_[2]->setText(QString("R: %1, G: %2, B: %3").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
+            ui_.colourStatus->setText(QString("R: %1, G: %2, B: %3").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
         }
     }
     if (!withPen) return;
-    panels_[0]->setText(QString("Pen: %1").arg(s.PenIndex));
-    editor_.Form1->UpdatePenLabel();
+    ui_.penStatus->setText(QString("Pen: %1").arg(s.PenIndex));
+    editor_.mainWindow->UpdatePenLabel();
 }
 
-void TForm3::FormMouseMove(int X, int Y) { ShowColorInfo(ColorIndexAt(X, Y), false); }
+void ColorTableWindow::PointerMoved(int x, int y) { ShowColorInfo(ColorIndexAt(x, y), false); }
 
-void TForm3::FormMouseDown(Qt::MouseButton button, int X, int Y) {
+void ColorTableWindow::PickPenAt(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton) return;
-    const std::int32_t index = ColorIndexAt(X, Y);
+    const std::int32_t index = ColorIndexAt(x, y);
     if (index < 0 || index == kProtectedEntry) return;
     editor_.state.PenIndex = index;
     ShowColorInfo(index, true);
     repaint();
 }
 
-void TForm3::FormDblClick() {
+void ColorTableWindow::EditPenColour() {
     EditorState& s = editor_.state;
     const std::int32_t pen = s.PenIndex;
     if (pen < 0 || pen >= kProtectedEntry) return;
@@ -127,54 +130,54 @@ void TForm3::FormDblClick() {
     ShowColorInfo(pen, true);
     // The view holds the composite while the preview is shown: a plain frame would not fit it.
     if (s.PreviewShown) {
-        editor_.Form2->SeqPanel->RefreshPreview();
+        editor_.viewWindow->Panel().RefreshPreview();
         return;
     }
-    const int frame = editor_.Form1->ComboBox1->currentIndex();
+    const int frame = editor_.mainWindow->ChosenFrame();
     if (frame < 0 || s.document.header.width <= 0) return;
-    editor_.Guarded([&] { editor_.Form2->RenderFrame(s.ViewBitmap, frame, true); });
+    editor_.Guarded([&] { editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true); });
 }
 
-void TForm3::FormShow() {
+void ColorTableWindow::PrepareToShow() {
     ShowColorInfo(-1, true);
     resize(std::max(width(), kMinClientWidth), std::max(height(), kMinClientHeight));
 }
 
-void TForm3::FormActivate() { update(); }
+void ColorTableWindow::Activated() { update(); }
 
-void TForm3::paintEvent(QPaintEvent* event) {
-    FormPaint();
+void ColorTableWindow::paintEvent(QPaintEvent* event) {
+    DrawTable();
     QPainter painter(this);
     DrawBitmap(painter, TableBitmap, event->rect());
 }
 
-void TForm3::mouseMoveEvent(QMouseEvent* event) {
+void ColorTableWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    FormMouseMove(p.x(), p.y());
+    PointerMoved(p.x(), p.y());
 }
 
-void TForm3::mousePressEvent(QMouseEvent* event) {
+void ColorTableWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    FormMouseDown(event->button(), p.x(), p.y());
+    PickPenAt(event->button(), p.x(), p.y());
 }
 
 // Qt sends this instead of the second press, whose cell the first press has already made the
 // pen; not passing it on as a press keeps a second mouse down away from the opening dialog.
-void TForm3::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) FormDblClick();
+void ColorTableWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) EditPenColour();
 }
 
-void TForm3::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+void ColorTableWindow::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) PrepareToShow();
 }
 
-void TForm3::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+void ColorTableWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activated();
     QWidget::changeEvent(event);
 }
 
-void TForm3::resizeEvent(QResizeEvent*) {
-    StatusBar1->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+void ColorTableWindow::resizeEvent(QResizeEvent*) {
+    ui_.statusBar->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
 }
 
 }  // namespace zra

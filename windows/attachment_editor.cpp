@@ -1,0 +1,189 @@
+#include "windows/attachment_editor.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/convert.h"
+#include "platform/format.h"
+#include "sequence/thumbnails.h"
+#include "windows/editor.h"
+#include "windows/panel_widgets.h"
+#include "windows/sequence_panel.h"
+#include "windows/view_window.h"
+
+namespace zra {
+
+namespace {
+
+const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
+
+}  // namespace
+
+AttachmentEditor::AttachmentEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body)
+    : editor_(editor), panel_(panel), view_(view) {
+    ui_.body = body;
+    const char* captions[3] = {"F1", "F2", "F3"};
+    for (int k = 0; k < 3; ++k) {
+        QGroupBox* box = GroupBoxAt(body, captions[k], 2 + 86 * k, 28, 84, 95);
+        ui_.frameBoxes[static_cast<std::size_t>(k)] = box;
+        auto* picture = new PanelPicture(box, k, 80, 75);
+        picture->onClick = [this, k] { editor_.Guarded([&] { SelectStripFrame(k); }); };
+        ui_.framePictures[static_cast<std::size_t>(k)] = picture;
+    }
+    ui_.frameArrows = new ScrollArrows(body);
+    ui_.frameArrows->move(260, 66);
+    ui_.frameArrows->onClick = [this](bool right) { ScrollStrip(right); };
+    BuildPointFields();
+}
+
+void AttachmentEditor::ShowStrip(std::int32_t n) {
+    for (int k = 0; k < 3; ++k) {
+        const std::int32_t f = FrameScroll + k;
+        PanelPicture& picture = *ui_.framePictures[static_cast<std::size_t>(k)];
+        QGroupBox& box = *ui_.frameBoxes[static_cast<std::size_t>(k)];
+        if (n >= 0) {
+            DrawStretched(panel_.SequenceFrames[static_cast<std::size_t>(f)], picture.picture);
+            box.setTitle(QString("F %1").arg(f));
+        } else {
+            DrawStretched(Bitmap24{}, picture.picture);
+            box.setTitle(QString());
+        }
+        picture.update();
+    }
+}
+
+void AttachmentEditor::ScrollStrip(bool right) {
+    if (StepScroll(FrameScroll, kSequenceFrames, right)) ShowStrip(panel_.SelectedSequence);
+}
+
+void AttachmentEditor::ResetStrip() {
+    FrameScroll = 0;
+    ui_.frameArrows->Position = 0;
+}
+
+void AttachmentEditor::BuildPointFields() {
+    ui_.status = new QLabel("add / mod", ui_.body);
+    ui_.status->setGeometry(0, 126, kSequencePanelWidth, 18);
+    ui_.status->setAlignment(Qt::AlignCenter);
+    const char* captions[4] = {"a1 (x, y)", "a2 (x, y)", "b1 (x, y)", "b2 (x, y)"};
+    for (int g = 0; g < 4; ++g) {
+        ui_.pointBoxes[std::size_t(g)] = PointPairBox(ui_.body, captions[g], 2 + 144 * (g % 2), 146 + 54 * (g / 2),
+                                                      &ui_.pointEdits[std::size_t(2 * g)]);
+    }
+    ui_.drawFirstCheck = new QCheckBox("draw item first", ui_.body);
+    ui_.drawFirstCheck->setGeometry(6, 256, 120, 20);
+    ui_.weaponCheck = new QCheckBox("weapon", ui_.body);
+    ui_.weaponCheck->setGeometry(130, 256, 80, 20);
+    QObject::connect(ui_.weaponCheck, &QCheckBox::clicked, ui_.body, [this] { WeaponToggled(); });
+    ui_.okButton = PanelButton(ui_.body, "OK", QRect(220, 253, 62, 26));
+    QObject::connect(ui_.okButton, &QToolButton::clicked, ui_.body, [this] { StorePoints(); });
+    ui_.extendCheck = new QCheckBox("Extend weapon", ui_.body);
+    ui_.extendCheck->setGeometry(6, 284, 120, 20);
+    QObject::connect(ui_.extendCheck, &QCheckBox::clicked, ui_.body, [this] { ExtendToggled(); });
+    ui_.extendEdit = new QLineEdit("2", ui_.body);
+    ui_.extendEdit->setGeometry(130, 283, 50, 22);
+}
+
+void AttachmentEditor::SelectStripFrame(int box) {
+    if (!panel_.SequenceInUse(panel_.SelectedSequence)) return;
+    editor_.state.PreviewShown = true;
+    panel_.SelectedFrame = box + FrameScroll;
+    view_.ShowCompositeFrame(panel_.SelectedFrame);
+    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame);
+}
+
+void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame) {
+    const SequenceRect* rect = panel_.InUse(seq);
+    if (!rect || frame < 0 || frame >= kAttachmentFrames) {
+        ui_.status->setText(QString());
+        return;
+    }
+    const std::uint32_t flags = rect->Flags;
+    const bool weapon = (flags & WeaponFlag) != 0;
+    const bool shield = (flags & ShieldFlag) != 0;
+    ui_.status->setText(QString::fromStdString(
+        StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq, YesNo(weapon), YesNo(shield))));
+    const AttachmentKind kind = shield   ? AttachmentKind::Shield
+                                : weapon ? AttachmentKind::Weapon
+                                         : AttachmentKind::None;
+    ShowPoints(seq, frame, kind);
+}
+
+void AttachmentEditor::ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind) {
+    for (QLineEdit* edit : ui_.pointEdits) edit->clear();
+    // A change made here is not the user's: the box's handler runs only for clicks.
+    ui_.weaponCheck->setChecked(kind == AttachmentKind::Weapon);
+    if (!panel_.SequenceInUse(seq) || frame < 0 || frame >= kAttachmentFrames) kind = AttachmentKind::None;
+    const AttachmentTables& t = editor_.state.attachments;
+    const std::size_t i = static_cast<std::size_t>(seq);
+    const std::size_t f = static_cast<std::size_t>(frame);
+    std::vector<std::int32_t> values;
+    std::int32_t drawAfter = 1;
+    if (kind == AttachmentKind::Weapon) {
+        const WeaponPoints& w = t.weapons[i][f];
+        values = {w.A1X, w.A1Y, w.A2X, w.A2Y};
+        drawAfter = w.DrawAfter;
+    } else if (kind == AttachmentKind::Shield) {
+        const ShieldPoints& p = t.shields[i][f];
+        values = {p.A1X, p.A1Y, p.A2X, p.A2Y, p.B1X, p.B1Y, p.B2X, p.B2Y};
+        drawAfter = p.DrawAfter;
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) ui_.pointEdits[k]->setText(QString::number(values[k]));
+    ui_.drawFirstCheck->setChecked(drawAfter == 0);
+}
+
+void AttachmentEditor::WeaponToggled() {
+    const bool weaponChosen = ui_.weaponCheck->isChecked();
+    AttachmentKind kind = AttachmentKind::None;
+    if (const SequenceRect* rect = panel_.InUse(panel_.SelectedSequence)) {
+        if (weaponChosen && (rect->Flags & WeaponFlag)) kind = AttachmentKind::Weapon;
+        if (!weaponChosen && (rect->Flags & ShieldFlag)) kind = AttachmentKind::Shield;
+    }
+    ShowPoints(panel_.SelectedSequence, panel_.SelectedFrame, kind);
+    ui_.weaponCheck->setChecked(weaponChosen);
+}
+
+void AttachmentEditor::StorePoints() {
+    const std::int32_t frame = panel_.SelectedFrame;
+    SequenceRect* seq = panel_.InUse(panel_.SelectedSequence);
+    if (!seq || frame < 0 || frame >= kAttachmentFrames) return;
+    EditorState& s = editor_.state;
+    const std::size_t i = static_cast<std::size_t>(panel_.SelectedSequence);
+    const std::size_t f = static_cast<std::size_t>(frame);
+    editor_.Guarded([&] {
+        const std::int32_t drawAfter = ui_.drawFirstCheck->isChecked() ? 0 : 1;
+        // Each field is stored as soon as it is read, so a bad one keeps those before it.
+        const auto store = [&](std::initializer_list<std::int32_t*> fields) {
+            std::size_t k = 0;
+            for (std::int32_t* field : fields) *field = StrToInt(ui_.pointEdits[k++]->text().toStdString());
+        };
+        if (ui_.weaponCheck->isChecked()) {
+            WeaponPoints& w = s.attachments.weapons[i][f];
+            store({&w.A1X, &w.A1Y, &w.A2X, &w.A2Y});
+            w.DrawAfter = drawAfter;
+            seq->Flags |= WeaponFlag;
+        } else {
+            ShieldPoints& p = s.attachments.shields[i][f];
+            store({&p.A1X, &p.A1Y, &p.A2X, &p.A2Y, &p.B1X, &p.B1Y, &p.B2X, &p.B2Y});
+            p.DrawAfter = drawAfter;
+            seq->Flags |= ShieldFlag;
+        }
+        view_.ShowCompositeFrame(frame);
+    });
+}
+
+void AttachmentEditor::ExtendToggled() {
+    EditorState& s = editor_.state;
+    const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence);
+    if (panel_.SelectedFrame < 0 || !seq || !(seq->Flags & WeaponFlag)) return;
+    editor_.Guarded([&] {
+        s.ExtendFactor = 0;
+        if (ui_.extendCheck->isChecked()) s.ExtendFactor = StrToFloat(ui_.extendEdit->text().toStdString());
+        view_.ShowCompositeFrame(panel_.SelectedFrame);
+    });
+}
+
+}  // namespace zra

@@ -1,0 +1,336 @@
+#include "windows/main_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTabWidget>
+
+#include "platform/convert.h"
+#include "platform/format.h"
+#include "platform/qt/widgets.h"
+#include "resources/pictures.h"
+#include "sprite/color.h"
+#include "sprite/zra_file.h"
+#include "view/render.h"
+#include "windows/color_table_window.h"
+#include "windows/editor.h"
+#include "windows/view_window.h"
+
+namespace zra {
+
+namespace {
+
+constexpr int kClientWidth = 225;
+constexpr int kClientHeight = 350;
+
+QLabel* FixedLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+SpeedButton* ToolButton(QWidget* parent, const QRect& geometry, const char* hint) {
+    auto* b = new SpeedButton(parent);
+    b->setGeometry(geometry);
+    b->setToolTip(hint);
+    return b;
+}
+
+SpeedButton* TextButton(QWidget* parent, const QRect& geometry, const char* caption) {
+    auto* b = new SpeedButton(parent);
+    b->setGeometry(geometry);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+
+}  // namespace
+
+MainWindow::MainWindow(Editor& editor) : editor_(editor) {
+    setWindowTitle("Varnek's ZRA reader");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont serif("Serif");
+    serif.setPixelSize(13);
+    setFont(serif);
+
+    ui_.clientArea = new QWidget(this);
+    ui_.clientArea->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(ui_.clientArea);
+    BuildInfoBox();
+    BuildPages();
+    BuildMenus();
+
+    openRequest_.defaultExtension = "zra";
+    openRequest_.filter = "*.zra (zra,buf)|*.zra; *.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*";
+    saveRequest_.defaultExtension = "zra";
+    saveRequest_.filter = "*.zra|*.zra|*.buf|*.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*";
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(551, 35);
+    StartWithoutDocument();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildInfoBox() {
+    ui_.infoBox = new QGroupBox("Info", ui_.clientArea);
+    ui_.infoBox->setGeometry(0, 0, kClientWidth, 204);
+    ui_.documentSummary =
+        FixedLabel(ui_.infoBox, QRect(2, 16, kClientWidth - 4, 40), Qt::AlignHCenter | Qt::AlignTop);
+    ui_.documentSummary->setWordWrap(true);
+    ui_.frameCount = FixedLabel(ui_.infoBox, QRect(2, 56, kClientWidth - 4, 25), Qt::AlignLeft | Qt::AlignVCenter);
+    ui_.frameSelector = new QComboBox(ui_.infoBox);
+    ui_.frameSelector->setGeometry(17, 95, 190, 24);
+    ui_.zoomSelector = new QComboBox(ui_.infoBox);
+    ui_.zoomSelector->setGeometry(17, 135, 190, 24);
+    // Editable but read-only, so that it can show zoom factors past the list ("Zoom 1:17").
+    ui_.zoomSelector->setEditable(true);
+    ui_.zoomSelector->lineEdit()->setReadOnly(true);
+    for (int z = 1; z <= 16; ++z) ui_.zoomSelector->addItem(QString("Zoom 1:%1").arg(z));
+    ui_.zoomSelector->setCurrentIndex(-1);
+    ui_.zoomSelector->setEnabled(false);
+    ui_.readout =
+        FixedLabel(ui_.infoBox, QRect(2, 204 - 37 - 2, kClientWidth - 4, 37), Qt::AlignHCenter | Qt::AlignTop);
+    ui_.readout->setWordWrap(true);
+
+    connect(ui_.frameSelector, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ShowSelectedFrame(); });
+    connect(ui_.zoomSelector, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ApplySelectedZoom(); });
+}
+
+void MainWindow::BuildPages() {
+    ui_.pages = new QTabWidget(ui_.clientArea);
+    ui_.pages->setGeometry(0, 204, kClientWidth, kClientHeight - 204);
+    ui_.pages->setTabPosition(QTabWidget::South);
+    ui_.toolsPage = new QWidget;
+    ui_.optionsPage = new QWidget;
+    ui_.pages->addTab(ui_.toolsPage, "Tools");
+    ui_.pages->addTab(ui_.optionsPage, "Options");
+
+    ui_.toolGroup = new QButtonGroup(this);
+    ui_.toolGroup->setExclusive(true);
+    ui_.cursorTool = ToolButton(ui_.toolsPage, QRect(10, 5, 50, 40), "Cursor");
+    ui_.zoomTool = ToolButton(ui_.toolsPage, QRect(84, 5, 50, 40), "Zoom");
+    ui_.eyedropperTool = ToolButton(ui_.toolsPage, QRect(157, 5, 50, 40), "Eyedroper");
+    ui_.penTool = ToolButton(ui_.toolsPage, QRect(10, 55, 50, 40), "Draw");
+    ui_.colorTableButton = ToolButton(ui_.toolsPage, QRect(84, 55, 50, 40), "View Color Table");
+    for (SpeedButton* b : {ui_.cursorTool, ui_.zoomTool, ui_.eyedropperTool, ui_.penTool}) {
+        b->SetGroup(ui_.toolGroup);
+        connect(b, &QToolButton::clicked, this, [this] { ToolChanged(); });
+    }
+    ui_.zoomTool->SetDown(true);
+    connect(ui_.colorTableButton, &QToolButton::clicked, this, [this] { ShowColorTable(); });
+
+    ui_.penSwatch = new PaintBox(ui_.toolsPage);
+    ui_.penSwatch->setGeometry(160, 60, 40, 20);
+    ui_.penSwatch->setToolTip("Color of the pen");
+    ui_.penSwatch->setMouseTracking(false);
+    ui_.penSwatch->onPaint = [this](QPainter& painter) {
+        const std::uint32_t c = editor_.state.document.palette[static_cast<std::size_t>(editor_.state.PenIndex & 0xFF)];
+        painter.fillRect(ui_.penSwatch->rect(), QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    };
+    ui_.penSwatch->onDoubleClick = [this] { EditPenColour(); };
+    ui_.penLabel = FixedLabel(ui_.toolsPage, QRect(152, 85, 65, 21), Qt::AlignHCenter | Qt::AlignVCenter);
+    ui_.penLabel->setText("Pen: 0");
+    ui_.penLabel->setToolTip("Color Index of the pen");
+
+    ui_.gridCheck = new QCheckBox("Grid When Zoomed", ui_.optionsPage);
+    ui_.gridCheck->setGeometry(14, 2, 163, 21);
+    ui_.gridCheck->setChecked(true);
+    connect(ui_.gridCheck, &QCheckBox::clicked, this, [this] { GridToggled(); });
+    ui_.gammaButton = TextButton(ui_.optionsPage, QRect(16, 24, 150, 25), "Gamma correction");
+    connect(ui_.gammaButton, &QToolButton::clicked, this, [this] { ApplyGammaCorrection(); });
+    ui_.gammaEdit = new QLineEdit("1.0", ui_.optionsPage);
+    ui_.gammaEdit->setGeometry(176, 23, 41, 24);
+    ui_.playButton = TextButton(ui_.optionsPage, QRect(16, 51, 150, 25), "Timer (go)");
+    ui_.playButton->setEnabled(false);
+    ui_.intervalButton = TextButton(ui_.optionsPage, QRect(16, 78, 150, 25), "Interval of Timer(ms)");
+    ui_.intervalButton->setEnabled(false);
+    ui_.intervalEdit = new QLineEdit("200", ui_.optionsPage);
+    ui_.intervalEdit->setGeometry(176, 77, 41, 24);
+    connect(ui_.playButton, &QToolButton::clicked, this, [this] { TogglePlayback(); });
+    connect(ui_.intervalButton, &QToolButton::clicked, this, [this] { ApplyPlaybackInterval(); });
+
+    connect(ui_.pages, &QTabWidget::currentChanged, this, [this](int) { ToolPageChanged(); });
+}
+
+void MainWindow::BuildMenus() {
+    ui_.fileMenu = menuBar()->addMenu("File");
+    ui_.openAction = ui_.fileMenu->addAction("Open ZRA");
+    ui_.saveAction = ui_.fileMenu->addAction("Save ZRA");
+    ui_.newAction = ui_.fileMenu->addAction("New ZRA");
+    ui_.fileMenu->addSeparator();
+    ui_.importFrameAction = ui_.fileMenu->addAction("Import Frame from BMP");
+    ui_.extractFrameAction = ui_.fileMenu->addAction("Extract Frame as BMP");
+    ui_.importAllAction = ui_.fileMenu->addAction("Import All Frames");
+    ui_.extractAllAction = ui_.fileMenu->addAction("Extract All Frames");
+    connect(ui_.fileMenu, &QMenu::aboutToShow, this, [this] { UpdateFileMenu(); });
+    connect(ui_.openAction, &QAction::triggered, this, [this] { OpenSprite(); });
+    connect(ui_.saveAction, &QAction::triggered, this, [this] { SaveSprite(); });
+    connect(ui_.newAction, &QAction::triggered, this, [this] { NewSprite(); });
+    connect(ui_.importFrameAction, &QAction::triggered, this, [this] { ImportFrame(); });
+    connect(ui_.extractFrameAction, &QAction::triggered, this, [this] { ExtractFrame(); });
+    connect(ui_.importAllAction, &QAction::triggered, this, [this] { ImportAllFrames(); });
+    connect(ui_.extractAllAction, &QAction::triggered, this, [this] { ExtractAllFrames(); });
+
+    ui_.specialMenu = menuBar()->addMenu("Special");
+    ui_.loadRectanglesAction = ui_.specialMenu->addAction("Load Anime Rect");
+    ui_.clearRectanglesAction = ui_.specialMenu->addAction("Clear Anime Rect");
+    ui_.clearRectanglesAction->setEnabled(false);
+    ui_.saveRectanglesAction = ui_.specialMenu->addAction("Save Anime Rect");
+    ui_.saveRectanglesAction->setEnabled(false);
+    ui_.specialMenu->addSeparator();
+    ui_.hidePanelAction = ui_.specialMenu->addAction("Hide Seq Panel");
+    ui_.hidePanelAction->setCheckable(true);
+    connect(ui_.specialMenu, &QMenu::aboutToShow, this, [this] { UpdateSpecialMenu(); });
+    connect(ui_.loadRectanglesAction, &QAction::triggered, this, [this] { LoadRectangles(); });
+    connect(ui_.clearRectanglesAction, &QAction::triggered, this, [this] { ClearRectangles(); });
+    connect(ui_.saveRectanglesAction, &QAction::triggered, this, [this] { SaveRectangles(); });
+    // Qt has already inverted the check mark when this runs; the handler inverts it itself.
+    connect(ui_.hidePanelAction, &QAction::triggered, this, [this](bool checked) {
+        ui_.hidePanelAction->setChecked(!checked);
+        ToggleSequencePanel();
+    });
+
+    ui_.extraMenu = menuBar()->addMenu("Extra");
+    ui_.viewExtraAction = ui_.extraMenu->addAction("ViewExtra Info");
+    ui_.viewExtraAction->setEnabled(false);
+    ui_.setExtraAction = ui_.extraMenu->addAction("Set Extra Info");
+    ui_.setExtraAction->setEnabled(false);
+    connect(ui_.extraMenu, &QMenu::aboutToShow, this, [this] { UpdateExtraMenu(); });
+    connect(ui_.viewExtraAction, &QAction::triggered, this, [this] { ShowExtraInfo(); });
+    connect(ui_.setExtraAction, &QAction::triggered, this, [this] { AskExtraInfo(); });
+}
+
+void MainWindow::StartWithoutDocument() {
+    EditorState& s = editor_.state;
+    s.document.header = SpriteHeader{};
+    s.document.frames = FrameBuffer{};
+    s.ViewBitmap = Bitmap24{};
+    ui_.cursorTool->SetGlyph(ToPixmap(ToolGlyph("CURBMP")));
+    ui_.zoomTool->SetGlyph(ToPixmap(ToolGlyph("ZOMBMP")));
+    ui_.eyedropperTool->SetGlyph(ToPixmap(ToolGlyph("EYEBMP")));
+    ui_.colorTableButton->SetGlyph(ToPixmap(ToolGlyph("CTBBMP")));
+    ui_.penTool->SetGlyph(ToPixmap(ToolGlyph("PENBMP")));
+}
+
+Tool MainWindow::ActiveTool() const {
+    if (ui_.zoomTool->Down()) return Tool::Zoom;
+    if (ui_.eyedropperTool->Down()) return Tool::Eyedropper;
+    if (ui_.penTool->Down()) return Tool::Pen;
+    return Tool::Cursor;
+}
+
+bool MainWindow::GridWanted() const { return ui_.gridCheck->isChecked(); }
+
+int MainWindow::ChosenFrame() const { return ui_.frameSelector->currentIndex(); }
+
+void MainWindow::ShowZoom(std::int32_t factor) { ui_.zoomSelector->setEditText(QString("Zoom 1:%1").arg(factor)); }
+
+void MainWindow::ShowReadout(const QString& text) { ui_.readout->setText(text); }
+
+void MainWindow::PlaybackStopped() { ui_.playButton->setText("Timer (go)"); }
+
+void MainWindow::UpdateDocumentInfo() {
+    const SpriteDocument& d = editor_.state.document;
+    ui_.documentSummary->setText(QString::fromStdString(
+        StrPrintf("Width: %d, Height: %d\nColor Mode: %04X", d.header.width, d.header.height, unsigned{d.colorMode})));
+    ui_.frameCount->setText(QString("Frames: %1").arg(d.header.frameCount));
+    ui_.frameSelector->clear();
+    for (std::int32_t i = 1; i <= d.header.frameCount; ++i) ui_.frameSelector->addItem(QString("Frame %1").arg(i));
+}
+
+void MainWindow::UpdatePenLabel() {
+    ui_.penLabel->setText(QString("Pen: %1").arg(editor_.state.PenIndex));
+    ui_.penSwatch->update();
+}
+
+void MainWindow::ShowNewDocument() {
+    UpdateDocumentInfo();
+    UpdatePenLabel();
+    ui_.frameSelector->setCurrentIndex(0);
+    ShowSelectedFrame();
+    EnableDocumentControls();
+}
+
+void MainWindow::EnableDocumentControls() {
+    ui_.zoomSelector->setEnabled(true);
+    ui_.intervalButton->setEnabled(true);
+    ui_.playButton->setEnabled(true);
+}
+
+void MainWindow::ShowSelectedFrame() {
+    EditorState& s = editor_.state;
+    const int index = ui_.frameSelector->currentIndex();
+    if (index < 0 || s.PreviewShown) return;
+    editor_.Guarded([&] {
+        editor_.viewWindow->RenderFrame(s.ViewBitmap, index, true);
+        s.SetCurrentFrame(index);
+    });
+}
+
+void MainWindow::ApplySelectedZoom() {
+    const int index = ui_.zoomSelector->currentIndex();
+    if (index < 0) return;
+    editor_.viewWindow->SetZoom(index + 1);
+    editor_.viewWindow->RedrawView();
+}
+
+void MainWindow::ToolChanged() { editor_.viewWindow->UpdateViewCursor(); }
+
+void MainWindow::ShowColorTable() {
+    ColorTableWindow& table = *editor_.colorTable;
+    table.show();
+    table.raise();
+    table.activateWindow();
+}
+
+void MainWindow::EditPenColour() { editor_.colorTable->EditPenColour(); }
+
+void MainWindow::ToolPageChanged() { UpdatePenLabel(); }
+
+void MainWindow::GridToggled() { editor_.viewWindow->RedrawView(); }
+
+void MainWindow::ToggleSequencePanel() {
+    ui_.hidePanelAction->setChecked(!ui_.hidePanelAction->isChecked());
+    editor_.viewWindow->ShowSequencePanel(!ui_.hidePanelAction->isChecked());
+}
+
+void MainWindow::ApplyGammaCorrection() {
+    EditorState& s = editor_.state;
+    if (s.PreviewShown) return;
+    editor_.Guarded([&] {
+        ApplyGamma(s.document.palette, StrToFloat(ui_.gammaEdit->text().toStdString()), s.document.colorMode);
+        const int frame = ChosenFrame();
+        if (frame >= 0) editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true);
+    });
+}
+
+void MainWindow::ApplyPlaybackInterval() {
+    editor_.Guarded([&] { editor_.viewWindow->SetPlaybackInterval(StrToInt(ui_.intervalEdit->text().toStdString())); });
+}
+
+void MainWindow::TogglePlayback() {
+    ViewWindow& view = *editor_.viewWindow;
+    if (!view.PlaybackOn()) {
+        view.StartPlayback();
+        ui_.playButton->setText("Timer (stop)");
+        return;
+    }
+    view.StopPlayback();
+    // Setting the index does not run ShowSelectedFrame: nothing is rendered again.
+    const std::int32_t frame = editor_.state.PlayFrame;
+    if (frame >= 0 && frame < ui_.frameSelector->count()) ui_.frameSelector->setCurrentIndex(frame);
+}
+
+}  // namespace zra

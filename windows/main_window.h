@@ -1,0 +1,157 @@
+#pragma once
+// The main tool window: document summary, frame and zoom selectors, the four tools and the pen,
+// the options, and the menus. Closing it ends the program. It owns the open and save dialogs the
+// other windows share.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QMainWindow>
+
+#include "platform/qt/dialogs.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QWidget;
+
+namespace zra {
+
+class Editor;
+class PaintBox;
+class SpeedButton;
+
+// What the mouse does in the view.
+enum class Tool { Cursor, Zoom, Eyedropper, Pen };
+
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(Editor& editor);
+    ~MainWindow() override;
+
+    // What the other windows ask of it.
+    Tool ActiveTool() const;
+    // Whether the grid is wanted over a zoomed view.
+    bool GridWanted() const;
+    // The frame picked in the frame selector; -1 while none is.
+    int ChosenFrame() const;
+    // Shows the view's zoom in the zoom selector, also a factor past its list ("Zoom 1:17").
+    void ShowZoom(std::int32_t factor);
+    // A read-out of the view: the pixel under the pointer, or its place in the composite.
+    void ShowReadout(const QString& text);
+    // Playback was stopped elsewhere: the play button offers to start it again.
+    void PlaybackStopped();
+    void UpdatePenLabel();
+    // The shared open dialog with the given filter entry, title and proposed name.
+    std::optional<std::string> AskOpen(std::int32_t filterIndex, const char* title, const std::string& fileName = {});
+    // The shared save dialog with the given filter entry, title and proposed name.
+    std::optional<std::string> AskSave(std::int32_t filterIndex, const char* title, const std::string& fileName);
+    // After a document was read or made: its summary, the pen, its first frame, and the controls
+    // that need a document.
+    void ShowNewDocument();
+
+    void UpdateDocumentInfo();
+    // The selectors, the tools and the options.
+    void ShowSelectedFrame();
+    void ApplySelectedZoom();
+    // A tool button was pressed: the view takes that tool's cursor.
+    void ToolChanged();
+    void ShowColorTable();
+    void EditPenColour();
+    void ToolPageChanged();
+    void GridToggled();
+    void ToggleSequencePanel();
+    void ApplyGammaCorrection();
+    // The playback interval from its box, and start or stop.
+    void ApplyPlaybackInterval();
+    void TogglePlayback();
+
+    // The File and Extra menus (main_window_file.cpp).
+    void UpdateFileMenu();
+    void OpenSprite();
+    void SaveSprite();
+    void NewSprite();
+    void ImportFrame();
+    void ExtractFrame();
+    void ImportAllFrames();
+    void ExtractAllFrames();
+    void UpdateExtraMenu();
+    void ShowExtraInfo();
+    void AskExtraInfo();
+    // The Special menu: the sequence rectangles (main_window_sequences.cpp).
+    void UpdateSpecialMenu();
+    void LoadRectangles();
+    void ClearRectangles();
+    void SaveRectangles();
+
+    // The widgets, for the tests and the screenshot program, which drive them as a user would.
+    // Other windows ask through the functions above.
+    struct Controls {
+        QWidget* clientArea;
+        QGroupBox* infoBox;
+        QLabel* documentSummary;
+        QLabel* frameCount;
+        QComboBox* frameSelector;
+        QComboBox* zoomSelector;
+        QLabel* readout;
+        QTabWidget* pages;
+        QWidget* toolsPage;
+        QWidget* optionsPage;
+        SpeedButton* cursorTool;
+        SpeedButton* zoomTool;
+        SpeedButton* eyedropperTool;
+        SpeedButton* penTool;
+        SpeedButton* colorTableButton;
+        QButtonGroup* toolGroup;
+        PaintBox* penSwatch;
+        QLabel* penLabel;
+        QCheckBox* gridCheck;
+        SpeedButton* gammaButton;
+        QLineEdit* gammaEdit;
+        SpeedButton* playButton;
+        SpeedButton* intervalButton;
+        QLineEdit* intervalEdit;
+
+        QMenu* fileMenu;
+        QAction* openAction;
+        QAction* saveAction;
+        QAction* newAction;
+        QAction* importFrameAction;
+        QAction* extractFrameAction;
+        QAction* importAllAction;
+        QAction* extractAllAction;
+        QMenu* specialMenu;
+        QAction* loadRectanglesAction;
+        QAction* clearRectanglesAction;
+        QAction* saveRectanglesAction;
+        QAction* hidePanelAction;
+        QMenu* extraMenu;
+        QAction* viewExtraAction;
+        QAction* setExtraAction;
+    };
+    const Controls& Ui() const { return ui_; }
+
+private:
+    void BuildInfoBox();
+    void BuildPages();
+    void BuildMenus();
+    // No document, an empty view picture, and the tool glyphs.
+    void StartWithoutDocument();
+    // The zoom selector and the playback buttons, enabled once a document exists.
+    void EnableDocumentControls();
+
+    Editor& editor_;
+    Controls ui_{};
+    // The dialogs' settings, set before each use; the save dialog keeps the name last saved to.
+    FileDialogRequest openRequest_;
+    FileDialogRequest saveRequest_;
+};
+
+}  // namespace zra

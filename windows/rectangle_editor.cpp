@@ -1,0 +1,91 @@
+#include "windows/rectangle_editor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "platform/convert.h"
+#include "sequence/overlay.h"
+#include "windows/editor.h"
+#include "windows/main_window.h"
+#include "windows/panel_widgets.h"
+#include "windows/sequence_panel.h"
+#include "windows/thumbnail_row.h"
+#include "windows/view_window.h"
+
+namespace zra {
+
+RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body)
+    : editor_(editor), panel_(panel), view_(view) {
+    ui_.body = body;
+    body->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui_.menu = new QMenu(body);
+    ui_.saveAction = ui_.menu->addAction("Save Seq Dat");
+    QObject::connect(ui_.saveAction, &QAction::triggered, body, [this] { editor_.mainWindow->SaveRectangles(); });
+    QObject::connect(body, &QWidget::customContextMenuRequested, body,
+                     [this](const QPoint& at) { ui_.menu->popup(ui_.body->mapToGlobal(at)); });
+
+    ui_.modeLabel = new QLabel(body);
+    ui_.modeLabel->setGeometry(0, 27, kSequencePanelWidth, 18);
+    ui_.modeLabel->setAlignment(Qt::AlignCenter);
+    const char* captions[3] = {"up-left point (x, y)", "bottom-right point", "standing point"};
+    // Two boxes a row: three in one row would cut their captions.
+    for (int g = 0; g < 3; ++g) {
+        ui_.pointBoxes[std::size_t(g)] =
+            PointPairBox(body, captions[g], 2 + 144 * (g % 2), 46 + 54 * (g / 2), &ui_.fields[std::size_t(2 * g)]);
+    }
+    ui_.rotateCheck = new QCheckBox("Rotate", body);
+    ui_.rotateCheck->setGeometry(152, 104, 64, 20);
+    ui_.addCheck = new QCheckBox("Add", body);
+    ui_.addCheck->setGeometry(152, 126, 64, 20);
+    ui_.okButton = PanelButton(body, "Ok", QRect(220, 110, 62, 26));
+    QObject::connect(ui_.okButton, &QToolButton::clicked, body, [this] { Store(); });
+}
+
+void RectangleEditor::Show(std::int32_t n) {
+    const SequenceSet& set = editor_.state.sequences;
+    // Only a sequence in use can be modified: Ok would refuse any other.
+    const bool add = n < 0 || n >= set.SequenceCount;
+    ui_.addCheck->setChecked(add);
+    if (add) {
+        ui_.modeLabel->setText(QString("Add data of seq %1").arg(set.SequenceCount));
+        ui_.rotateCheck->setChecked(false);
+        for (QLineEdit* field : ui_.fields) field->clear();
+        return;
+    }
+    const SequenceRect& r = set.Sequences[static_cast<std::size_t>(n)];
+    ui_.modeLabel->setText(QString("Modify data of seq %1").arg(n));
+    ui_.rotateCheck->setChecked((r.Flags & RotateFlag) != 0);
+    const std::int32_t values[6] = {r.Left, r.Top, r.Right, r.Bottom, r.StandX, r.StandY};
+    for (std::size_t i = 0; i < ui_.fields.size(); ++i) ui_.fields[i]->setText(QString::number(values[i]));
+}
+
+void RectangleEditor::Store() {
+    EditorState& s = editor_.state;
+    SequenceSet& set = s.sequences;
+    std::int32_t& selected = panel_.SelectedSequence;
+    editor_.Guarded([&] {
+        if (ui_.addCheck->isChecked()) {
+            // One slot of the file's sixty is kept free.
+            if (set.SequenceCount >= kMaxSequences - 1) return;
+            selected = set.SequenceCount++;
+        } else if (selected < 0 || selected >= set.SequenceCount) {
+            return;
+        }
+        SequenceRect& r = set.Sequences[static_cast<std::size_t>(selected)];
+        std::int32_t* values[6] = {&r.Left, &r.Top, &r.Right, &r.Bottom, &r.StandX, &r.StandY};
+        for (std::size_t i = 0; i < ui_.fields.size(); ++i) *values[i] = StrToInt(ui_.fields[i]->text().toStdString());
+        r.Flags = ui_.rotateCheck->isChecked() ? (r.Flags | RotateFlag) : (r.Flags & ~RotateFlag);
+        panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
+        Show(selected);
+        if (s.PreviewShown) return;
+        DrawSequenceRects(s.ViewBitmap, set, set.SequenceCount);
+        view_.RedrawView();
+    });
+}
+
+}  // namespace zra

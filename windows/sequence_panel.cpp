@@ -1,0 +1,137 @@
+#include "windows/sequence_panel.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+
+#include "sequence/overlay.h"
+#include "windows/action_editor.h"
+#include "windows/attachment_editor.h"
+#include "windows/editor.h"
+#include "windows/rectangle_editor.h"
+#include "windows/thumbnail_row.h"
+#include "windows/view_window.h"
+
+namespace zra {
+
+SequencePanel::SequencePanel(Editor& editor, ViewWindow& view, QWidget* parent)
+    : editor_(editor), view_(view), parent_(parent) {
+    sections_.reserve(3);
+    thumbnails_ = std::make_unique<ThumbnailRow>(editor, *this, parent);
+    rectangles_ = std::make_unique<RectangleEditor>(
+        editor, *this, view, AddSection(parent, 170, false, "Add (Mod) Anime Seq Rectangle"));
+    actions_ = std::make_unique<ActionEditor>(editor, *this, AddSection(parent, 330, false, "Sort  Anime Seq into Actions"));
+    attachments_ =
+        std::make_unique<AttachmentEditor>(editor, *this, view, AddSection(parent, 330, true, "Add Weapon or Shield"));
+    for (CollapsibleSection& s : sections_) SetSectionState(s);
+    thumbnails_->Show();
+    rectangles_->Show(-1);
+    actions_->ShowAngles(0);
+    attachments_->ShowStrip(-1);
+}
+
+SequencePanel::~SequencePanel() = default;
+
+QFrame* SequencePanel::AddSection(QWidget* parent, int openHeight, bool fillsRest, const QString& caption) {
+    auto* body = new QFrame(parent);
+    body->setFrameStyle(QFrame::NoFrame);
+    auto* header = new SectionHeader(body, static_cast<int>(sections_.size()) + 1, caption);
+    header->onClick = [this, header] { editor_.Guarded([&] { ToggleSection(header->section); }); };
+    sections_.push_back({header, body, openHeight, fillsRest});
+    return body;
+}
+
+void SequencePanel::PlaceSections(int bottom) {
+    bottom_ = bottom;
+    const int width = parent_->width();
+    thumbnails_->Place(width);
+    int y = kThumbnailRowHeight;
+    for (const CollapsibleSection& s : sections_) {
+        int h = kSectionHeaderHeight;
+        if (s.open) h = s.fillsRest ? std::max(bottom - y, kSectionHeaderHeight) : s.openHeight;
+        s.body->setGeometry(0, y, width, h);
+        s.header->resize(width, kSectionHeaderHeight);
+        y += h;
+    }
+}
+
+void SequencePanel::SetSectionState(CollapsibleSection& section) {
+    section.header->setFrameShadow(section.open ? QFrame::Sunken : QFrame::Raised);
+    QPalette palette = section.header->palette();
+    const QPalette system = QApplication::palette();
+    palette.setColor(QPalette::Window, system.color(section.open ? QPalette::Light : QPalette::Button));
+    section.header->setPalette(palette);
+}
+
+bool SequencePanel::SectionOpen(int section) const {
+    return section >= 1 && section <= static_cast<int>(sections_.size()) && Section(section).open;
+}
+
+const CollapsibleSection& SequencePanel::Section(int section) const {
+    return sections_.at(static_cast<std::size_t>(section - 1));
+}
+
+void SequencePanel::ToggleSection(int section) {
+    if (section < 1 || section > static_cast<int>(sections_.size())) return;
+    const bool open = !SectionOpen(section);
+    for (CollapsibleSection& s : sections_) s.open = false;
+    sections_[static_cast<std::size_t>(section - 1)].open = open;
+    for (CollapsibleSection& s : sections_) SetSectionState(s);
+    PlaceSections(bottom_);
+    thumbnails_->SetDraggable(section == kActionSection && open);
+    if (section == kRectangleSection) rectangles_->Show(SelectedSequence);
+    if (section == kAttachmentSection) ShowSequenceFrames(SelectedSequence);
+}
+
+void SequencePanel::ShowSequenceInBox(PanelPicture& picture, QGroupBox& box, std::int32_t n, const QString& caption) {
+    const EditorState& s = editor_.state;
+    const bool drawn = DrawSequenceBox(s.document, s.sequences, n, picture.picture);
+    box.setTitle(drawn ? caption : QString());
+    picture.update();
+}
+
+void SequencePanel::SelectSequence(std::int32_t n) {
+    SelectedSequence = n < editor_.state.sequences.SequenceCount ? n : -1;
+    if (SectionOpen(kRectangleSection)) rectangles_->Show(SelectedSequence);
+    if (SectionOpen(kAttachmentSection)) ShowSequenceFrames(SelectedSequence);
+}
+
+SequenceRect* SequencePanel::InUse(std::int32_t n) const {
+    SequenceSet& set = editor_.state.sequences;
+    if (n < 0 || n >= set.SequenceCount || n >= kMaxSequences) return nullptr;
+    return &set.Sequences[static_cast<std::size_t>(n)];
+}
+
+std::int32_t SequencePanel::CutOutFrames(std::int32_t n) {
+    const EditorState& s = editor_.state;
+    // Slots beyond the sequences in use hold stale values: they are not cut out.
+    const SequenceRect* seq = InUse(n);
+    if (!seq) return -1;
+    CutOutSequenceFrames(s.document, *seq, SequenceFrames);
+    if (s.PreviewShown) view_.ShowCompositeFrame(SelectedFrame);
+    return n;
+}
+
+void SequencePanel::ShowSequenceFrames(std::int32_t n) {
+    n = CutOutFrames(n);
+    attachments_->ShowStatus(SelectedSequence, SelectedFrame);
+    attachments_->ShowStrip(n);
+}
+
+void SequencePanel::RefreshPreview() { attachments_->ShowStrip(CutOutFrames(SelectedSequence)); }
+
+void SequencePanel::ResetSequencePanel() {
+    EditorState& s = editor_.state;
+    s.PreviewShown = false;
+    SelectedSequence = SelectedAction = SelectedFrame = -1;
+    ClearSequenceSet(s.sequences);
+    attachments_->ResetStrip();
+    thumbnails_->ScrollTo(0);
+    actions_->Clear();
+    rectangles_->Show(-1);
+    ShowSequenceFrames(-1);
+}
+
+}  // namespace zra

@@ -1,0 +1,200 @@
+#include "windows/view_window.h"
+
+#include <QFrame>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include "platform/qt/widgets.h"
+#include "resources/pictures.h"
+#include "sequence/overlay.h"
+#include "windows/editor.h"
+#include "windows/main_window.h"
+#include "windows/sequence_panel.h"
+
+namespace zra {
+
+ViewWindow::ViewWindow(Editor& editor)
+    : editor_(editor),
+      eyedropperCursor_(ToCursor(ToolCursor("EYEDROP"))),
+      penCursor_(ToCursor(ToolCursor("DRAWPEN"))),
+      zoomCursor_(ToCursor(ToolCursor("ZOOMCUR"))) {
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+    QFont sans("Sans Serif");
+    sans.setPixelSize(11);
+    setFont(sans);
+    resize(626, 502);
+    move(92, 59);
+
+    ui_.zoomedView = new PaintBox(this);
+    ui_.zoomedView->setGeometry(0, 0, 0, 0);
+    ui_.zoomedView->SetBitmap(&ZoomBitmap);
+    ui_.horizontalBar = new QScrollBar(Qt::Horizontal, this);
+    ui_.verticalBar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {ui_.horizontalBar, ui_.verticalBar}) {
+        bar->setMinimum(0);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->hide();
+    }
+    connect(ui_.horizontalBar, &QScrollBar::valueChanged, this, [this](int) { HorizontalScrolled(); });
+    connect(ui_.verticalBar, &QScrollBar::valueChanged, this, [this](int) { VerticalScrolled(); });
+
+    ui_.zoomedView->onMouseDown = [this](Qt::MouseButton b, int x, int y) { PointerPressed(b, x, y); };
+    ui_.zoomedView->onMouseMove = [this](Qt::MouseButtons, int x, int y) {
+        if (drawing_) {
+            DrawPenAt(x, y);
+        } else {
+            PointerMoved(x, y);
+        }
+    };
+    ui_.zoomedView->onMouseUp = [this](Qt::MouseButton b, int x, int y) { PointerReleased(b, x, y); };
+
+    ui_.panelFrame = new QFrame(this);
+    ui_.panelFrame->setFrameShape(QFrame::StyledPanel);
+    ui_.statusBar = new QStatusBar(ui_.panelFrame);
+    ui_.statusBar->setSizeGripEnabled(false);
+    ui_.playbackTimer = new WindowTimer(this, 200);
+    ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
+    panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
+    ui_.statusBar->raise();
+    PlacePanel();
+}
+
+ViewWindow::~ViewWindow() = default;
+
+int ViewWindow::ViewAreaWidth() const { return width() - panelWidth_; }
+
+void ViewWindow::PlacePanel() {
+    ui_.panelFrame->setGeometry(width() - panelWidth_, 0, panelWidth_, height());
+    ui_.panelFrame->setVisible(panelWidth_ > 0);
+    ui_.statusBar->setGeometry(0, height() - 20, panelWidth_, 20);
+    if (panel_) panel_->PlaceSections(ui_.statusBar->y());
+}
+
+void ViewWindow::SetSequencePanelWidth(int width) {
+    panelWidth_ = width;
+    PlacePanel();
+}
+
+void ViewWindow::ShowSequencePanel(bool shown) {
+    SetSequencePanelWidth(shown ? kSequencePanelWidth : 0);
+    if (isVisible()) Relayout();
+}
+
+void ViewWindow::SetViewSize(std::int32_t width, std::int32_t height) {
+    EditorState& s = editor_.state;
+    zra::SetViewSize(s.view, s.ViewBitmap, s.document.palette, width, height);
+}
+
+void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh) {
+    EditorState& s = editor_.state;
+    UpdateViewCursor();
+    show();
+    raise();
+    SetZoom(s.view.ZoomFactor);
+    RenderFrameRows(s.document, frame, bitmap, [&](std::int32_t y) {
+        if (!refresh || y % 10 != 0 || y < s.view.ScrollY || y >= s.view.ScrollY + s.view.VisibleRows) return;
+        RedrawView();
+    });
+    if (!refresh) return;
+    if (s.sequences.SequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.SequenceCount);
+    RedrawView();
+}
+
+void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
+    const ViewState& v = editor_.state.view;
+    zra::DrawZoomedView(bitmap, area, v.ZoomFactor, v.GridShown(editor_.mainWindow->GridWanted()),
+                        ui_.zoomedView->width(), ui_.zoomedView->height(), ZoomBitmap);
+}
+
+void ViewWindow::RedrawView() {
+    DrawZoomedView(editor_.state.ViewBitmap, editor_.state.view.Visible());
+    ui_.zoomedView->repaint();
+}
+
+void ViewWindow::SetZoom(std::int32_t factor) {
+    editor_.state.view.ZoomFactor = ClampZoom(factor);
+    LayoutView();
+    editor_.mainWindow->ShowZoom(editor_.state.view.ZoomFactor);
+}
+
+void ViewWindow::LayoutView() {
+    ViewState& v = editor_.state.view;
+    const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), height());
+    ApplyLayout(v, l);
+    // The state is already consistent; the bars only show it, so their signals stay quiet.
+    const QSignalBlocker blockH(ui_.horizontalBar);
+    const QSignalBlocker blockV(ui_.verticalBar);
+    ui_.horizontalBar->setVisible(l.horizontal.visible);
+    if (l.horizontal.visible) {
+        ui_.horizontalBar->setGeometry(l.horizontal.left, l.horizontal.top, l.horizontal.length, kScrollBarSize);
+        ui_.horizontalBar->setMaximum(l.horizontal.maximum);
+        ui_.horizontalBar->setValue(v.ScrollX);
+    }
+    ui_.verticalBar->setVisible(l.vertical.visible);
+    if (l.vertical.visible) {
+        ui_.verticalBar->setGeometry(l.vertical.left, l.vertical.top, kScrollBarSize, l.vertical.length);
+        ui_.verticalBar->setMaximum(l.vertical.maximum);
+        ui_.verticalBar->setValue(v.ScrollY);
+    }
+    ui_.zoomedView->setGeometry(0, 0, l.paintWidth, l.paintHeight);
+}
+
+ViewArea ViewWindow::CenterViewOn(std::int32_t x, std::int32_t y, std::int32_t oldFactor) {
+    ViewState& v = editor_.state.view;
+    const ViewArea area = zra::CenterViewOn(v, x, y, oldFactor);
+    const QSignalBlocker blockH(ui_.horizontalBar);
+    const QSignalBlocker blockV(ui_.verticalBar);
+    ui_.horizontalBar->setValue(v.ScrollX);
+    ui_.verticalBar->setValue(v.ScrollY);
+    return area;
+}
+
+void ViewWindow::PaintZoomedPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
+    const ViewState& v = editor_.state.view;
+    const PixelRect r =
+        zra::PaintZoomedPixel(v, v.GridShown(editor_.mainWindow->GridWanted()), x, y, colour, ZoomBitmap);
+    ui_.zoomedView->PaintNow(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+}
+
+void ViewWindow::UpdateViewCursor() {
+    switch (editor_.mainWindow->ActiveTool()) {
+        case Tool::Cursor:
+            ui_.zoomedView->setCursor(Qt::ArrowCursor);
+            break;
+        case Tool::Eyedropper:
+            ui_.zoomedView->setCursor(eyedropperCursor_);
+            break;
+        case Tool::Pen:
+            ui_.zoomedView->setCursor(penCursor_);
+            break;
+        case Tool::Zoom:
+            ui_.zoomedView->setCursor(zoomCursor_);
+            break;
+    }
+}
+
+void ViewWindow::HorizontalScrolled() {
+    editor_.state.view.ScrollX = ui_.horizontalBar->value();
+    RedrawView();
+}
+
+void ViewWindow::VerticalScrolled() {
+    editor_.state.view.ScrollY = ui_.verticalBar->value();
+    RedrawView();
+}
+
+void ViewWindow::Relayout() {
+    LayoutView();
+    RedrawView();
+}
+
+void ViewWindow::resizeEvent(QResizeEvent*) {
+    PlacePanel();
+    if (isVisible()) Relayout();
+}
+
+void ViewWindow::hideEvent(QHideEvent*) { StopPlayback(); }
+
+}  // namespace zra
