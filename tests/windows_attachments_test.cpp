@@ -59,7 +59,8 @@ protected:
         return out;
     }
     void Type(const std::vector<std::string>& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) attachmentEditor().Ui().pointEdits[i]->setText(QString::fromStdString(values[i]));
+        const auto& edits = attachmentEditor().Ui().pointEdits;
+        for (std::size_t i = 0; i < values.size(); ++i) edits[i]->setText(QString::fromStdString(values[i]));
     }
     // Two actions, "walk" with sequences 0 and 1 in angles 1 and 2, "run" with sequence 1 in angle 4.
     void MakeActions() {
@@ -85,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(Attachments, FrameBoxEntersThePreview) {
+TEST_F(Attachments, ClickingAStripFrameShowsItsComposite) {
     // Nothing without a sequence in use.
     panel().ToggleSection(kAttachmentSection);
     attachmentEditor().SelectStripFrame(0);
@@ -194,7 +195,7 @@ TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
-TEST_F(Attachments, OkStopsAtABadFieldOrWithoutAFrame) {
+TEST_F(Attachments, StoringPointsStopsAtABadNumberOrWithoutAFrame) {
     // Without a selected frame OK does nothing.
     panel().ToggleSection(kAttachmentSection);
     thumbnails().Click(0);
@@ -441,7 +442,7 @@ TEST_F(Playback, ACompositeThatCannotBeDrawnStopsPlaybackOnce) {
     EXPECT_EQ(mainUi().playButton->text().toStdString(), "Timer (go)");
 }
 
-TEST_F(Playback, IntervalFromTheMainWindow) {
+TEST_F(Playback, IntervalFromTheMainWindowPausesAtZeroOrLess) {
     struct Case {
         const char* text;
         int interval;

@@ -61,7 +61,7 @@ protected:
     Palette& palette() { return editor_->state.document.palette; }
 };
 
-TEST_F(ColorTable, WindowShape) {
+TEST_F(ColorTable, OpensAsAToolWindowOfTheDesignedSize) {
     EXPECT_EQ(table().windowTitle(), "Color Table");
     EXPECT_EQ(table().windowType(), Qt::Tool);
     EXPECT_TRUE(table().windowFlags() & Qt::WindowMinimizeButtonHint);

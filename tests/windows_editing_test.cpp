@@ -120,7 +120,7 @@ TEST_F(Editing, SaveAndReloadByteForByte) {
     EXPECT_EQ(fs::file_size(Path("copy.buf")), fs::file_size(path) + 4);
 }
 
-TEST_F(Editing, ExtraInfoMenuAndTexts) {
+TEST_F(Editing, ExtraInfoIsSetAndShown) {
     const std::string path = Sample(1, 8, 8);
     Open(path);
     mainWindow().UpdateExtraMenu();
@@ -151,10 +151,10 @@ TEST_F(Editing, ExtraInfoMenuAndTexts) {
     EXPECT_EQ(dialogs_.errors.back(), "'x' is not a valid integer value");
 }
 
-TEST_F(Editing, FileMenuStates) {
+TEST_F(Editing, FileMenuOffersWhatTheDocumentAllows) {
     mainWindow().UpdateFileMenu();
-    for (QAction* a : {mainUi().saveAction, mainUi().importFrameAction, mainUi().extractFrameAction, mainUi().importAllAction,
-                       mainUi().extractAllAction}) {
+    for (QAction* a : {mainUi().saveAction, mainUi().importFrameAction, mainUi().extractFrameAction,
+                       mainUi().importAllAction, mainUi().extractAllAction}) {
         EXPECT_FALSE(a->isEnabled());
     }
     EXPECT_TRUE(mainUi().openAction->isEnabled());
@@ -168,7 +168,7 @@ TEST_F(Editing, FileMenuStates) {
     EXPECT_FALSE(mainUi().importAllAction->isEnabled());
 }
 
-TEST_F(Editing, FrameExchangeCommands) {
+TEST_F(Editing, FramesGoToAndComeFromBmpFiles) {
     Open(Sample(12, 6, 4));
     const std::vector<std::uint8_t> before = state().document.frames.bytes;
 
@@ -272,7 +272,7 @@ TEST_F(Editing, UndoGoesBackIntoTheFrameItWasMadeIn) {
     EXPECT_TRUE(std::equal(frame2.begin(), frame2.end(), state().document.frames.bytes.begin() + 128));
 }
 
-TEST_F(Editing, EyedropperAndZoomTools) {
+TEST_F(Editing, EyedropperTakesThePenAndZoomToolStaysInItsRange) {
     Open(Sample(1, 20, 20));
     state().document.frames.bytes[5] = 255;
     state().document.frames.bytes[6] = 3;
@@ -342,7 +342,7 @@ TEST_F(Editing, NothingIsPaintedOverThePreview) {
     EXPECT_EQ(state().undo.UndoCount, 0);
 }
 
-TEST_F(Editing, GammaButton) {
+TEST_F(Editing, GammaCorrectionChangesThePaletteOrSaysWhyNot) {
     Open(Sample(1, 8, 8));
     const Palette before = state().document.palette;
     for (const auto& [text, error] : std::vector<std::pair<const char*, std::string>>{

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 using Windows = testing::EditorTest;
 
-TEST_F(Windows, StartState) {
+TEST_F(Windows, EveryControlStartsAsDesigned) {
     EXPECT_EQ(mainWindow().windowTitle(), "Varnek's ZRA reader");
     EXPECT_EQ(mainUi().clientArea->size(), QSize(225, 350));
     EXPECT_EQ(view().size(), QSize(626, 502));
@@ -91,7 +91,7 @@ TEST_F(Windows, OpenShowsTheDocumentAndItsFirstFrame) {
     EXPECT_TRUE(std::equal(expected.data(), expected.data() + 96 * 128 * 3, s.ViewBitmap.data()));
 }
 
-TEST_F(Windows, DocumentInfoTexts) {
+TEST_F(Windows, SummaryShowsSizeColourModeAndFrames) {
     SpriteDocument& d = editor_->state.document;
     struct Case {
         std::uint16_t mode;
@@ -108,7 +108,7 @@ TEST_F(Windows, DocumentInfoTexts) {
     }
 }
 
-TEST_F(Windows, ZoomSelectorAndGrid) {
+TEST_F(Windows, ZoomSelectorEnlargesTheViewAndTheGridOptionApplies) {
     Open(Sample(2, 400, 300));
     mainUi().zoomSelector->setCurrentIndex(15);
     mainWindow().ApplySelectedZoom();

@@ -44,7 +44,8 @@ protected:
         return out;
     }
     void Type(const std::vector<std::string>& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) rectangles().Ui().fields[i]->setText(QString::fromStdString(values[i]));
+        const auto& fields = rectangles().Ui().fields;
+        for (std::size_t i = 0; i < values.size(); ++i) fields[i]->setText(QString::fromStdString(values[i]));
     }
     void AddActions(int n) {
         for (int i = 0; i < n; ++i) actions().AddAction();
@@ -166,7 +167,7 @@ TEST_F(Panel, SectionsOpenOneAtATimeAndOnlyTheActionsDrag) {
     EXPECT_EQ(attachmentEditor().Ui().body->geometry().bottom() + 1, editor_->viewWindow->Ui().statusBar->y());
 }
 
-TEST_F(Panel, EditorModesAndOkInAddMode) {
+TEST_F(Panel, RectangleEditorModifiesSequencesInUseAndAddsNewOnes) {
     MakeSequences(3);
     panel().ToggleSection(kRectangleSection);
     EXPECT_TRUE(rectangles().Ui().addCheck->isChecked());
@@ -207,7 +208,7 @@ TEST_F(Panel, EditorModesAndOkInAddMode) {
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 2");
 }
 
-TEST_F(Panel, OkRefusedOrStoppedHalfway) {
+TEST_F(Panel, StoringARectangleIsRefusedOrStopsAtABadNumber) {
     MakeSequences(59);
     rectangles().Show(-1);
     Type({"1", "2", "3", "4", "5", "6"});
@@ -251,15 +252,15 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
     set.ActionTable[1] = {3, 0, 0, 4};
     struct Move {
         int select;
-        int tag;
+        int step;
         int selectedAfter;
         std::vector<std::string> firstTwo;
     };
     for (const Move& m : {Move{0, -1, 0, {"walk", "run"}}, Move{9, 1, 9, {"walk", "run"}},
                           Move{0, 1, 1, {"run", "walk"}}, Move{1, -1, 0, {"walk", "run"}}}) {
-        SCOPED_TRACE(::testing::Message() << m.select << " by " << m.tag);
+        SCOPED_TRACE(::testing::Message() << m.select << " by " << m.step);
         SelectAction(m.select);
-        actions().MoveSelected(m.tag);
+        actions().MoveSelected(m.step);
         EXPECT_EQ(panel().SelectedAction, m.selectedAfter);
         ASSERT_EQ(actions().Ui().list->selectedItems().size(), 1);
         EXPECT_EQ(actions().Ui().list->selectedItems().front()->row(), m.selectedAfter);
@@ -346,7 +347,7 @@ TEST_F(Panel, FrameStripShowsTheTwelveCutOutFrames) {
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "F 8");
 }
 
-TEST_F(Panel, ResetAtOpenAndNew) {
+TEST_F(Panel, OpenAndNewResetThePanel) {
     struct Case {
         const char* what;
         std::function<void()> act;

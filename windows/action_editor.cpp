@@ -41,9 +41,9 @@ ActionEditor::ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body) :
     QObject::connect(ui_.moveDownAction, &QAction::triggered, ui_.list, [this] { MoveSelected(1); });
     ui_.addButton = PanelButton(body, "Add", QRect(204, 28, 70, 26));
     QObject::connect(ui_.addButton, &QToolButton::clicked, body, [this] { AddAction(); });
-    const char* captions[4] = {"Angel1", "Angle2", "Angle3", "Angle4"};
     for (int k = 0; k < 4; ++k) {
-        QGroupBox* box = GroupBoxAt(body, captions[k], 2 + 108 * (k % 2), 172 + 78 * (k / 2), 104, 75);
+        QGroupBox* box =
+            GroupBoxAt(body, QString("Angle%1").arg(k + 1), 2 + 108 * (k % 2), 172 + 78 * (k / 2), 104, 75);
         auto* picture = new PanelPicture(box, k, 100, 55);
         picture->setAcceptDrops(true);
         picture->onClick = [this, k] { editor_.Guarded([&] { PreviewAngle(k); }); };

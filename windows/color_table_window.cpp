@@ -92,7 +92,8 @@ void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
             ui_.colourStatus->setText(
                 QString::fromStdString(StrPrintf("Color Mode: %4X", unsigned{s.document.colorMode})));
         } else {
-            ui_.colourStatus->setText(QString("R: %1, G: %2, B: %3").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
+            ui_.colourStatus->setText(
+                QString("R: %1, G: %2, B: %3").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
         }
     }
     if (!withPen) return;

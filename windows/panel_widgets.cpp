@@ -44,7 +44,8 @@ SpeedButton* PanelButton(QWidget* parent, const QString& caption, const QRect& g
     return button;
 }
 
-PanelPicture::PanelPicture(QWidget* parent, int tagValue, int width, int height) : PaintBox(parent), tag(tagValue) {
+PanelPicture::PanelPicture(QWidget* parent, int placeInRow, int width, int height)
+    : PaintBox(parent), place(placeInRow) {
     picture.SetSize(width, height);
     SetBitmap(&picture);
     setGeometry(2, 16, width, height);
@@ -58,7 +59,7 @@ PanelPicture::PanelPicture(QWidget* parent, int tagValue, int width, int height)
         pressed_ = false;
         if (onStartDrag) onStartDrag();
         auto* data = new QMimeData;
-        data->setData(kSequenceDragType, QByteArray::number(tag));
+        data->setData(kSequenceDragType, QByteArray::number(place));
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);

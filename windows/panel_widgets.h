@@ -23,12 +23,12 @@ inline constexpr int kSectionHeaderHeight = 25;
 inline constexpr int kThumbnailRowHeight = 99;
 
 // A picture box of the panel with its own bitmap. Thumbnails can start a drag of their
-// sequence; angle boxes take a drop. `tag` is the box's place in its row, carried by a drag.
+// sequence; angle boxes take a drop. A drag carries the box's place in its row.
 class PanelPicture : public PaintBox {
 public:
-    PanelPicture(QWidget* parent, int tag, int width, int height);
+    PanelPicture(QWidget* parent, int place, int width, int height);
 
-    const int tag;
+    const int place;
     Bitmap24 picture;
     bool draggable = false;
     std::function<void()> onClick;
@@ -46,8 +46,8 @@ private:
     bool pressed_ = false;
 };
 
-// A horizontal pair of arrows that scroll a row of three boxes. Position is kept for the
-// designed behaviour only: the rows count in their own state.
+// A horizontal pair of arrows that scroll a row of three boxes. Position mirrors the row where
+// the panel moves it to a given place; the rows count their scrolling in their own state.
 class ScrollArrows : public QWidget {
 public:
     explicit ScrollArrows(QWidget* parent);
