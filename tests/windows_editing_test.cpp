@@ -265,11 +265,11 @@ TEST_F(Editing, UndoGoesBackIntoTheFrameItWasMadeIn) {
     view().PointerReleased(Qt::LeftButton, 4, 4);
     mainUi().frameSelector->setCurrentIndex(2);
     mainWindow().ShowSelectedFrame();
-    const std::vector<std::uint8_t> frame2(state().document.frames.bytes.begin() + 128,
+    const std::vector<std::uint8_t> otherFrame(state().document.frames.bytes.begin() + 128,
                                            state().document.frames.bytes.end());
     Click(Qt::RightButton, 0, 0);
     EXPECT_EQ(Pixel(0, 4, 4), old);
-    EXPECT_TRUE(std::equal(frame2.begin(), frame2.end(), state().document.frames.bytes.begin() + 128));
+    EXPECT_TRUE(std::equal(otherFrame.begin(), otherFrame.end(), state().document.frames.bytes.begin() + 128));
 }
 
 TEST_F(Editing, EyedropperTakesThePenAndZoomToolStaysInItsRange) {

@@ -18,20 +18,26 @@
 
 namespace zra {
 
+namespace {
+
+FileDialogRequest& Prepare(FileDialogRequest& request, std::int32_t filterIndex, const char* title,
+                           const std::string& fileName) {
+    request.filterIndex = filterIndex;
+    request.fileName = fileName;
+    request.title = title;
+    return request;
+}
+
+}  // namespace
+
 std::optional<std::string> MainWindow::AskOpen(std::int32_t filterIndex, const char* title,
                                                const std::string& fileName) {
-    openRequest_.filterIndex = filterIndex;
-    openRequest_.fileName = fileName;
-    openRequest_.title = title;
-    return editor_.dialogs.OpenFile(openRequest_);
+    return editor_.dialogs.OpenFile(Prepare(openRequest_, filterIndex, title, fileName));
 }
 
 std::optional<std::string> MainWindow::AskSave(std::int32_t filterIndex, const char* title,
                                                const std::string& fileName) {
-    saveRequest_.filterIndex = filterIndex;
-    saveRequest_.fileName = fileName;
-    saveRequest_.title = title;
-    return editor_.dialogs.SaveFile(saveRequest_);
+    return editor_.dialogs.SaveFile(Prepare(saveRequest_, filterIndex, title, fileName));
 }
 
 void MainWindow::UpdateFileMenu() {
