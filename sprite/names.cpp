@@ -3,7 +3,7 @@
 namespace zra {
 
 std::string TextBefore(std::string_view marker, std::string_view text) {
-    const std::size_t at = text.find(marker);
+    const std::size_t at = text.find(marker, text.size() - FileNameOf(text).size());
     if (at == std::string_view::npos || at < 2) return std::string(text);
     return std::string(text.substr(0, at));
 }

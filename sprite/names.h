@@ -1,7 +1,8 @@
 #pragma once
-// Prefixes and base names of paths, cut at the FIRST occurrence of a marker (not the last), so
-// c:\dir.old\walk.zra has the base name c:\dir. A marker found at the first or second character
-// cuts nothing: a.zra and ..\a.zra stay as they are.
+// Prefixes and base names of paths, cut at the FIRST occurrence of a marker in the file-name part
+// (after the last '/' or '\'), never inside a folder: c:\dir.old\walk.zra has the base name
+// c:\dir.old\walk. A marker found at the first or second character of the whole text cuts
+// nothing, so a.zra and o_f stay as they are.
 
 #include <cstdint>
 #include <string>

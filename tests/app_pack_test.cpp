@@ -125,6 +125,23 @@ TEST_F(PackUnpack, RoundTripKeepsPixelsAndCutsColoursToTheMode) {
     EXPECT_TRUE(messages_.messages.empty());
 }
 
+TEST_F(PackUnpack, DotsAndMarkersInFoldersNeverCutTheName) {
+    for (const char* folder : {"dir.old", "cd_fy", "my_files"}) fs::create_directory(dir_ / folder);
+    SaveSpriteFile(testing::MakeSampleSprite(5, 4, 3), Path("dir.old/walk.zra"));
+    EXPECT_EQ(Run({"-x2", Path("dir.old/walk.zra"), Path("cd_fy/res_f")}), 0);
+    EXPECT_TRUE(FileExists(Path("cd_fy/res_f1.bmp")));
+    EXPECT_TRUE(FileExists(Path("cd_fy/res_f2.bmp")));
+    EXPECT_FALSE(FileExists(Path("cd_f1.bmp")));
+
+    for (int k = 1; k <= 2; ++k) WriteBmp("my_files/act_f" + std::to_string(k) + ".bmp", 6, 4, std::uint8_t(k));
+    EXPECT_EQ(Run({"-i2", Path("my_files/act_f1.bmp"), Path("dir.old/act.zra")}), 0);
+    SpriteDocument doc;
+    LoadSpriteFile(doc, Path("dir.old/act.zra"), messages_);
+    EXPECT_EQ(doc.header.frameCount, 2);
+    EXPECT_EQ(doc.frames.bytes[24], 2);
+    EXPECT_TRUE(messages_.messages.empty());
+}
+
 TEST_F(PackUnpack, MissingInputEndsWithAnError) {
     EXPECT_EQ(Run({"-x", Path("missing")}), 1);
     EXPECT_EQ(messages_.messages, std::vector<std::string>{"Cannot open file " + Path("missing") + ".zra"});
