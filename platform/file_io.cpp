@@ -1,15 +1,13 @@
 #include "platform/file_io.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/replacing_file.h"
 
 namespace zra {
 
@@ -32,19 +30,6 @@ public:
 private:
     int fd_;
 };
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Reads path into a vector of either kind, reusing its memory.
 template <typename Buffer>
@@ -88,30 +73,9 @@ RawBytes ReadWholeFileRaw(const std::string& path) {
 void ReadWholeFileRaw(const std::string& path, RawBytes& bytes) { ReadInto(path, bytes); }
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    namespace fs = std::filesystem;
-    if (path.empty()) throw CannotCreateFile(path);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw CannotCreateFile(path);
-
-    // The temporary lives in the target's folder so that the rename cannot cross file systems.
-    std::string tmpl = path + ".XXXXXX";
-    int raw = ::mkstemp(tmpl.data());
-    if (raw < 0) throw CannotCreateFile(path);
-    Fd fd(raw);
-    const std::string tmp = tmpl;
-    auto fail = [&]() -> PlatformError {
-        ::unlink(tmp.c_str());
-        return CannotCreateFile(path);
-    };
-    // mkstemp makes the file 0600; give it what a newly created file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode_t mode = 0666 & ~mask;
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
-    if (::fchmod(fd.get(), mode) != 0) throw fail();
-    if (!WriteAll(fd.get(), bytes) || !fd.Close()) throw fail();
-    if (::rename(tmp.c_str(), path.c_str()) != 0) throw fail();
+    ReplacingFile file(path);
+    file.Write(bytes);
+    file.Commit();
 }
 
 bool FileExists(const std::string& path) {

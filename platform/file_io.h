@@ -1,7 +1,7 @@
 #pragma once
-// Whole-file reading and writing. Writing goes to a temporary file beside the target that is
-// renamed over it only once every byte is on disk, so a failed write never destroys what was
-// there.
+// Whole-file reading and writing. Writing goes through a ReplacingFile (replacing_file.h): the
+// target is replaced only once every byte is on disk, so a failed write never destroys what was
+// there and leaves nothing behind.
 
 #include <cstdint>
 #include <span>

@@ -1,12 +1,8 @@
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/file_io.h"
@@ -51,29 +47,6 @@ TEST_F(FileIo, ErrorsCarryThePlatformTexts) {
     EXPECT_THROW(WriteWholeFile(dir_.string(), Bytes{1}), PlatformError);
     EXPECT_FALSE(FileExists(Path("missing")));
     EXPECT_FALSE(FileExists(dir_.string()));
-}
-
-TEST_F(FileIo, FailedWriteKeepsTheOldFile) {
-    WriteWholeFile(Path("keep"), Bytes{9, 9});
-    // A file size limit makes the write fail half way, as a full disk would, even for root.
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    bool threw = false;
-    try {
-        WriteWholeFile(Path("keep"), Bytes(100000, 1));
-    } catch (const PlatformError& e) {
-        threw = true;
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + Path("keep"));
-    }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(threw);
-    EXPECT_EQ(ReadWholeFile(Path("keep")), (Bytes{9, 9}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,0 +1,259 @@
+#include "platform/replacing_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+
+namespace zra {
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 1 << 16;
+constexpr int kMaxLinkHops = 40;
+
+std::atomic<bool> unnamedAllowed{true};
+
+// Named temporaries in the making, for the signal handlers to remove. A slot is marked used only
+// once its path is complete, so a handler never reads half a path.
+struct TemporarySlot {
+    std::atomic<bool> used{false};
+    char path[PATH_MAX];
+};
+constexpr int kSlots = 16;
+TemporarySlot slots[kSlots];
+std::atomic<bool> handlersInstalled{false};
+
+extern "C" void RemoveTemporariesAndDie(int signal) {
+    for (TemporarySlot& s : slots) {
+        if (s.used.load()) ::unlink(s.path);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// The handlers go only where nobody else has put one: the default action would leave the files.
+void InstallHandlers() {
+    if (handlersInstalled.exchange(true)) return;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporariesAndDie;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+int Register(const std::string& path) {
+    if (path.size() >= PATH_MAX) return -1;
+    InstallHandlers();
+    for (int i = 0; i < kSlots; ++i) {
+        TemporarySlot& s = slots[i];
+        if (s.used.load()) continue;
+        std::memcpy(s.path, path.c_str(), path.size() + 1);
+        s.used.store(true);
+        return i;
+    }
+    return -1;
+}
+
+void Unregister(int slot) {
+    if (slot >= 0) slots[slot].used.store(false);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path names, through any symbolic links; a dangling link names the file it points at.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
+        link.resize(static_cast<std::size_t>(n));
+        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+    }
+    return path;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool ProcFdAvailable() {
+    static const bool available = [] {
+        struct stat st {};
+        return ::stat("/proc/self/fd", &st) == 0 && S_ISDIR(st.st_mode);
+    }();
+    return available;
+}
+
+// A name for linking the finished file in beside its target: the same length whatever the
+// target's, so a target of up to 255 bytes never makes it too long.
+std::string TemporaryName(const std::string& folder, unsigned attempt) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 32) ^ (attempt * 0x9E3779B97F4A7C15ULL);
+    std::string name = folder + "/.zra-";
+    for (int i = 0; i < 6; ++i) {
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDULL;
+        x ^= x >> 29;
+        name += kLetters[x % (sizeof kLetters - 1)];
+    }
+    return name;
+}
+
+}  // namespace
+
+void UseUnnamedTemporaries(bool allowed) { unnamedAllowed.store(allowed); }
+
+ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
+    if (path.empty()) throw CannotCreateFile(path);
+    target_ = FollowLinks(path);
+    folder_ = FolderOf(target_);
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) throw CannotCreateFile(path);
+    const bool replacing = exists && S_ISREG(old.st_mode);
+
+    if (unnamedAllowed.load() && ProcFdAvailable()) {
+        fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    }
+    if (fd_ < 0) {
+        std::string name = folder_ + "/.zra-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0) throw CannotCreateFile(path);
+        temporary_ = name;
+        slot_ = Register(temporary_);
+    }
+    if (replacing) {
+        // Not every user may give a file away; the mode is what matters most.
+        [[maybe_unused]] const int owned = ::fchown(fd_, old.st_uid, old.st_gid);
+    }
+    if (::fchmod(fd_, replacing ? old.st_mode & 07777 : NewFileMode()) != 0) {
+        Discard();
+        throw CannotCreateFile(path);
+    }
+    buffer_.reserve(kBufferBytes);
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (!committed_) Discard();
+}
+
+void ReplacingFile::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    Unregister(slot_);
+    slot_ = -1;
+    temporary_.clear();
+}
+
+void ReplacingFile::Flush() {
+    if (!buffer_.empty() && !WriteAll(fd_, buffer_.data(), buffer_.size())) {
+        Discard();
+        throw CannotCreateFile(path_);
+    }
+    buffer_.clear();
+}
+
+void ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0 || committed_) throw CannotCreateFile(path_);
+    if (buffer_.size() + bytes.size() <= kBufferBytes) {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+        return;
+    }
+    Flush();
+    if (bytes.size() < kBufferBytes) {
+        buffer_.assign(bytes.begin(), bytes.end());
+    } else if (!WriteAll(fd_, bytes.data(), bytes.size())) {
+        Discard();
+        throw CannotCreateFile(path_);
+    }
+}
+
+void ReplacingFile::Commit(bool syncFolder) {
+    if (fd_ < 0 || committed_) throw CannotCreateFile(path_);
+    Flush();
+    const auto fail = [&] {
+        Discard();
+        return CannotCreateFile(path_);
+    };
+    if (::fsync(fd_) != 0) throw fail();
+    if (temporary_.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        bool placed = false;
+        struct stat st {};
+        if (::lstat(target_.c_str(), &st) != 0 && errno == ENOENT) {
+            placed = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+            if (!placed && errno != EEXIST) throw fail();
+        }
+        if (!placed) {
+            // A link cannot replace a name: link under a fresh name, then rename over the target.
+            std::string name;
+            for (unsigned attempt = 0;; ++attempt) {
+                name = TemporaryName(folder_, attempt);
+                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+                if (errno != EEXIST || attempt == 100) throw fail();
+            }
+            if (::rename(name.c_str(), target_.c_str()) != 0) {
+                ::unlink(name.c_str());
+                throw fail();
+            }
+        }
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        throw fail();
+    }
+    Unregister(slot_);
+    slot_ = -1;
+    temporary_.clear();
+    const int fd = fd_;
+    fd_ = -1;
+    committed_ = true;
+    // The data is on disk already (fsync above); an error closing it changes nothing.
+    ::close(fd);
+    if (syncFolder) SyncFolderOf(target_);
+}
+
+void SyncFolderOf(const std::string& path) {
+    const int fd = ::open(FolderOf(FollowLinks(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Some file systems cannot flush a folder; the file itself is on disk by then.
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace zra

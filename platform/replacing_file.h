@@ -1,0 +1,58 @@
+#pragma once
+// A file written whole before it takes the place of its target, so that neither a failed write,
+// nor a kill, nor a power cut leaves half a file or a stray temporary behind.
+//
+// The bytes go to an unnamed temporary file in the target's folder (Linux O_TMPFILE) where the
+// file system allows it; nothing of it is visible until Commit. Elsewhere they go to a named
+// temporary ".zra-XXXXXX" in that folder, removed on every error, by the destructor, and on
+// SIGINT, SIGTERM and SIGHUP. Commit flushes the data to disk, links the file in and renames it
+// over the target, then flushes the folder. A target that is a symbolic link is written through:
+// the file it names is replaced and the link stays. A replaced file keeps its mode, and its owner
+// and group where the program may set them; a new file gets 0666 less the umask. Replacing a file
+// gives it a new inode: other hard links to it keep the old contents.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zra {
+
+class ReplacingFile {
+public:
+    // Throws "Cannot create file %s" when no temporary can be made beside the target (or the
+    // target is a folder).
+    explicit ReplacingFile(const std::string& path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Buffered; throws "Cannot create file %s" when the bytes cannot be written, and the target
+    // stays as it was.
+    void Write(std::span<const std::uint8_t> bytes);
+    // Puts the file in place of its target. With syncFolder false the folder is left for the
+    // caller to flush once after a series of files (SyncFolderOf).
+    void Commit(bool syncFolder = true);
+
+private:
+    void Flush();
+    void Discard();
+
+    std::string path_;    // as the caller named it, for error texts
+    std::string target_;  // the file replaced, symbolic links followed
+    std::string folder_;
+    std::string temporary_;  // empty for an unnamed temporary
+    int fd_ = -1;
+    int slot_ = -1;  // where the named temporary is registered for the signal handlers
+    std::vector<std::uint8_t> buffer_;
+    bool committed_ = false;
+};
+
+// Flushes the folder holding path, so that the names linked or renamed into it survive a power cut.
+void SyncFolderOf(const std::string& path);
+
+// Whether unnamed temporaries are tried; tests turn them off to exercise the named fallback.
+void UseUnnamedTemporaries(bool allowed);
+
+}  // namespace zra
