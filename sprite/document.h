@@ -39,6 +39,11 @@ inline constexpr std::uint32_t kTransparentMarker = 0x008000;
 // refused before anything is allocated.
 inline constexpr std::int64_t kMaxFrameBufferBytes = std::int64_t{1} << 30;
 
+// A file whose bytes cannot hold the frames and frame table its header asks for is loaded as cut
+// short (what is missing stays 0) while it asks for at most this much (64 MiB); above it such a
+// file is refused, so that a few bytes cannot make the program allocate gigabytes.
+inline constexpr std::int64_t kMaxShortFileBytes = std::int64_t{64} << 20;
+
 struct SpriteDocument {
     SpriteHeader header;
     Palette palette{};

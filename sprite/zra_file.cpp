@@ -44,9 +44,11 @@ std::int64_t CheckedPixelCount(const SpriteHeader& h, std::size_t fileSize, std:
             "%s is too large: %d frames of %d x %d pixels pass the limit of %lld bytes of frame data", n.c_str(),
             h.frameCount, h.width, h.height, static_cast<long long>(kMaxFrameBufferBytes)));
     }
-    // A file written by the program always holds its whole frame table; without this check a
-    // file of a few bytes could make a save write gigabytes of table.
-    if (static_cast<std::int64_t>(kHeadBytes) + 4 * std::int64_t{h.frameCount} > static_cast<std::int64_t>(fileSize)) {
+    // A file cut short loads with what it holds. One that asks for much more than its bytes could
+    // hold is refused: a save would otherwise write gigabytes of table and frames from a few bytes.
+    const std::int64_t table = 4 * std::int64_t{h.frameCount};
+    if (pixels + table <= kMaxShortFileBytes) return pixels;
+    if (static_cast<std::int64_t>(kHeadBytes) + table > static_cast<std::int64_t>(fileSize)) {
         throw PlatformError(StrPrintf("%s is damaged: its table of %d frames runs past the end of the file", n.c_str(),
                                       h.frameCount));
     }
@@ -57,6 +59,17 @@ std::int64_t CheckedPixelCount(const SpriteHeader& h, std::size_t fileSize, std:
     }
     return pixels;
 }
+
+// The decoder's messages with the file's name in front: "walk.zra: short of image data".
+class NamedSink final : public MessageSink {
+public:
+    NamedSink(std::string_view name, MessageSink& sink) : name_(name), sink_(sink) {}
+    void Show(std::string_view text) override { sink_.Show(name_ + ": " + std::string(text)); }
+
+private:
+    std::string name_;
+    MessageSink& sink_;
+};
 
 }  // namespace
 
@@ -88,7 +101,10 @@ void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, st
     ReadFileHead(doc, file);
     doc.frames.bytes = std::move(storage);
     doc.frames.position = 0;
-    const DecodeResult result = DecodeFrames(file, doc.header, doc.frames.bytes, sink);
+    NamedSink named(name, sink);
+    const DecodeResult result = DecodeFrames(file, doc.header, doc.frames.bytes, named);
+    // A damaged file keeps no trailer, so a save must not point at one.
+    if (!result.endedNormally) doc.header.extraInfoOffset = 0;
     if (!result.endedNormally || result.inputEnd >= file.size()) return;
 
     // Trailing bytes are the extra-info trailer; fewer than four read as zero in the high bytes.

@@ -14,9 +14,12 @@
 
 namespace zra {
 
-// Reads a whole file into doc. A file that is too short, has negative sizes or asks for more
-// pixels than kMaxFrameBufferBytes or than its data can decode to is refused with an error and
-// doc is left as it was. Damaged line records are reported as DecodeFrames reports them.
+// Reads a whole file into doc. A file shorter than its palette and header, with negative sizes,
+// asking for more pixels than kMaxFrameBufferBytes, or asking for more than kMaxShortFileBytes
+// when its bytes cannot hold it, is refused with an error and doc is left as it was. A file cut
+// short below that loads with what it holds: frames and lines missing from it stay 0. Damaged
+// or missing line records are reported as DecodeFrames reports them, with the file's name in
+// front ("walk.zra: short of image data").
 void LoadSpriteFile(SpriteDocument& doc, const std::string& path, MessageSink& sink);
 
 // The same from bytes already in memory; name is used in error texts.

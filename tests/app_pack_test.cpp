@@ -142,6 +142,18 @@ TEST_F(PackUnpack, DotsAndMarkersInFoldersNeverCutTheName) {
     EXPECT_TRUE(messages_.messages.empty());
 }
 
+TEST_F(PackUnpack, AFileCutShortIsUnpackedWhole) {
+    const SpriteDocument doc = testing::MakeSampleSprite(5, 4, 3);
+    Bytes file = BuildSpriteFile(doc);
+    file.resize(file.size() - 3);
+    WriteWholeFile(Path("walk.zra"), file);
+    EXPECT_EQ(Run({"-x", Path("walk.zra"), Path("out_f")}), 0);
+    EXPECT_EQ(messages_.messages, std::vector<std::string>{Path("walk.zra") + ": short of image data"});
+    EXPECT_EQ(BmpFiles(), (std::vector<std::string>{"out_f1.bmp", "out_f2.bmp", "out_f3.bmp"}));
+    const Bitmap8 first = LoadBmpFile(Path("out_f1.bmp"));
+    EXPECT_TRUE(std::equal(first.pixels().begin(), first.pixels().end(), doc.frames.bytes.begin()));
+}
+
 TEST_F(PackUnpack, MissingInputEndsWithAnError) {
     EXPECT_EQ(Run({"-x", Path("missing")}), 1);
     EXPECT_EQ(messages_.messages, std::vector<std::string>{"Cannot open file " + Path("missing") + ".zra"});

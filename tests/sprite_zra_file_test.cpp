@@ -166,10 +166,11 @@ TEST_F(ZraFile, RefusedFilesLeaveTheDocumentAlone) {
         {"product overflows", withHeader(INT32_MAX, INT32_MAX, INT32_MAX),
          "bad.zra is too large: 2147483647 frames of 2147483647 x 2147483647 pixels pass the limit of 1073741824 bytes "
          "of frame data"},
-        {"frame table past the end", withHeader(1 << 20, 0, 1 << 24),
-         "bad.zra is damaged: its table of 16777216 frames runs past the end of the file"},
-        {"more than the data holds", withHeader(1000, 1000, 2),
-         "bad.zra is damaged: its header promises 2 frames of 1000 x 1000 pixels, more than its data can hold"},
+        // Past what a file cut short may ask for, 64 MiB of frames and table:
+        {"frame table past the end", withHeader(1 << 20, 0, (1 << 24) + 1),
+         "bad.zra is damaged: its table of 16777217 frames runs past the end of the file"},
+        {"more than the data holds", withHeader(4096, 4096, 4),
+         "bad.zra is damaged: its header promises 4 frames of 4096 x 4096 pixels, more than its data can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,13 +201,111 @@ TEST_F(ZraFile, DamagedRecordsKeepTheHeadAndWhatWasDecoded) {
     SpriteDocument loaded;
     RecordingSink sink;
     LoadSpriteBytes(loaded, file, "cut", sink);
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"short of image data"});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"cut: short of image data"});
     EXPECT_EQ(loaded.colorMode, kColorMode555);
     EXPECT_EQ(loaded.header.frameCount, 3);
     ASSERT_EQ(loaded.frames.bytes.size(), doc.frames.bytes.size());
     EXPECT_TRUE(std::equal(doc.frames.bytes.begin(), doc.frames.bytes.begin() + 32, loaded.frames.bytes.begin()));
     EXPECT_TRUE(std::all_of(loaded.frames.bytes.begin() + 32, loaded.frames.bytes.end(), [](auto b) { return b == 0; }));
     EXPECT_FALSE(loaded.extraPresent);
+}
+
+// A one-frame file of 1 x height pixels whose data is `records` line records that each skip one
+// pixel and then the first half of one more record.
+Bytes ColumnFile(std::int32_t height, std::size_t records) {
+    SpriteDocument doc;
+    InitHeader(doc, 1, 1, 1);
+    doc.frames.bytes.assign(1, 0);
+    Bytes file = BuildSpriteFile(doc);
+    file.resize(536);
+    WriteI32(file.data() + 516, height);
+    for (std::size_t r = 0; r < records; ++r) file.insert(file.end(), {4, 0, 0, 1});
+    file.insert(file.end(), {4, 0});
+    return file;
+}
+
+TEST_F(ZraFile, AFileCutShortGivesBackWhatItHolds) {
+    SpriteDocument doc = testing::MakeSampleSprite(8, 4, 6);
+    doc.extraPresent = true;
+    doc.extraValue = 77;
+    const Bytes whole = BuildSpriteFile(doc);
+    const std::size_t frame2 = 532 + std::size_t(ReadI32(whole.data() + 532 + 8));
+    struct Case {
+        std::string name;
+        Bytes file;
+        std::size_t framesKept;
+    };
+    Bytes tableCut(whole.begin(), whole.begin() + 540);  // two of the six table entries
+    const std::vector<Case> cases{
+        {"after two frames", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(frame2)), 2},
+        {"inside the third frame", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(frame2) + 9), 2},
+        {"inside the frame table", tableCut, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteDocument loaded;
+        RecordingSink sink;
+        LoadSpriteBytes(loaded, c.file, "walk.zra", sink);
+        EXPECT_EQ(sink.messages, std::vector<std::string>{"walk.zra: short of image data"});
+        EXPECT_EQ(loaded.header.frameCount, 6);
+        ASSERT_EQ(loaded.frames.bytes.size(), doc.frames.bytes.size());
+        const auto kept = std::ptrdiff_t(c.framesKept * 32);
+        EXPECT_TRUE(std::equal(doc.frames.bytes.begin(), doc.frames.bytes.begin() + kept, loaded.frames.bytes.begin()));
+        // Lines decoded from a frame cut short are kept; what no record gave stays 0.
+        EXPECT_TRUE(std::all_of(loaded.frames.bytes.begin() + kept + 8, loaded.frames.bytes.end(),
+                                [](auto b) { return b == 0; }));
+        EXPECT_FALSE(loaded.extraPresent);
+
+        // A save writes a whole file that loads without a word and points at no trailer.
+        SaveSpriteFile(loaded, Path("saved.zra"));
+        SpriteDocument again;
+        LoadSpriteFile(again, Path("saved.zra"), sink);
+        EXPECT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(again.frames.bytes, loaded.frames.bytes);
+        EXPECT_EQ(again.header.extraInfoOffset, 0);
+        EXPECT_FALSE(again.extraPresent);
+    }
+}
+
+TEST_F(ZraFile, ShortFilesAreRefusedOnlyAboveTheFloor) {
+    // Frames and table asking for exactly kMaxShortFileBytes load as cut short; one byte more is
+    // refused. The file holds 1 line record and a half.
+    struct Case {
+        std::int32_t height;
+        std::size_t records;
+        bool loads;
+    };
+    const std::int32_t atFloor = std::int32_t(kMaxShortFileBytes - 4);
+    // 263173 pairs of data bytes could give at most 263173 * 255 pixels: exactly that loads,
+    // one pixel more is refused.
+    const std::int32_t mostDecodable = 263173 * 255;
+    const std::vector<Case> cases{
+        {atFloor, 1, true},
+        {atFloor + 1, 1, false},
+        {mostDecodable, 131586, true},
+        {mostDecodable + 1, 131586, false},
+        // Below the floor the same guard only says the file is cut short.
+        {255, 0, true},
+        {256, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        const Bytes file = ColumnFile(c.height, c.records);
+        SpriteDocument loaded;
+        RecordingSink sink;
+        if (!c.loads) {
+            EXPECT_EQ(ErrorText([&] { LoadSpriteBytes(loaded, file, "big.zra", sink); }),
+                      "big.zra is damaged: its header promises 1 frames of 1 x " + std::to_string(c.height) +
+                          " pixels, more than its data can hold");
+            EXPECT_EQ(loaded.header.width, 0);
+            continue;
+        }
+        LoadSpriteBytes(loaded, file, "big.zra", sink);
+        EXPECT_EQ(sink.messages, std::vector<std::string>{"big.zra: short of image data"});
+        ASSERT_EQ(loaded.frames.bytes.size(), std::size_t(c.height));
+        EXPECT_EQ(loaded.frames.bytes.front(), 0);
+        EXPECT_EQ(loaded.frames.bytes.back(), 0);
+    }
 }
 
 TEST_F(ZraFile, StampExtraInfoAppendsThenReplaces) {
