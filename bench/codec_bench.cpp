@@ -46,6 +46,24 @@ public:
     void Show(std::string_view) override {}
 };
 
+// Packets of the line code in a file BuildSpriteFile wrote: a literal packet is its code and its
+// bytes, any other packet two bytes.
+std::int64_t CountPackets(const std::vector<std::uint8_t>& file, const SpriteHeader& h) {
+    std::size_t ip = std::size_t(kFrameTableOffset) + 4 * std::size_t(h.frameCount);
+    std::int64_t packets = 0;
+    for (std::int64_t line = 0; line < std::int64_t(h.height) * h.frameCount; ++line) {
+        const std::size_t end = ip + std::size_t(file[ip] | file[ip + 1] << 8);
+        for (ip += 2; ip < end; ++packets) ip += file[ip] >= 0x80 ? 1 + (256 - file[ip]) : 2;
+    }
+    return packets;
+}
+
+// A rate counter of the packets coded per second, so that the cost per packet can be read.
+void SetPackets(benchmark::State& state, const SpriteDocument& doc) {
+    const std::int64_t packets = CountPackets(BuildSpriteFile(doc), doc.header);
+    state.counters["packets"] = benchmark::Counter(double(packets) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void Decode(benchmark::State& state, const std::string& content) {
     const SpriteDocument& doc = Document(content);
     const std::vector<std::uint8_t> file = BuildSpriteFile(doc);
@@ -58,6 +76,7 @@ void Decode(benchmark::State& state, const std::string& content) {
     }
     if (pixels != doc.frames.bytes) state.SkipWithError("decoded pixels differ");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels.size()));
+    SetPackets(state, doc);
     state.SetLabel(content);
 }
 
@@ -71,6 +90,7 @@ void Encode(benchmark::State& state, const std::string& content) {
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(doc.frames.bytes.size()));
+    SetPackets(state, doc);
     state.SetLabel(content);
 }
 

@@ -1,6 +1,7 @@
 // Export and import of 64 frames of 512 x 512 as BMP files into a temporary folder, beside a plain
 // write and read of the same number of bytes: BM_ExportFrames, BM_ImportFrames, BM_PlainWrite,
-// BM_PlainRead.
+// BM_PlainRead. The plain write flushes as the export does: files are written in batches of 32, each
+// file's data sent on its way as it is written, then each flushed, and the folder once at the end.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/messages.h"
@@ -68,12 +70,23 @@ void BM_ImportFrames(benchmark::State& state) {
 void BM_PlainWrite(benchmark::State& state) {
     Folder folder;
     const std::vector<std::uint8_t> bytes(kFileBytes, 7);
+    std::vector<int> open;
     for (auto _ : state) {
         for (std::int32_t k = 1; k <= kFrames; ++k) {
-            std::FILE* f = std::fopen(FrameFileName(folder.Prefix(), k).c_str(), "wb");
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
+            const int fd = ::open(FrameFileName(folder.Prefix(), k).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            open.push_back(fd);
+            if (open.size() < 32 && k < kFrames) continue;
+            for (const int f : open) {
+                ::fsync(f);
+                ::close(f);
+            }
+            open.clear();
         }
+        const int dir = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
     }
     SetBytes(state);
 }

@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/format.h"
+#include "platform/replacing_file.h"
 
 namespace zra {
 
@@ -79,7 +80,11 @@ struct BmpHead {
 
 class BmpReader {
 public:
-    BmpReader(std::span<const std::uint8_t> file, std::string_view name) : file_(file), name_(name) {}
+    // file may be the first bytes of a file of fileSize bytes, as long as they reach past the
+    // headers and the colour table; only ReadRle8 needs the whole file.
+    BmpReader(std::span<const std::uint8_t> file, std::string_view name, std::size_t fileSize)
+        : file_(file), name_(name), size_(fileSize) {}
+    BmpReader(std::span<const std::uint8_t> file, std::string_view name) : BmpReader(file, name, file.size()) {}
 
     BmpHead ReadHead() const {
         if (file_.size() < 2 || file_[0] != 'B' || file_[1] != 'M') throw PlatformError(StrPrintf("%s is not a BMP file", name_.c_str()));
@@ -139,7 +144,7 @@ public:
         if (h.pixelOffset < kFileHeaderBytes + h.headerSize) {
             throw Damaged("its pixel data starts inside its headers");
         }
-        if (h.pixelOffset > file_.size()) throw CutShort();
+        if (h.pixelOffset > size_) throw CutShort();
         return pixels;
     }
 
@@ -163,27 +168,16 @@ public:
     // holds no pixels.
     void CheckUncompressedData(const BmpHead& h, std::int64_t rows) const {
         const std::int64_t needed = PaddedRowBytes(h.width) * (rows - 1) + h.width;
-        if (needed > static_cast<std::int64_t>(file_.size() - h.pixelOffset)) throw CutShort();
+        if (needed > static_cast<std::int64_t>(size_ - h.pixelOffset)) throw CutShort();
     }
 
     // Allocating for an RLE8 file is bounded by its data: see kRleFreePixels.
     void CheckRle8Data(const BmpHead& h, std::int64_t pixels) const {
-        const std::int64_t most = static_cast<std::int64_t>((file_.size() - h.pixelOffset) / 2) * 255;
+        const std::int64_t most = static_cast<std::int64_t>((size_ - h.pixelOffset) / 2) * 255;
         if (pixels > kRleFreePixels && pixels > most) {
             throw PlatformError(StrPrintf(
                 "%s is damaged: it promises %lld x %lld pixels, more than its compressed data can hold",
                 name_.c_str(), static_cast<long long>(h.width), static_cast<long long>(pixels / h.width)));
-        }
-    }
-
-    void ReadUncompressed(const BmpHead& h, std::span<std::uint8_t> pixels) const {
-        const std::int64_t width = h.width;
-        const std::int64_t rows = static_cast<std::int64_t>(pixels.size()) / width;
-        const std::int64_t stride = PaddedRowBytes(width);
-        const std::uint8_t* data = file_.data() + h.pixelOffset;
-        for (std::int64_t y = 0; y < rows; ++y) {
-            const std::int64_t target = h.height < 0 ? y : rows - 1 - y;
-            std::memcpy(pixels.data() + target * width, data + y * stride, static_cast<std::size_t>(width));
         }
     }
 
@@ -240,6 +234,7 @@ private:
 
     std::span<const std::uint8_t> file_;
     std::string name_;
+    std::size_t size_;
 };
 
 }  // namespace
@@ -284,41 +279,77 @@ Bitmap8 LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name) 
     return bitmap;
 }
 
-void LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap) {
-    const BmpReader reader(file, name);
-    const BmpHead head = reader.ReadHead();
-    const std::int64_t count = reader.CheckHead(head);
-    const auto rows = static_cast<std::int32_t>(count / head.width);
+namespace {
 
-    bitmap.is8Bit_ = true;
-    bitmap.palette_ = {};
-    bitmap.pixels_.clear();
-    bitmap.width_ = static_cast<std::int32_t>(head.width);
-    bitmap.height_ = rows;
-    bitmap.bitsPerPixel_ = static_cast<int>(head.bits);
+// The layout of a checked file, with the head the RLE8 decoder works from.
+BmpLayout CheckedLayout(const BmpReader& reader, const BmpHead& head, std::string_view name) {
+    const std::int64_t count = reader.CheckHead(head);
+    BmpLayout layout;
+    layout.width = static_cast<std::int32_t>(head.width);
+    layout.height = static_cast<std::int32_t>(count / head.width);
+    layout.bitsPerPixel = static_cast<int>(head.bits);
     if (head.bits != 8) {
-        bitmap.is8Bit_ = false;
-        bitmap.paletteEntries_ = 0;
-        return;
+        layout.is8Bit = false;
+        return layout;
     }
     if (head.compression != kCompressionNone && head.compression != kCompressionRle8) {
         throw PlatformError(StrPrintf("%s uses compression method %u, which 256-colour BMP files cannot use",
                                       std::string(name).c_str(), head.compression));
     }
-    bitmap.paletteEntries_ = reader.ReadPalette(head, bitmap.palette_);
-    if (head.compression == kCompressionNone) reader.CheckUncompressedData(head, rows);
-    else reader.CheckRle8Data(head, count);
-    // Uncompressed data covers every pixel; RLE8 leaves the pixels it skips at 0.
-    try {
-        bitmap.pixels_.resize(static_cast<std::size_t>(count));
-    } catch (const std::bad_alloc&) {
-        throw BitmapOutOfMemory(head.width, rows);
-    }
-    if (head.compression == kCompressionNone) {
-        reader.ReadUncompressed(head, bitmap.pixels_);
+    layout.paletteEntries = reader.ReadPalette(head, layout.palette);
+    layout.rle8 = head.compression == kCompressionRle8;
+    if (layout.rle8) {
+        reader.CheckRle8Data(head, count);
     } else {
+        reader.CheckUncompressedData(head, layout.height);
+    }
+    layout.pixelOffset = head.pixelOffset;
+    layout.stride = static_cast<std::size_t>(PaddedRowBytes(head.width));
+    layout.topDown = head.height < 0;
+    return layout;
+}
+
+}  // namespace
+
+BmpLayout ReadBmpLayout(std::span<const std::uint8_t> file, std::string_view name) {
+    const BmpReader reader(file, name);
+    return CheckedLayout(reader, reader.ReadHead(), name);
+}
+
+std::span<const std::uint8_t> BmpRow(std::span<const std::uint8_t> file, const BmpLayout& layout, std::int32_t y) {
+    const std::int32_t stored = layout.topDown ? y : layout.height - 1 - y;
+    return file.subspan(layout.pixelOffset + static_cast<std::size_t>(stored) * layout.stride,
+                        static_cast<std::size_t>(layout.width));
+}
+
+void LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap) {
+    const BmpReader reader(file, name);
+    const BmpHead head = reader.ReadHead();
+    bitmap.pixels_.clear();
+    bitmap.palette_ = {};
+    const BmpLayout layout = CheckedLayout(reader, head, name);
+    bitmap.width_ = layout.width;
+    bitmap.height_ = layout.height;
+    bitmap.bitsPerPixel_ = layout.bitsPerPixel;
+    bitmap.is8Bit_ = layout.is8Bit;
+    bitmap.paletteEntries_ = layout.paletteEntries;
+    if (!layout.is8Bit) return;
+    bitmap.palette_ = layout.palette;
+    const std::size_t count = static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
+    try {
+        bitmap.pixels_.resize(count);
+    } catch (const std::bad_alloc&) {
+        throw BitmapOutOfMemory(layout.width, layout.height);
+    }
+    if (layout.rle8) {
+        // RLE8 leaves the pixels it skips at 0.
         std::fill(bitmap.pixels_.begin(), bitmap.pixels_.end(), 0);
         reader.ReadRle8(head, bitmap.pixels_);
+    } else {
+        const auto width = static_cast<std::size_t>(layout.width);
+        for (std::int32_t y = 0; y < layout.height; ++y) {
+            std::memcpy(bitmap.pixels_.data() + static_cast<std::size_t>(y) * width, BmpRow(file, layout, y).data(), width);
+        }
     }
 }
 
@@ -333,24 +364,24 @@ std::vector<std::uint8_t> BuildBmpFile(const Bitmap8& bitmap) {
     return out;
 }
 
-void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out) {
-    const std::int64_t width = bitmap.width();
-    const std::int64_t height = bitmap.height();
-    if (!bitmap.is8Bit()) throw PlatformError("A bitmap without 256 colours cannot be saved as BMP");
-    if (width == 0 || height == 0) throw PlatformError("An empty bitmap cannot be saved as BMP");
-    const std::int64_t stride = PaddedRowBytes(width);
-    const std::int64_t imageBytes = CheckedMul(stride, height);
+namespace {
+
+// The size of the BMP file of a width x height picture; throws for one no BMP file can hold.
+std::int64_t CheckedBmpFileBytes(std::int64_t width, std::int64_t height) {
+    if (width <= 0 || height <= 0) throw PlatformError("An empty bitmap cannot be saved as BMP");
+    const std::int64_t imageBytes = CheckedMul(PaddedRowBytes(width), height);
     const std::int64_t fileBytes = CheckedAdd(imageBytes, static_cast<std::int64_t>(kWrittenPixelOffset));
     if (fileBytes > std::numeric_limits<std::uint32_t>::max()) {
         throw PlatformError(StrPrintf("A bitmap of %lld x %lld pixels is too large for a BMP file",
                                       static_cast<long long>(width), static_cast<long long>(height)));
     }
-    try {
-        out.assign(static_cast<std::size_t>(fileBytes), 0);
-    } catch (const std::bad_alloc&) {
-        throw BitmapOutOfMemory(width, height);
-    }
-    std::uint8_t* p = out.data();
+    return fileBytes;
+}
+
+// The headers and colour table, kWrittenPixelOffset bytes from p.
+void WriteBmpHead(std::uint8_t* p, std::int64_t width, std::int64_t height, std::int64_t fileBytes,
+                  const BitmapPalette& palette) {
+    std::memset(p, 0, kWrittenPixelOffset);
     p[0] = 'B';
     p[1] = 'M';
     WriteU32(p + 2, static_cast<std::uint32_t>(fileBytes));
@@ -362,19 +393,36 @@ void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out) {
     WriteU16(b + 12, 1);
     WriteU16(b + 14, 8);
     WriteU32(b + 16, kCompressionNone);
-    WriteU32(b + 20, static_cast<std::uint32_t>(imageBytes));
+    WriteU32(b + 20, static_cast<std::uint32_t>(fileBytes - static_cast<std::int64_t>(kWrittenPixelOffset)));
     WriteU32(b + 24, kPixelsPerMeter);
     WriteU32(b + 28, kPixelsPerMeter);
     WriteU32(b + 32, 256);
     WriteU32(b + 36, 0);
-    BitmapPalette palette;
-    bitmap.GetPalette(palette);
     std::uint8_t* table = b + kInfoHeaderBytes;
     for (std::size_t k = 0; k < palette.size(); ++k) {
         table[4 * k] = static_cast<std::uint8_t>(palette[k] >> 16);
         table[4 * k + 1] = static_cast<std::uint8_t>(palette[k] >> 8);
         table[4 * k + 2] = static_cast<std::uint8_t>(palette[k]);
     }
+}
+
+}  // namespace
+
+void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out) {
+    const std::int64_t width = bitmap.width();
+    const std::int64_t height = bitmap.height();
+    if (!bitmap.is8Bit()) throw PlatformError("A bitmap without 256 colours cannot be saved as BMP");
+    const std::int64_t fileBytes = CheckedBmpFileBytes(width, height);
+    try {
+        out.assign(static_cast<std::size_t>(fileBytes), 0);
+    } catch (const std::bad_alloc&) {
+        throw BitmapOutOfMemory(width, height);
+    }
+    std::uint8_t* p = out.data();
+    BitmapPalette palette;
+    bitmap.GetPalette(palette);
+    WriteBmpHead(p, width, height, fileBytes, palette);
+    const std::int64_t stride = PaddedRowBytes(width);
     const std::span<const std::uint8_t> pixels = bitmap.pixels();
     for (std::int64_t y = 0; y < height; ++y) {
         std::memcpy(p + kWrittenPixelOffset + y * stride, pixels.data() + (height - 1 - y) * width,
@@ -383,8 +431,36 @@ void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out) {
 }
 
 void SaveBmpFile(const Bitmap8& bitmap, const std::string& path) {
-    const std::vector<std::uint8_t> file = BuildBmpFile(bitmap);
-    WriteWholeFile(path, file);
+    if (!bitmap.is8Bit()) throw PlatformError("A bitmap without 256 colours cannot be saved as BMP");
+    BitmapPalette palette;
+    bitmap.GetPalette(palette);
+    SaveBmpRows(bitmap.pixels(), bitmap.width(), bitmap.height(), palette, path);
+}
+
+void SaveBmpRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
+                 const BitmapPalette& palette, const std::string& path) {
+    CheckedBmpFileBytes(width, height);
+    ReplacingFile file(path);
+    WriteBmpRows(file, pixels, width, height, palette);
+    file.Commit();
+}
+
+void WriteBmpRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
+                  const BitmapPalette& palette) {
+    const std::int64_t fileBytes = CheckedBmpFileBytes(width, height);
+    const auto w = static_cast<std::size_t>(width);
+    if (pixels.size() / w < static_cast<std::size_t>(height)) {
+        throw PlatformError(StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));
+    }
+    std::array<std::uint8_t, kWrittenPixelOffset> head;
+    WriteBmpHead(head.data(), width, height, fileBytes, palette);
+    const std::array<std::uint8_t, 3> padding{};
+    const std::size_t pad = static_cast<std::size_t>(PaddedRowBytes(width)) - w;
+    file.Write(head);
+    for (std::int32_t y = height; y-- > 0;) {
+        file.Write(pixels.subspan(static_cast<std::size_t>(y) * w, w));
+        if (pad != 0) file.Write(std::span(padding).first(pad));
+    }
 }
 
 }  // namespace zra

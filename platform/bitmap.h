@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/raw_bytes.h"
+#include "platform/replacing_file.h"
 
 namespace zra {
 
@@ -77,6 +78,27 @@ private:
     int paletteEntries_ = 256;
 };
 
+// What the headers and colour table of a BMP file say, once checked as LoadBmpBytes checks them.
+struct BmpLayout {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    int bitsPerPixel = 8;
+    bool is8Bit = true;
+    bool rle8 = false;
+    BitmapPalette palette{};
+    int paletteEntries = 0;  // as Bitmap8::GetPalette counts them
+    // Uncompressed rows: stride bytes each from pixelOffset, the top row first when topDown.
+    std::size_t pixelOffset = 0;
+    std::size_t stride = 0;
+    bool topDown = false;
+};
+
+BmpLayout ReadBmpLayout(std::span<const std::uint8_t> file, std::string_view name);
+
+// Row y (0 is the top row) of the uncompressed 8-bit picture of a file ReadBmpLayout checked:
+// layout.width bytes in place in the file.
+std::span<const std::uint8_t> BmpRow(std::span<const std::uint8_t> file, const BmpLayout& layout, std::int32_t y);
+
 // Reads a BMP file held in memory; name is used in error texts.
 Bitmap8 LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name);
 // The same into bitmap, whose pixel memory is reused when it is large enough (a series of
@@ -94,5 +116,13 @@ void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out);
 
 // Writes bitmap as a BMP file, replacing path only once the whole file is written.
 void SaveBmpFile(const Bitmap8& bitmap, const std::string& path);
+
+// Writes the BMP file of a width x height picture whose row y is the width bytes at
+// pixels[y * width], row by row, so that nothing the size of the file is held in memory.
+void SaveBmpRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
+                 const BitmapPalette& palette, const std::string& path);
+// The same into a file the caller commits, for a series.
+void WriteBmpRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
+                  const BitmapPalette& palette);
 
 }  // namespace zra

@@ -17,7 +17,7 @@ namespace zra {
 
 namespace {
 
-constexpr std::size_t kBufferBytes = 1 << 16;
+constexpr std::size_t kBufferBytes = 1 << 18;
 constexpr int kMaxLinkHops = 40;
 
 std::atomic<bool> unnamedAllowed{true};
@@ -79,10 +79,11 @@ std::string FolderOf(const std::string& path) {
 }
 
 // The file a path names, through any symbolic links; a dangling link names the file it points at.
-std::string FollowLinks(std::string path) {
+// st receives what lstat says of that file, and exists whether it exists.
+std::string FollowLinks(std::string path, struct stat& st, bool& exists) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        exists = ::lstat(path.c_str(), &st) == 0;
+        if (!exists || !S_ISLNK(st.st_mode)) return path;
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
@@ -141,12 +142,13 @@ void UseUnnamedTemporaries(bool allowed) { unnamedAllowed.store(allowed); }
 
 ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
     if (path.empty()) throw CannotCreateFile(path);
-    target_ = FollowLinks(path);
-    folder_ = FolderOf(target_);
     struct stat old {};
-    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    bool exists = false;
+    target_ = FollowLinks(path, old, exists);
+    folder_ = FolderOf(target_);
     if (exists && S_ISDIR(old.st_mode)) throw CannotCreateFile(path);
     const bool replacing = exists && S_ISREG(old.st_mode);
+    targetExisted_ = exists;
 
     if (unnamedAllowed.load() && ProcFdAvailable()) {
         fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -158,11 +160,14 @@ ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
         temporary_ = name;
         slot_ = Register(temporary_);
     }
-    if (replacing) {
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
         // Not every user may give a file away; the mode is what matters most.
         [[maybe_unused]] const int owned = ::fchown(fd_, old.st_uid, old.st_gid);
     }
-    if (::fchmod(fd_, replacing ? old.st_mode & 07777 : NewFileMode()) != 0) {
+    // An unnamed temporary is made with the mode a new file gets; a named one with 0600.
+    const mode_t created = NewFileMode();
+    const mode_t mode = replacing ? old.st_mode & 07777 : created;
+    if ((!temporary_.empty() || mode != created) && ::fchmod(fd_, mode) != 0) {
         Discard();
         throw CannotCreateFile(path);
     }
@@ -205,6 +210,14 @@ void ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
     }
 }
 
+void ReplacingFile::FinishWriting() {
+    if (fd_ < 0 || committed_) throw CannotCreateFile(path_);
+    Flush();
+    std::vector<std::uint8_t>().swap(buffer_);
+    // Only a hint: Commit flushes the data whatever happens here.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void ReplacingFile::Commit(bool syncFolder) {
     if (fd_ < 0 || committed_) throw CannotCreateFile(path_);
     Flush();
@@ -216,8 +229,7 @@ void ReplacingFile::Commit(bool syncFolder) {
     if (temporary_.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         bool placed = false;
-        struct stat st {};
-        if (::lstat(target_.c_str(), &st) != 0 && errno == ENOENT) {
+        if (!targetExisted_) {
             placed = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
             if (!placed && errno != EEXIST) throw fail();
         }
@@ -229,10 +241,12 @@ void ReplacingFile::Commit(bool syncFolder) {
                 if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
                 if (errno != EEXIST || attempt == 100) throw fail();
             }
-            if (::rename(name.c_str(), target_.c_str()) != 0) {
-                ::unlink(name.c_str());
-                throw fail();
-            }
+            // Named now, so a caught signal removes it until it is renamed.
+            const int slot = Register(name);
+            const bool renamed = ::rename(name.c_str(), target_.c_str()) == 0;
+            if (!renamed) ::unlink(name.c_str());
+            Unregister(slot);
+            if (!renamed) throw fail();
         }
     } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
         throw fail();
@@ -249,7 +263,9 @@ void ReplacingFile::Commit(bool syncFolder) {
 }
 
 void SyncFolderOf(const std::string& path) {
-    const int fd = ::open(FolderOf(FollowLinks(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    bool exists = false;
+    const int fd = ::open(FolderOf(FollowLinks(path, st, exists)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     // Some file systems cannot flush a folder; the file itself is on disk by then.
     ::fsync(fd);

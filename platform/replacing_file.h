@@ -31,6 +31,9 @@ public:
     // Buffered; throws "Cannot create file %s" when the bytes cannot be written, and the target
     // stays as it was.
     void Write(std::span<const std::uint8_t> bytes);
+    // The whole file is written: its data starts on its way to the disk and the buffer goes.
+    // A series writes each file and lets it go, then commits them, so their flushes overlap.
+    void FinishWriting();
     // Puts the file in place of its target. With syncFolder false the folder is left for the
     // caller to flush once after a series of files (SyncFolderOf).
     void Commit(bool syncFolder = true);
@@ -46,6 +49,7 @@ private:
     int fd_ = -1;
     int slot_ = -1;  // where the named temporary is registered for the signal handlers
     std::vector<std::uint8_t> buffer_;
+    bool targetExisted_ = false;
     bool committed_ = false;
 };
 

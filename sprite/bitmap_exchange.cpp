@@ -1,13 +1,22 @@
 #include "sprite/bitmap_exchange.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include "platform/checked.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/format.h"
+#include "platform/replacing_file.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
 
@@ -33,15 +42,103 @@ void SeekFrame(SpriteDocument& doc, std::int32_t frame) {
     doc.frames.position = static_cast<std::size_t>(CheckedMul<std::int64_t>(frame, static_cast<std::int64_t>(FrameBytes(doc.header))));
 }
 
-// Copies the frame at the FrameBuffer's position into a bitmap of the frame's size.
-void CopyFrameToBitmap(const SpriteDocument& doc, Bitmap8& bitmap) {
-    const std::size_t start = CurrentFrameStart(doc);
-    const auto width = static_cast<std::size_t>(doc.header.width);
-    if (width == 0) return;
-    for (std::int32_t r = 0; r < doc.header.height; ++r) {
-        std::memcpy(bitmap.row(r).data(), doc.frames.bytes.data() + start + static_cast<std::size_t>(r) * width, width);
-    }
+std::span<const std::uint8_t> CurrentFrame(const SpriteDocument& doc) {
+    return std::span(doc.frames.bytes).subspan(CurrentFrameStart(doc), FrameBytes(doc.header));
 }
+
+// Files written whole wait here to be committed together, so that their flushes overlap; a
+// batch keeps the number of files open at once small.
+constexpr std::size_t kExportBatch = 32;
+
+// The members 1 .. count of a series that exist as files, by number. A member is named exactly
+// as FrameFileName names it: no leading zeros, no other case.
+std::vector<std::int32_t> SeriesMembers(const std::string& prefix, std::int32_t count) {
+    const std::size_t slash = prefix.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : prefix.substr(0, slash);
+    const std::string start = (slash == std::string::npos ? prefix : prefix.substr(slash + 1)) + "_f";
+    std::vector<std::int32_t> members;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return members;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= start.size() + 4 || name.substr(0, start.size()) != start ||
+            name.substr(name.size() - 4) != ".bmp") {
+            continue;
+        }
+        const std::string_view digits = name.substr(start.size(), name.size() - start.size() - 4);
+        if (digits.size() > 10 || digits.front() == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        std::int64_t k = 0;
+        for (const char c : digits) k = 10 * k + (c - '0');
+        if (k > count) continue;
+        // Folders, and links to no file, are not members.
+        if (entry->d_type == DT_REG || (entry->d_type != DT_DIR && FileExists(FrameFileName(prefix, std::int32_t(k))))) {
+            members.push_back(static_cast<std::int32_t>(k));
+        }
+    }
+    ::closedir(dir);
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
+// A picture read from a member of a series: the rows of an uncompressed file in place in the
+// file, those of an RLE8 file decoded.
+struct MemberPicture {
+    std::span<const std::uint8_t> file;
+    const BmpLayout& layout;
+    const Bitmap8& decoded;
+    std::span<const std::uint8_t> Row(std::int32_t y) const {
+        return layout.rle8 ? decoded.row(y) : BmpRow(file, layout, y);
+    }
+};
+
+// The frames of a document sized by the first member of a series, built in order frame by frame
+// so that every byte is written once: from a file where one covers it, else 0.
+class FreshFrames {
+public:
+    // Refused with the size message, before anything is allocated, when count frames of
+    // width x height pass the frame-data limit.
+    FreshFrames(std::int32_t width, std::int32_t height, std::int32_t count)
+        : width_(static_cast<std::size_t>(width)), height_(height), bytes_(FrameBufferBytes(width, height, count)) {
+        try {
+            storage_.reserve(static_cast<std::size_t>(bytes_));
+        } catch (const std::bad_alloc&) {
+            throw PlatformError(StrPrintf("Not enough memory for %lld bytes of frame data", static_cast<long long>(bytes_)));
+        }
+    }
+    // Frame `frame` from picture, the frames before it 0; frames come in increasing order.
+    void Put(std::int32_t frame, const MemberPicture* picture) {
+        FillTo(static_cast<std::size_t>(frame) * width_ * static_cast<std::size_t>(height_));
+        const std::int32_t rows = picture ? std::min(height_, picture->layout.height) : 0;
+        const std::size_t cols = picture ? std::min(width_, static_cast<std::size_t>(picture->layout.width)) : 0;
+        for (std::int32_t y = 0; y < height_; ++y) {
+            std::size_t taken = 0;
+            if (y < rows && cols > 0) {
+                const std::span<const std::uint8_t> row = picture->Row(y);
+                storage_.insert(storage_.end(), row.begin(), row.begin() + static_cast<std::ptrdiff_t>(cols));
+                taken = cols;
+            }
+            storage_.insert(storage_.end(), width_ - taken, 0);
+        }
+    }
+    // All frames, those without a file 0.
+    std::vector<std::uint8_t> Finish() {
+        FillTo(static_cast<std::size_t>(bytes_));
+        return std::move(storage_);
+    }
+
+private:
+    void FillTo(std::size_t size) {
+        if (storage_.size() < size) storage_.insert(storage_.end(), size - storage_.size(), 0);
+    }
+
+    std::size_t width_;
+    std::int32_t height_;
+    std::int64_t bytes_;
+    std::vector<std::uint8_t> storage_;
+};
 
 }  // namespace
 
@@ -70,59 +167,98 @@ void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& 
     }
 }
 
-Bitmap8 FrameToBitmap(const SpriteDocument& doc) {
-    CurrentFrameStart(doc);
-    Bitmap8 bitmap(doc.header.width, doc.header.height);
-    bitmap.SetPalette(doc.palette);
-    CopyFrameToBitmap(doc, bitmap);
-    return bitmap;
+void SaveFrameBmp(const SpriteDocument& doc, const std::string& path) {
+    SaveBmpRows(CurrentFrame(doc), doc.header.width, doc.header.height, doc.palette, path);
 }
 
 void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count) {
-    // One bitmap and one file buffer serve every frame: fresh ones per frame cost more than the
-    // writing.
-    Bitmap8 bitmap;
-    std::vector<std::uint8_t> file;
-    for (std::int32_t k = 1; k <= count; ++k) {
-        SeekFrame(doc, k - 1);
-        if (k == 1) {
-            bitmap = FrameToBitmap(doc);
-        } else {
-            CopyFrameToBitmap(doc, bitmap);
+    std::vector<std::unique_ptr<ReplacingFile>> written;
+    bool committed = false;
+    const auto commit = [&] {
+        for (const auto& file : written) {
+            file->Commit(false);
+            committed = true;
         }
-        BuildBmpFile(bitmap, file);
-        WriteWholeFile(FrameFileName(prefix, k), file);
+        written.clear();
+    };
+    try {
+        for (std::int32_t k = 1; k <= count; ++k) {
+            SeekFrame(doc, k - 1);
+            const std::span<const std::uint8_t> frame = CurrentFrame(doc);
+            auto file = std::make_unique<ReplacingFile>(FrameFileName(prefix, k));
+            WriteBmpRows(*file, frame, doc.header.width, doc.header.height, doc.palette);
+            file->FinishWriting();
+            written.push_back(std::move(file));
+            if (written.size() == kExportBatch) commit();
+        }
+        commit();
+    } catch (...) {
+        // The files written whole before the error take their places, as if each had been
+        // committed at once.
+        for (const auto& file : written) {
+            try {
+                file->Commit(false);
+                committed = true;
+            } catch (const std::exception&) {
+            }
+        }
+        if (committed) SyncFolderOf(FrameFileName(prefix, 1));
+        throw;
     }
+    if (committed) SyncFolderOf(FrameFileName(prefix, 1));
 }
 
 std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, MessageSink& sink) {
-    std::int32_t found = 0;
-    // One file buffer and one bitmap serve every file of the series.
+    const std::vector<std::int32_t> members = SeriesMembers(prefix, count);
+    // An empty document is built fresh from the files; an open one takes them into its frames.
+    std::optional<FreshFrames> fresh;
+    const auto finish = [&] {
+        if (fresh) doc.frames.bytes = fresh->Finish();
+        fresh.reset();
+    };
+    // One buffer serves every file of the series, and one bitmap every RLE8 file.
     RawBytes file;
-    Bitmap8 bitmap;
-    for (std::int32_t k = 1; k <= count; ++k) {
-        const std::string name = FrameFileName(prefix, k);
-        if (!FileExists(name)) continue;
-        ++found;
-        ReadWholeFileRaw(name, file);
-        LoadBmpBytes(file, name, bitmap);
-        if (doc.header.width == 0) {
-            const std::int64_t bytes = FrameBufferBytes(bitmap.width(), bitmap.height(), count);
-            std::vector<std::uint8_t> storage;
-            try {
-                storage.assign(static_cast<std::size_t>(bytes), 0);
-            } catch (const std::bad_alloc&) {
-                throw PlatformError(StrPrintf("Not enough memory for %lld bytes of frame data",
-                                              static_cast<long long>(bytes)));
+    Bitmap8 decoded;
+    try {
+        for (const std::int32_t k : members) {
+            const std::string name = FrameFileName(prefix, k);
+            ReadWholeFileRaw(name, file);
+            const BmpLayout layout = ReadBmpLayout(file, name);
+            if (layout.is8Bit && layout.rle8) LoadBmpBytes(file, name, decoded);
+            if (doc.header.width == 0) {
+                fresh.emplace(layout.width, layout.height, count);
+                InitHeader(doc, layout.width, layout.height, count);
             }
-            InitHeader(doc, bitmap.width(), bitmap.height(), count);
-            doc.frames.bytes = std::move(storage);
+            const MemberPicture picture{file, layout, decoded};
+            if (!layout.is8Bit) sink.Show("Only bmp of 256 colors can be used !!!");
+            if (fresh) {
+                fresh->Put(k - 1, layout.is8Bit ? &picture : nullptr);
+            } else if (layout.is8Bit) {
+                SeekFrame(doc, k - 1);
+                const std::size_t start = CurrentFrameStart(doc);
+                const auto width = static_cast<std::size_t>(std::max(doc.header.width, 0));
+                const std::int32_t rows = std::min(std::max(doc.header.height, 0), layout.height);
+                const std::size_t cols = std::min(width, static_cast<std::size_t>(layout.width));
+                for (std::int32_t y = 0; y < rows && cols > 0; ++y) {
+                    std::memcpy(doc.frames.bytes.data() + start + static_cast<std::size_t>(y) * width,
+                                picture.Row(y).data(), cols);
+                }
+            }
+            if (!doc.paletteValid) {
+                if (!layout.is8Bit || layout.paletteEntries != 256) {
+                    sink.Show("Get BMP color palette failed !!!");
+                } else {
+                    doc.palette = layout.palette;
+                    doc.paletteValid = true;
+                }
+            }
         }
-        SeekFrame(doc, k - 1);
-        CopyBitmapToFrame(doc, bitmap, sink);
-        if (!doc.paletteValid) ReadBitmapPalette(doc, bitmap, sink);
+    } catch (...) {
+        finish();  // what was imported before the error stays, in a document of the full size
+        throw;
     }
-    return found;
+    finish();
+    return static_cast<std::int32_t>(members.size());
 }
 
 }  // namespace zra

@@ -19,14 +19,19 @@ void ReadBitmapPalette(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& 
 // the frame stays. A bitmap that is not 8-bit shows "Only bmp of 256 colors can be used !!!".
 void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink);
 
-// The frame at the FrameBuffer's position as an 8-bit bitmap with the document's palette.
-Bitmap8 FrameToBitmap(const SpriteDocument& doc);
+// Writes the frame at the FrameBuffer's position as an 8-bit BMP file with the document's
+// palette, row by row from the frame.
+void SaveFrameBmp(const SpriteDocument& doc, const std::string& path);
 
-// Writes frames 0 .. count-1 as prefix_f1.bmp, prefix_f2.bmp, ...
+// Writes frames 0 .. count-1 as prefix_f1.bmp, prefix_f2.bmp, ..., each row by row from its
+// frame, flushing the folder once at the end.
 void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count);
 
-// Reads prefix_f1.bmp .. prefix_f<count>.bmp into frames 0 .. count-1, skipping missing files;
-// an empty document is sized by the first file found. Returns how many files were found.
+// Reads the members prefix_f1.bmp .. prefix_f<count>.bmp of the series that exist into frames
+// 0 .. count-1, in order; the folder is read once, so the time depends on the files present, not
+// on count. An empty document is sized by the first file found, for count frames: refused with
+// the size message when they would pass the frame-data limit, before anything is allocated.
+// Returns how many files were found.
 std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, MessageSink& sink);
 
 }  // namespace zra

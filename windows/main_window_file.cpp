@@ -107,7 +107,7 @@ void MainWindow::ExtractFrame() {
     if (!path) return;
     editor_.Guarded([&] {
         s.document.frames.position = s.CurrentFrame;
-        SaveBmpFile(FrameToBitmap(s.document), *path);
+        SaveFrameBmp(s.document, *path);
     });
 }
 
