@@ -1,6 +1,9 @@
 #include "app/batch.h"
 
+#include <cerrno>
 #include <exception>
+
+#include <sys/stat.h>
 
 #include "platform/convert.h"
 #include "platform/file_io.h"
@@ -93,7 +96,10 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
 
 void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const std::string& outputPath) {
     const std::string source = HasExtension(inputPath) ? inputPath : inputPath + ".zra";
-    if (!FileExists(source)) return;
+    // Only an input that is not there ends the command without a word; one that cannot be read
+    // (a folder, a name too long, no permission) is an error.
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
     const std::string target = HasExtension(outputPath) ? outputPath : outputPath + ".buf";
     StampExtraInfo(source, target, number);
 }

@@ -12,10 +12,13 @@
 #include "sprite/byte_order.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace zra {
 namespace {
+
+using testing::ErrorText;
 
 namespace fs = std::filesystem;
 
@@ -144,6 +147,29 @@ TEST_F(ExtraInfo, MissingInputEndsSilently) {
     ExtraInfoCommand(7, Path("nothing"), Path("out"));
     EXPECT_FALSE(FileExists(Path("out.buf")));
     EXPECT_FALSE(FileExists(Path("nothing.zra")));
+    ExtraInfoCommand(7, Path("act.zra/inside.zra"), Path("out"));  // a file taken for a folder
+    EXPECT_FALSE(FileExists(Path("out.buf")));
+}
+
+TEST_F(ExtraInfo, AnInputThatCannotBeReadIsAnError) {
+    fs::create_directory(dir_ / "folder.zra");
+    std::vector<std::string> inputs{Path("folder.zra"), Path(std::string(300, 'n') + ".zra")};
+    if (::geteuid() != 0) {
+        fs::copy_file(Path("act.zra"), Path("locked.zra"));
+        fs::permissions(Path("locked.zra"), fs::perms::none);
+        inputs.push_back(Path("locked.zra"));
+    }
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        EXPECT_EQ(ErrorText([&] { ExtraInfoCommand(7, input, Path("out")); }), "Cannot open file " + input);
+        EXPECT_FALSE(FileExists(Path("out.buf")));
+    }
+    SpriteDocument doc;
+    RecordingSink messages, usage;
+    BatchIo io{messages, usage};
+    const std::vector<std::string> args{"zra-reader", "-u7", Path("folder.zra")};
+    EXPECT_EQ(RunBatch(args, doc, io), 1);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Cannot open file " + Path("folder.zra")});
 }
 
 }  // namespace

@@ -92,6 +92,44 @@ TEST_F(PackUnpack, PackFindsTheSeriesFromAnyMember) {
     EXPECT_TRUE(messages_.messages.empty());
 }
 
+TEST_F(PackUnpack, OnlyFilesNamedAsMembersOfTheSeriesAreRead) {
+    for (const char* name : {"walk_f1.bmp", "walk_f3.bmp", "walk_f01.bmp", "walk_f2.BMP", "walk_f+2.bmp",
+                             "xwalk_f2.bmp", "walk_f99999999999.bmp"}) {
+        WriteBmp(name, 6, 4, 9);
+    }
+    fs::create_directory(dir_ / "walk_f4.bmp");
+    fs::create_symlink(dir_ / "walk_f1.bmp", dir_ / "walk_f5.bmp");
+    fs::create_symlink(dir_ / "gone.bmp", dir_ / "walk_f6.bmp");
+    EXPECT_EQ(Run({"-i6", Path("walk_f"), Path("walk.zra")}), 0);
+    SpriteDocument doc;
+    LoadSpriteFile(doc, Path("walk.zra"), messages_);
+    ASSERT_EQ(doc.header.frameCount, 6);
+    for (int f = 0; f < 6; ++f) {
+        const bool member = f == 0 || f == 2 || f == 4;
+        EXPECT_EQ(doc.frames.bytes[std::size_t(24 * f)], member ? 9 : 0) << f;
+    }
+    EXPECT_TRUE(messages_.messages.empty());
+}
+
+TEST_F(PackUnpack, AHugeCountCostsOnlyTheFilesThereAre) {
+    for (int k : {1, 7}) WriteBmp("tiny_f" + std::to_string(k) + ".bmp", 1, 1, std::uint8_t(k));
+    // Refused once the first file gives the size, before anything is allocated.
+    EXPECT_EQ(Run({"-i2147483647", Path("tiny_f"), Path("huge")}), 1);
+    EXPECT_EQ(messages_.messages,
+              std::vector<std::string>{"2147483647 frames of 1 x 1 pixels pass the limit of 1073741824 bytes of frame data"});
+    EXPECT_FALSE(FileExists(Path("huge.zra")));
+
+    messages_.messages.clear();
+    EXPECT_EQ(Run({"-i1000000", Path("tiny_f"), Path("many")}), 0);
+    SpriteDocument doc;
+    LoadSpriteFile(doc, Path("many.zra"), messages_);
+    ASSERT_EQ(doc.header.frameCount, 1000000);
+    EXPECT_EQ(doc.frames.bytes[0], 1);
+    EXPECT_EQ(doc.frames.bytes[6], 7);
+    EXPECT_EQ(std::count(doc.frames.bytes.begin(), doc.frames.bytes.end(), 0), 1000000 - 2);
+    EXPECT_TRUE(messages_.messages.empty());
+}
+
 TEST_F(PackUnpack, NoFilesWritesNothing) {
     EXPECT_EQ(Run({"-i", Path("none_f"), Path("none")}), 0);
     EXPECT_FALSE(FileExists(Path("none.zra")));

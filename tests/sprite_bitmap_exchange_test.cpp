@@ -88,6 +88,76 @@ TEST_F(Exchange, SeriesWithGapsAndOtherSizes) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+// The bytes of a BMP file with a 40-byte header, bits per pixel and compression as given, a
+// 256-entry colour table for 8 bits, and data as given.
+Bytes RawBmp(std::int32_t w, std::int32_t h, std::uint16_t bits, std::uint32_t compression,
+             const std::vector<std::uint8_t>& data) {
+    const std::uint32_t table = bits == 8 ? 1024 : 0;
+    Bytes b(54 + table, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, std::uint32_t(b.size() + data.size()));
+    put32(10, 54 + table);
+    put32(14, 40);
+    put32(18, std::uint32_t(w));
+    put32(22, std::uint32_t(h));
+    b[26] = 1;
+    b[28] = std::uint8_t(bits);
+    put32(30, compression);
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+TEST_F(Exchange, EveryByteNoFileWritesIsZero) {
+    // Frame 1 full, frame 2 from a 24-bit file, frame 3 RLE8 with a move over pixels it skips,
+    // frame 4 from a smaller file, frame 5 without a file.
+    WriteBmp("m_f1.bmp", 4, 3, 10, 1);
+    WriteWholeFile(Path("m_f2.bmp"), RawBmp(4, 3, 24, 0, std::vector<std::uint8_t>(3 * 12, 0xEE)));
+    WriteWholeFile(Path("m_f3.bmp"), RawBmp(4, 3, 8, 1, {2, 5, 0, 2, 1, 1, 1, 7, 0, 1}));
+    WriteBmp("m_f4.bmp", 2, 1, 90, 1);
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "new document" : "open document");
+        SpriteDocument doc;
+        if (!fresh) {
+            InitHeader(doc, 4, 3, 5);
+            doc.frames.bytes.assign(60, 0x33);
+            doc.paletteValid = true;
+        }
+        RecordingSink sink;
+        EXPECT_EQ(ImportFrames(doc, Path("m"), 5, sink), 4);
+        EXPECT_EQ(sink.messages, std::vector<std::string>{"Only bmp of 256 colors can be used !!!"});
+        const std::uint8_t old = fresh ? 0 : 0x33;  // what the files leave of an open document
+        EXPECT_EQ(Frame(doc, 0), (std::vector<std::uint8_t>{10, 11, 12, 13, 11, 12, 13, 14, 12, 13, 14, 15}));
+        EXPECT_EQ(Frame(doc, 1), std::vector<std::uint8_t>(12, old));
+        EXPECT_EQ(Frame(doc, 2), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 7, 5, 5, 0, 0}));
+        EXPECT_EQ(Frame(doc, 3), (std::vector<std::uint8_t>{90, 91, old, old, old, old, old, old, old, old, old, old}));
+        EXPECT_EQ(Frame(doc, 4), std::vector<std::uint8_t>(12, old));
+    }
+}
+
+TEST_F(Exchange, ADamagedMemberKeepsWhatCameBefore) {
+    WriteBmp("d_f1.bmp", 3, 2, 10, 1);
+    WriteWholeFile(Path("d_f2.bmp"), Bytes{'B', 'M', 0, 0});
+    WriteBmp("d_f3.bmp", 3, 2, 20, 1);
+    SpriteDocument doc;
+    RecordingSink sink;
+    EXPECT_THROW(ImportFrames(doc, Path("d"), 4, sink), PlatformError);
+    EXPECT_EQ(doc.header.frameCount, 4);
+    ASSERT_EQ(doc.frames.bytes.size(), 24u);
+    EXPECT_EQ(Frame(doc, 0), (std::vector<std::uint8_t>{10, 11, 12, 11, 12, 13}));
+    for (int k : {1, 2, 3}) EXPECT_EQ(Frame(doc, k), std::vector<std::uint8_t>(6, 0));
+
+    // A damaged first member leaves the document empty.
+    fs::remove(dir_ / "d_f1.bmp");
+    SpriteDocument empty;
+    EXPECT_THROW(ImportFrames(empty, Path("d"), 4, sink), PlatformError);
+    EXPECT_EQ(empty.header.width, 0);
+    EXPECT_TRUE(empty.frames.bytes.empty());
+}
+
 TEST_F(Exchange, PaletteIsTakenOnlyWhileNotValid) {
     WriteBmp("p_f1.bmp", 3, 3, 1, 7);
     SpriteDocument loaded = testing::MakeSampleSprite(3, 3, 1);
