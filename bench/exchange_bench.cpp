@@ -10,11 +10,15 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/batch.h"
 #include "platform/messages.h"
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
+#include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 
 namespace zra {
@@ -105,6 +109,39 @@ void BM_PlainRead(benchmark::State& state) {
     SetBytes(state);
 }
 
+// Unpacking one frame of 8192 x 8192 in a child process, whose peak memory is reported beside the
+// frame's size: the BMP file is written row by row from the frame, so the peak is the frame data
+// plus a few rows and the program's own footprint (counters frame_MiB, peak_MiB).
+void BM_UnpackPeak(benchmark::State& state) {
+    Folder folder;
+    constexpr std::int32_t kBig = 8192;
+    SpriteDocument doc;
+    InitHeader(doc, kBig, kBig, 1);
+    doc.frames.bytes.assign(std::size_t(kBig) * kBig, 0);
+    const std::string input = (folder.path / "big.zra").string();
+    SaveSpriteFile(doc, input);
+    std::vector<std::uint8_t>().swap(doc.frames.bytes);  // the child must not inherit it
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SpriteDocument unpacked;
+            NullSink sink;
+            BatchIo io{sink, sink};
+            const std::vector<std::string> args{"zra-reader", "-x", input, (folder.path / "big_f").string()};
+            ::_exit(RunBatch(args, unpacked, io));
+        }
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the unpack failed");
+        peakKiB = usage.ru_maxrss;
+    }
+    state.counters["frame_MiB"] = double(kBig) * kBig / (1 << 20);
+    state.counters["peak_MiB"] = double(peakKiB) / 1024;
+}
+
+BENCHMARK(BM_UnpackPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExportFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
