@@ -10,11 +10,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/batch.h"
 #include "platform/messages.h"
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
@@ -109,9 +106,20 @@ void BM_PlainRead(benchmark::State& state) {
     SetBytes(state);
 }
 
-// Unpacking one frame of 8192 x 8192 in a child process, whose peak memory is reported beside the
-// frame's size: the BMP file is written row by row from the frame, so the peak is the frame data
-// plus a few rows and the program's own footprint (counters frame_MiB, peak_MiB).
+// Runs the program with args and returns its peak resident memory in MiB, or -1 when it fails.
+double PeakMiBOfRun(const std::vector<std::string>& args) {
+    std::string command = std::string(ZRA_PEAK_OF_RUN_PATH) + " " + ZRA_READER_PATH;
+    for (const std::string& a : args) command += " '" + a + "'";
+    std::FILE* out = ::popen(command.c_str(), "r");
+    if (out == nullptr) return -1;
+    long kib = -1;
+    const bool read = std::fscanf(out, "%ld", &kib) == 1;
+    return ::pclose(out) == 0 && read ? double(kib) / 1024 : -1;
+}
+
+// The program unpacking one frame of 8192 x 8192. The BMP file is written row by row from the
+// frame, so the memory it needs beyond its own footprint (a run that reads nothing) is the frame
+// data plus a few rows: counters frame_MiB, footprint_MiB, peak_MiB.
 void BM_UnpackPeak(benchmark::State& state) {
     Folder folder;
     constexpr std::int32_t kBig = 8192;
@@ -120,25 +128,14 @@ void BM_UnpackPeak(benchmark::State& state) {
     doc.frames.bytes.assign(std::size_t(kBig) * kBig, 0);
     const std::string input = (folder.path / "big.zra").string();
     SaveSpriteFile(doc, input);
-    std::vector<std::uint8_t>().swap(doc.frames.bytes);  // the child must not inherit it
-    long peakKiB = 0;
+    double peak = 0;
     for (auto _ : state) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            SpriteDocument unpacked;
-            NullSink sink;
-            BatchIo io{sink, sink};
-            const std::vector<std::string> args{"zra-reader", "-x", input, (folder.path / "big_f").string()};
-            ::_exit(RunBatch(args, unpacked, io));
-        }
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the unpack failed");
-        peakKiB = usage.ru_maxrss;
+        peak = PeakMiBOfRun({"-x", input, (folder.path / "big_f").string()});
+        if (peak < 0) state.SkipWithError("the unpack failed");
     }
     state.counters["frame_MiB"] = double(kBig) * kBig / (1 << 20);
-    state.counters["peak_MiB"] = double(peakKiB) / 1024;
+    state.counters["footprint_MiB"] = PeakMiBOfRun({"-u", (folder.path / "absent").string()});
+    state.counters["peak_MiB"] = peak;
 }
 
 BENCHMARK(BM_UnpackPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
