@@ -142,4 +142,10 @@ std::string AllAttachmentFileName(std::string_view chosenFile, std::string_view 
     return std::string(chosenFile.substr(0, folderLength)) + std::string(actionCaption) + ".txt";
 }
 
+void ClearAttachments(AttachmentTables& tables, std::int32_t sequence) {
+    if (sequence < 0 || sequence >= kMaxSequences) return;
+    tables.weapons[static_cast<std::size_t>(sequence)] = {};
+    tables.shields[static_cast<std::size_t>(sequence)] = {};
+}
+
 }  // namespace zra

@@ -61,6 +61,10 @@ struct AttachmentTables {
     ShieldTable shields{};
 };
 
+// Sequence slot `sequence` without weapon or shield points, for a sequence that takes it anew;
+// nothing for a slot outside the tables.
+void ClearAttachments(AttachmentTables& tables, std::int32_t sequence);
+
 // The sequence slots the file of `action` holds blocks for, in angle order: the entries of its
 // ActionTable row that lie in 1 .. kMaxSequences, less one. None for an action outside the table.
 std::vector<std::int32_t> AttachmentSequences(const SequenceSet& set, std::int32_t action);

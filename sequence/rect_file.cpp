@@ -100,6 +100,11 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
             return true;
         }
         if (slot == kAngles) openAction(AutomaticActionName(set.ActionCount));
+        // What the writer puts for an angle without a sequence.
+        if (line == kEmptyAngleLine) {
+            ++slot;
+            return true;
+        }
         if (set.SequenceCount >= kMaxSequences) {
             throw PlatformError(StrPrintf(
                 "The rectangle file has more than %d sequences; reading stopped at line %d", kMaxSequences, number));

@@ -112,11 +112,15 @@ TEST(SequenceFile, ReadingGroupsDataLinesIntoActions) {
          {{"a", "b"}, {{1, 0, 0, 0}, {2, 0, 0, 0}}, DataRects(1, 2)}},
         {"an empty line is a name, a tab no space", "\n\tx\ta\t\n",
          {{"", "\tx\ta\t"}, {{0, 0, 0, 0}, {0, 0, 0, 0}}, {}}},
+        // "0 0 0 0 0 0" is what the writer puts for an empty angle.
         {"the example", "walk\r\n20 44 0 0 40 48\r\n20 44 40 0 80 48\r\n20 44 128 0 80 40\r\n0 0 0 0 0 0\r\n",
          {{"walk"},
-          {{1, 2, 3, 4}},
-          {Plain(20, 44, 0, 0, 40, 48), Plain(20, 44, 40, 0, 80, 48), Rotated(20, 44, 80, 0, 128, 40),
-           Plain(0, 0, 0, 0, 0, 0)}}},
+          {{1, 2, 3, 0}},
+          {Plain(20, 44, 0, 0, 40, 48), Plain(20, 44, 40, 0, 80, 48), Rotated(20, 44, 80, 0, 128, 40)}}},
+        {"empty angles open actions as data lines do", "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n" +
+                                                            DataLine(1) + "\n",
+         {{"walk", "run"}, {{0, 0, 0, 0}, {1, 0, 0, 0}}, DataRects(1, 1)}},
+        {"only six zeros make an empty angle", "0 0 0 0 0\n", {{"walk"}, {{1, 0, 0, 0}}, {Plain(0, 0, 0, 0, 0, 0)}}},
         {"signs", "+1 -2 -30 +4 -10 -1\n", {{"walk"}, {{1, 0, 0, 0}}, {Plain(1, -2, -30, 4, -10, -1)}}},
         {"L equal to R is plain", "1 2 30 0 30 9\n", {{"walk"}, {{1, 0, 0, 0}}, {Plain(1, 2, 30, 0, 30, 9)}}},
     };
@@ -321,12 +325,9 @@ TEST(SequenceFile, WrittenThenReadBack) {
          {{"walk"}, {{1, 0, 0, 0}}, {Plain(6, -4, -2, 24, 80, 100)}}},
         {"no scale at 511", WithoutActions({Plain(7, -5, -3, 24, 81, 100)}), 511,
          {{"walk"}, {{1, 0, 0, 0}}, {Plain(7, -5, -3, 24, 81, 100)}}},
-        // Empty angles come back as all-zero sequences, numbered in file order.
+        // Empty angles come back empty; the sequences are numbered in file order.
         {"empty angles", WithActions({"walk", "run"}, {{0, 2, 0, 0}, {1, 0, 0, 0}}, DataRects(1, 2)), kNarrow,
-         {{"walk", "run"},
-          {{1, 2, 3, 4}, {5, 6, 7, 8}},
-          {Plain(0, 0, 0, 0, 0, 0), DataRect(2), Plain(0, 0, 0, 0, 0, 0), Plain(0, 0, 0, 0, 0, 0), DataRect(1),
-           Plain(0, 0, 0, 0, 0, 0), Plain(0, 0, 0, 0, 0, 0), Plain(0, 0, 0, 0, 0, 0)}}},
+         {{"walk", "run"}, {{0, 1, 0, 0}, {2, 0, 0, 0}}, {DataRect(2), DataRect(1)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -370,10 +371,7 @@ TEST_F(SequenceFileOnDisk, SaveAndLoad) {
     SequenceSet back;
     back.Sequences[3] = Plain(1, 1, 1, 1, 1, 1);
     LoadSequenceFile(back, Path("walk.txt"), 600);
-    ExpectShape(back, {{"Action 6"},
-                       {{1, 2, 3, 4}},
-                       {Plain(0, 2, 10, 2, 18, 10), Plain(0, 0, 0, 0, 0, 0), Rotated(20, 44, 80, 0, 128, 40),
-                        Plain(0, 0, 0, 0, 0, 0)}});
+    ExpectShape(back, {{"Action 6"}, {{1, 0, 2, 0}}, {Plain(0, 2, 10, 2, 18, 10), Rotated(20, 44, 80, 0, 128, 40)}});
 
     // Nothing and nobody: an empty file.
     SaveSequenceFile(SequenceSet{}, Path("empty.txt"), kNarrow);

@@ -203,10 +203,10 @@ TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
         SCOPED_TRACE(pen);
         editor_->state.document.colorMode = c.mode;
         editor_->state.PenIndex = pen;
-        const std::uint32_t old = 0xA1000000 | std::uint32_t(pen) << 8;  // a flags byte, so Y goes negative
+        const std::uint32_t old = 0xA1000000 | std::uint32_t(pen) << 8;  // with a flags byte
         palette()[std::size_t(pen)] = old;
         const Palette before = palette();
-        const std::int32_t count = editor_->state.undo.UndoCount;
+        const std::size_t count = editor_->state.history.UndoSteps();
         dialogs_.colourAnswers.push_back(c.chosen);
         table().EditPenColour();
 
@@ -218,20 +218,18 @@ TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
                 ASSERT_EQ(palette()[k], before[k]) << k;
             }
         }
-        EXPECT_EQ(editor_->state.undo.UndoCount, count + 1);
-        const UndoRecord& r = editor_->state.undo.records[std::size_t(editor_->state.undo.UndoPos)];
-        EXPECT_EQ(r.X, -1);
-        EXPECT_EQ(r.Y, static_cast<std::int32_t>(old));
-        EXPECT_LT(r.Y, 0);
-        EXPECT_EQ(r.OldIndex, pen);
+        EXPECT_EQ(editor_->state.history.UndoSteps(), count + 1);
         EXPECT_EQ(table().StatusText(0), QString("Pen: %1").arg(pen));
         EXPECT_EQ(table().StatusText(1), QString("Index: %1").arg(pen));
         ++pen;
     }
-    // The undo ring takes the change back exactly.
-    const auto newest = PopUndo(editor_->state.undo);
-    ASSERT_TRUE(newest.has_value());
-    EXPECT_EQ(std::uint32_t(newest->Y), 0xA1000400u);
+    // The history takes the change back exactly, flags byte and all.
+    const EditStep* newest = editor_->state.history.Undo();
+    ASSERT_NE(newest, nullptr);
+    ASSERT_EQ(newest->colours.size(), 1u);
+    EXPECT_EQ(newest->colours[0].index, 4);
+    EXPECT_EQ(newest->colours[0].before, 0xA1000400u);
+    EXPECT_EQ(newest->colours[0].after, 0x00103450u);
     EXPECT_FALSE(view().isVisible());  // no document: nothing to render
 }
 
@@ -250,7 +248,7 @@ TEST_F(ColorTable, NothingChangesWithoutAColourOrForEntry255) {
         table().EditPenColour();
         EXPECT_EQ(dialogs_.colourRequests.size(), c.asked ? 1u : 0u) << c.what;
         EXPECT_TRUE(std::equal(before.begin(), before.end(), palette().begin())) << c.what;
-        EXPECT_EQ(editor_->state.undo.UndoCount, 0) << c.what;
+        EXPECT_EQ(editor_->state.history.UndoSteps(), 0u) << c.what;
         dialogs_.colourAnswers.clear();
     }
 }
@@ -262,7 +260,7 @@ TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
     EXPECT_EQ(editor_->state.PenIndex, 37);
     EXPECT_EQ(palette()[37], 0x00F8FCF8u);
     EXPECT_EQ(dialogs_.colourRequests.size(), 1u);
-    EXPECT_EQ(editor_->state.undo.UndoCount, 1);
+    EXPECT_EQ(editor_->state.history.UndoSteps(), 1u);
     EXPECT_EQ(Word(Shown().pixel(130, 50)), 0x00F8FCF8u);
 
     // On entry 255 or outside the grid, the first click keeps the pen, whose entry changes.
@@ -273,7 +271,7 @@ TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
         EXPECT_EQ(palette()[37], 0x00000800u);
     }
     EXPECT_NE(palette()[255], 0x00000800u);
-    EXPECT_EQ(editor_->state.undo.UndoCount, 3);
+    EXPECT_EQ(editor_->state.history.UndoSteps(), 3u);
 
     // Only the left button edits.
     Mouse(QEvent::MouseButtonDblClick, CellCentre(40), Qt::RightButton);

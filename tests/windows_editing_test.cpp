@@ -101,22 +101,25 @@ TEST_F(Editing, NewDocumentRefusesImpossibleSizes) {
     }
 }
 
-TEST_F(Editing, SaveAndReloadByteForByte) {
+TEST_F(Editing, SaveAsWritesByteForByteAndTheDocumentTakesTheNewName) {
     const std::string path = Sample(3, 17, 9);
     Open(path);
     dialogs_.fileAnswers.push_back(Path("copy.zra"));
-    mainWindow().SaveSprite();
+    mainWindow().SaveSpriteAs();
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save ZRA (buf)");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
+    EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk.zra");
+    EXPECT_EQ(dialogs_.fileRequests.back().directory, dir_.string());
     EXPECT_EQ(ReadWholeFile(Path("copy.zra")), ReadWholeFile(path));
+    EXPECT_EQ(view().windowTitle(), "copy.zra");
 
-    // With extra info the ".buf" filter comes up, and the file keeps its name.
+    // With extra info the ".buf" filter comes up, and the document's own name is proposed.
     extraInfoUi().numberEdit->setText("7");
     extraInfo().StoreNumber();
     dialogs_.fileAnswers.push_back(Path("copy.buf"));
-    mainWindow().SaveSprite();
+    mainWindow().SaveSpriteAs();
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 2);
-    EXPECT_EQ(dialogs_.fileRequests.back().fileName, Path("copy.zra"));
+    EXPECT_EQ(dialogs_.fileRequests.back().fileName, "copy.zra");
     EXPECT_EQ(fs::file_size(Path("copy.buf")), fs::file_size(path) + 4);
 }
 
@@ -196,13 +199,13 @@ TEST_F(Editing, FramesGoToAndComeFromBmpFiles) {
     EXPECT_EQ(dialogs_.messages.back(), "Extracting 12 Frames Completed !");
     EXPECT_TRUE(FileExists(Path("all_f12.bmp")));
 
-    // One frame from a BMP into the current frame, without touching the undo ring.
+    // One frame from a BMP into the current frame; nothing before it can be undone into it.
     mainUi().frameSelector->setCurrentIndex(3);
     mainWindow().ShowSelectedFrame();
     dialogs_.fileAnswers.push_back(Path("x_f1.bmp"));
     mainWindow().ImportFrame();
     EXPECT_EQ(Pixel(3, 0, 0), before[0]);
-    EXPECT_EQ(state().undo.UndoCount, 0);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);
 
     New("256", "256", "1");
     dialogs_.fileAnswers.push_back(std::nullopt);
@@ -210,31 +213,44 @@ TEST_F(Editing, FramesGoToAndComeFromBmpFiles) {
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, "New ZRA_f1.bmp");
 }
 
-TEST_F(Editing, PenStrokeRecordsEachChangedPixel) {
+TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     Open(Sample(1, 20, 20));
     Tool(mainUi().penTool);
+    const std::vector<std::uint8_t> original = state().document.frames.bytes;
     state().PenIndex = 77;
     state().document.frames.bytes[0] = 0;
     state().document.frames.bytes[2] = 77;  // already the pen's index: not recorded
     view().PointerPressed(Qt::LeftButton, 0, 0);
     EXPECT_TRUE(view().Drawing());
-    for (int x : {1, 2, 3, 3}) viewUi().zoomedView->onMouseMove(Qt::LeftButton, x, 0);
-    viewUi().zoomedView->onMouseMove(Qt::LeftButton, -5, 0);   // dragged off the view: ignored
-    viewUi().zoomedView->onMouseMove(Qt::LeftButton, 20, 20);  // past the frame: ignored
-    view().PointerReleased(Qt::LeftButton, 3, 0);
+    viewUi().zoomedView->onMouseMove(Qt::LeftButton, 4, 0);  // a fast drag: x 1 to 3 too
+    viewUi().zoomedView->onMouseMove(Qt::LeftButton, 4, 0);
+    view().PointerReleased(Qt::LeftButton, 4, 0);
     EXPECT_FALSE(view().Drawing());
-    EXPECT_EQ(state().undo.UndoCount, 3);
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(0, x, 0), 77);
+    ASSERT_EQ(state().history.UndoSteps(), 1u);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(0, x, 0), 77) << x;
     EXPECT_EQ(state().ViewBitmap.Pixel(1, 0), state().document.palette[77]);
-    EXPECT_EQ(mainUi().readout->text(), "X: 3, Y: 0 Index: 77\n");
+    EXPECT_EQ(mainUi().readout->text(), "X: 4, Y: 0 Index: 77\n");
 
+    // Dragged off the view and back: the part of the line inside the frame is drawn.
+    view().PointerPressed(Qt::LeftButton, 0, 10);
+    viewUi().zoomedView->onMouseMove(Qt::LeftButton, -6, 10);
+    viewUi().zoomedView->onMouseMove(Qt::LeftButton, -6, 12);
+    viewUi().zoomedView->onMouseMove(Qt::LeftButton, 2, 12);
+    view().PointerReleased(Qt::LeftButton, 2, 12);
+    EXPECT_EQ(state().history.UndoSteps(), 2u);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Pixel(0, x, 12), 77) << x;
+    EXPECT_NE(Pixel(0, 1, 11), 77);
+
+    // One right click takes back the newest whole stroke.
     Click(Qt::RightButton, 0, 0);
-    EXPECT_NE(Pixel(0, 3, 0), 77);
-    EXPECT_EQ(Pixel(0, 2, 0), 77);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(Pixel(0, x, 12), original[std::size_t(12 * 20 + x)]) << x;
+    EXPECT_EQ(Pixel(0, 3, 0), 77);
     Click(Qt::RightButton, 0, 0);
-    Click(Qt::RightButton, 0, 0);
+    for (int x : {1, 3, 4}) EXPECT_EQ(Pixel(0, x, 0), original[std::size_t(x)]) << x;
     EXPECT_EQ(Pixel(0, 0, 0), 0);
+    EXPECT_EQ(Pixel(0, 2, 0), 77);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x008000u);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, ThreeHundredEditsThenThreeHundredUndos) {
@@ -327,7 +343,7 @@ TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
     EXPECT_EQ(state().document.palette[37], 0x01123457u);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x123457u);
     EXPECT_EQ(editor_->colorTable->StatusText(2), "R: 87, G: 52, B: 18");
-    EXPECT_EQ(state().undo.UndoCount, 0);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, NothingIsPaintedOverThePreview) {
@@ -339,7 +355,7 @@ TEST_F(Editing, NothingIsPaintedOverThePreview) {
     view().PointerPressed(Qt::LeftButton, 1, 1);
     view().PointerReleased(Qt::LeftButton, 1, 1);
     EXPECT_EQ(state().document.frames.bytes, before);
-    EXPECT_EQ(state().undo.UndoCount, 0);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, GammaCorrectionChangesThePaletteOrSaysWhyNot) {

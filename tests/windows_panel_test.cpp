@@ -111,9 +111,9 @@ TEST_F(Panel, LoadingRectanglesShowsTheirThumbnailsAndActions) {
     panel().ToggleSection(kActionSection);
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
     editor_->mainWindow->LoadRectangles();
-    // The file stops at its bad line; what came before it shows.
+    // The file stops at its bad line; what came before it shows (its two empty angles are none).
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'x' is not a valid integer value"});
-    EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 0", "SEQ 1", "SEQ 2"}));
+    EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 0", "SEQ 1", ""}));
     // The bad line had already opened a second action.
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"walk", "run"}));
     SelectAction(0);

@@ -44,7 +44,7 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Rectangles");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
     EXPECT_TRUE(dialogs_.errors.empty());
-    EXPECT_EQ(state().sequences.SequenceCount, 4);
+    EXPECT_EQ(state().sequences.SequenceCount, 1);  // the three others are empty angles
     // The overlay is drawn over the frame: the frame's corner and the standing-point mark.
     EXPECT_EQ(state().ViewBitmap.Pixel(29, 39), kSequenceColour);
     EXPECT_EQ(state().ViewBitmap.Pixel(15, 27), kSequenceColour);

@@ -1,5 +1,8 @@
 #include "view/pixel_tools.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/format.h"
 
 namespace zra {
@@ -31,19 +34,39 @@ std::optional<std::uint8_t> GetFramePixel(const SpriteDocument& doc, std::size_t
     return doc.frames.bytes[PixelAddress(doc, start, x, y)];
 }
 
-bool SetPixelWithUndo(SpriteDocument& doc, UndoRing& ring, const CurrentFrameRef& frame, std::int32_t x,
+bool SetPixelRecorded(SpriteDocument& doc, EditHistory& history, const CurrentFrameRef& frame, std::int32_t x,
                       std::int32_t y, std::uint8_t index) {
     if (!InFrame(doc, frame.start, x, y)) return false;
     std::uint8_t& pixel = doc.frames.bytes[PixelAddress(doc, frame.start, x, y)];
     if (pixel == index) return false;
-    UndoRecord& r = PushUndo(ring);
-    r.X = x;
-    r.Y = y;
-    r.NewIndex = index;
-    r.OldIndex = pixel;
-    r.Frame = frame.index;
+    history.Record(PixelChange{frame.index, x, y, pixel, index});
     pixel = index;
     return true;
+}
+
+std::vector<FramePoint> LinePoints(FramePoint from, FramePoint to) {
+    const std::int64_t dx = std::abs(std::int64_t{to.x} - from.x);
+    const std::int64_t dy = -std::abs(std::int64_t{to.y} - from.y);
+    const std::int32_t sx = from.x < to.x ? 1 : -1;
+    const std::int32_t sy = from.y < to.y ? 1 : -1;
+    std::vector<FramePoint> points;
+    points.reserve(static_cast<std::size_t>(std::max(dx, -dy)) + 1);
+    std::int64_t error = dx + dy;
+    FramePoint p = from;
+    for (;;) {
+        points.push_back(p);
+        if (p == to) break;
+        const std::int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.y += sy;
+        }
+    }
+    return points;
 }
 
 std::string ReadoutText(const SpriteDocument& doc, std::int32_t x, std::int32_t y, std::uint8_t index,

@@ -1,14 +1,16 @@
 #pragma once
 // The pixel tools' work on the document, without any window: which frame pixel a paint box point
-// shows, reading and writing pixels of the current frame with the undo ring, and the read-out.
+// shows, reading and writing pixels of the current frame into the edit history, the pixels of a
+// pen line, and the read-out.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sprite/document.h"
-#include "sprite/undo.h"
+#include "sprite/edit_history.h"
 #include "view/view_state.h"
 
 namespace zra {
@@ -42,10 +44,14 @@ std::size_t PixelAddress(const SpriteDocument& doc, std::size_t start, std::int3
 std::optional<std::uint8_t> GetFramePixel(const SpriteDocument& doc, std::size_t start, std::int32_t x,
                                           std::int32_t y);
 
-// Writes index at (x, y), recording the change; false (and nothing recorded) when the pixel
-// already holds index or lies outside the frame.
-bool SetPixelWithUndo(SpriteDocument& doc, UndoRing& ring, const CurrentFrameRef& frame, std::int32_t x,
+// Writes index at (x, y), recording the change in history; false (and nothing recorded) when the
+// pixel already holds index or lies outside the frame.
+bool SetPixelRecorded(SpriteDocument& doc, EditHistory& history, const CurrentFrameRef& frame, std::int32_t x,
                       std::int32_t y, std::uint8_t index);
+
+// The pixels of the line from `from` to `to`, both included, in order: one a step along the longer
+// side, so that a fast drag of the pen leaves no gaps.
+std::vector<FramePoint> LinePoints(FramePoint from, FramePoint to);
 
 // "X: %d, Y: %d Index: %d\r\n", followed with the eyedropper by "Transparent Color" for index 0 or
 // 255 and by "R: %d, G: %d, B:%d" otherwise.

@@ -97,6 +97,7 @@ void ActionEditor::AddAction() {
         editor_.dialogs.Message("There can be at most 10 actions");
         return;
     }
+    editor_.state.sequenceChanges.rectangles = true;
     const QSignalBlocker quiet(ui_.list);
     ui_.list->setRowCount(set.ActionCount);
     ui_.list->setItem(*a, 0, new QTableWidgetItem(QString::fromStdString(set.actionNames.back())));
@@ -107,6 +108,7 @@ void ActionEditor::NameEdited(QTableWidgetItem* item) {
     const int row = item->row();
     if (row < 0 || row >= static_cast<int>(names.size())) return;
     names[static_cast<std::size_t>(row)] = item->text().toStdString();
+    editor_.state.sequenceChanges.rectangles = true;
 }
 
 void ActionEditor::ListPressed(Qt::MouseButton button, int x, int y) {
@@ -123,6 +125,7 @@ void ActionEditor::MoveSelected(int step) {
     const int i = selected.front()->row();
     const int j = i + step;
     if (!SwapActions(editor_.state.sequences, i, j)) return;
+    editor_.state.sequenceChanges.rectangles = true;
     const QSignalBlocker quiet(ui_.list);
     QTableWidgetItem* a = ui_.list->takeItem(i, 0);
     QTableWidgetItem* b = ui_.list->takeItem(j, 0);
@@ -141,6 +144,7 @@ bool ActionEditor::DropAllowed() const {
 void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
     if (!DropAllowed() || panel_.SelectedAction >= kMaxActions || angle < 0 || angle >= kAngles) return;
     Slot(editor_.state.sequences, panel_.SelectedAction, angle) = panel_.SelectedSequence + 1;
+    editor_.state.sequenceChanges.rectangles = true;
     DrawAngleBox(angle, panel_.SelectedSequence);
 }
 

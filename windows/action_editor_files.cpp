@@ -59,8 +59,8 @@ void ActionEditor::PointFileCommand(int files, bool save) {
     if (files < kWeaponFile || files > kAllShieldFiles) return;
     MainWindow& main = *editor_.mainWindow;
     const std::string proposed = SelectedActionCaption();
-    const auto path =
-        save ? main.AskSave(4, kSaveTitles[files], proposed) : main.AskOpen(3, kLoadTitles[files], proposed);
+    const auto path = save ? main.AskSave(FileKind::Points, 4, kSaveTitles[files], proposed, ".txt")
+                           : main.AskOpen(FileKind::Points, 3, kLoadTitles[files], proposed);
     if (!path) return;
     EditorState& s = editor_.state;
     const AttachmentKind kind = KindOf(files);
@@ -78,6 +78,8 @@ void ActionEditor::PointFileCommand(int files, bool save) {
         }
         const std::vector<std::string> all = AllPointFiles(*path);
         for (std::size_t a = 0; a < all.size(); ++a) run(all[a], static_cast<std::int32_t>(a));
+        // Every action's points of the kind are in files now.
+        if (save) (kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = false;
     });
 }
 

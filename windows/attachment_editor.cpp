@@ -85,6 +85,8 @@ void AttachmentEditor::BuildPointFields() {
     QObject::connect(ui_.extendCheck, &QCheckBox::clicked, ui_.body, [this] { ExtendToggled(); });
     ui_.extendEdit = new QLineEdit("2", ui_.body);
     ui_.extendEdit->setGeometry(130, 283, 50, 22);
+    ui_.backButton = PanelButton(ui_.body, "Back to the frame", QRect(186, 282, 96, 24));
+    QObject::connect(ui_.backButton, &QToolButton::clicked, ui_.body, [this] { view_.LeavePreview(); });
 }
 
 void AttachmentEditor::SelectStripFrame(int box) {
@@ -160,6 +162,7 @@ void AttachmentEditor::StorePoints() {
             std::size_t k = 0;
             for (std::int32_t* field : fields) *field = StrToInt(ui_.pointEdits[k++]->text().toStdString());
         };
+        (ui_.weaponCheck->isChecked() ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
         if (ui_.weaponCheck->isChecked()) {
             WeaponPoints& w = s.attachments.weapons[i][f];
             store({&w.A1X, &w.A1Y, &w.A2X, &w.A2Y});

@@ -65,6 +65,7 @@ public:
         SpeedButton* okButton;
         QCheckBox* extendCheck;  // "Extend weapon"
         QLineEdit* extendEdit;   // its factor
+        SpeedButton* backButton;  // leaves the composite preview
     };
     const Controls& Ui() const { return ui_; }
 

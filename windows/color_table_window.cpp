@@ -10,7 +10,7 @@
 #include "platform/format.h"
 #include "platform/qt/widgets.h"
 #include "sprite/color.h"
-#include "sprite/undo.h"
+#include "sprite/edit_history.h"
 #include "view/color_table.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
@@ -120,12 +120,10 @@ void ColorTableWindow::EditPenColour() {
     const auto chosen = editor_.dialogs.PickColour(entry);
     if (!chosen) return;
 
-    UndoRecord& record = PushUndo(s.undo);
-    record = UndoRecord{};
-    record.X = -1;
-    record.Y = static_cast<std::int32_t>(entry);
-    record.OldIndex = static_cast<std::uint8_t>(pen);
+    const std::uint32_t before = entry;
     entry = QuantizeColor(*chosen, s.document.colorMode);
+    s.history.Record(ColourChange{static_cast<std::uint8_t>(pen), before, entry});
+    editor_.mainWindow->UpdateTitles();
 
     repaint();
     ShowColorInfo(pen, true);

@@ -1,5 +1,6 @@
 #include "windows/editor.h"
 
+#include "sprite/names.h"
 #include "view/pixel_tools.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
@@ -12,6 +13,11 @@ namespace zra {
 void EditorState::SetCurrentFrame(std::int32_t index) {
     CurrentFrame = FrameStart(document, index);
     CurrentFrameIndex = index;
+}
+
+std::string EditorState::DocumentName() const {
+    if (!documentPath.empty()) return std::string(FileNameOf(documentPath));
+    return document.header.width > 0 ? "New ZRA" : std::string();
 }
 
 Editor::Editor(Dialogs& d) : dialogs(d), messages(d) {
@@ -31,5 +37,10 @@ Editor::~Editor() {
 }
 
 void Editor::ShowError(const char* text) { dialogs.Error(text); }
+
+void Editor::MarkChanged() {
+    state.changedOutsideHistory = true;
+    mainWindow->UpdateTitles();
+}
 
 }  // namespace zra

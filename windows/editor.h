@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
 #include "sprite/document.h"
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
-#include "sprite/undo.h"
+#include "sprite/edit_history.h"
 #include "view/view_state.h"
 
 namespace zra {
@@ -22,11 +23,29 @@ class ColorTableWindow;
 class NewFileDialog;
 class ExtraInfoDialog;
 
+// Which parts of the sequence data have changes that no file holds: the rectangles and actions
+// (the rectangle file), the weapon and the shield points (their files, one per action).
+struct SequenceChanges {
+    bool rectangles = false;
+    bool weapons = false;
+    bool shields = false;
+    bool Any() const { return rectangles || weapons || shields; }
+};
+
 struct EditorState {
     SpriteDocument document;
     ViewState view;
     Bitmap24 ViewBitmap;
-    UndoRing undo;
+    EditHistory history;
+    // The file the document came from or was last saved to; empty for a new document.
+    std::string documentPath;
+    // Changes since the last save that the history cannot take back: frame imports, extra info,
+    // a new document, one loaded with damage.
+    bool changedOutsideHistory = false;
+    // A document loaded with damage is saved under a name the user chooses, so that the damaged
+    // original is never overwritten unasked.
+    bool saveAsFirst = false;
+    SequenceChanges sequenceChanges;
     std::int32_t PenIndex = 0;
     std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
     std::int32_t CurrentFrameIndex = 0;
@@ -39,6 +58,10 @@ struct EditorState {
 
     // Makes frame index the one the pixel tools edit.
     void SetCurrentFrame(std::int32_t index);
+    // Whether the document differs from its file (or is new).
+    bool DocumentChanged() const { return changedOutsideHistory || !history.AtSaved(); }
+    // The document's name as titles show it: its file's name, "New ZRA", or "" with no document.
+    std::string DocumentName() const;
 };
 
 class Editor {
@@ -58,19 +81,24 @@ public:
     std::unique_ptr<ExtraInfoDialog> extraInfoDialog;
 
     // Runs a handler; an error that ends it is shown in the error box, and the program goes on.
+    // Returns false after an error.
     template <typename F>
-    void Guarded(F&& handler);
+    bool Guarded(F&& handler);
+    // The document changed in a way the history cannot take back; the titles follow.
+    void MarkChanged();
 
 private:
     void ShowError(const char* text);
 };
 
 template <typename F>
-void Editor::Guarded(F&& handler) {
+bool Editor::Guarded(F&& handler) {
     try {
         handler();
+        return true;
     } catch (const std::exception& error) {
         ShowError(error.what());
+        return false;
     }
 }
 

@@ -27,6 +27,7 @@ void ExtraInfoDialog::StoreNumber() {
     d.extraPresent = true;
     d.extraStart = 0;
     d.extraLength = 4;
+    editor_.MarkChanged();
     if (ui_.numberEdit->text().isEmpty()) ui_.numberEdit->setText("0");
     editor_.Guarded([&] { d.extraValue = StrToInt(ui_.numberEdit->text().toStdString()); });
 }

@@ -1,6 +1,8 @@
 #include "windows/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,9 +73,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
     BuildPages();
     BuildMenus();
 
-    openRequest_.defaultExtension = "zra";
     openRequest_.filter = "*.zra (zra,buf)|*.zra; *.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*";
-    saveRequest_.defaultExtension = "zra";
     saveRequest_.filter = "*.zra|*.zra|*.buf|*.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*";
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -168,6 +168,9 @@ void MainWindow::BuildMenus() {
     ui_.fileMenu = menuBar()->addMenu("File");
     ui_.openAction = ui_.fileMenu->addAction("Open ZRA");
     ui_.saveAction = ui_.fileMenu->addAction("Save ZRA");
+    ui_.saveAction->setShortcut(QKeySequence::Save);
+    ui_.saveAsAction = ui_.fileMenu->addAction("Save ZRA As...");
+    ui_.saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ui_.newAction = ui_.fileMenu->addAction("New ZRA");
     ui_.fileMenu->addSeparator();
     ui_.importFrameAction = ui_.fileMenu->addAction("Import Frame from BMP");
@@ -177,11 +180,24 @@ void MainWindow::BuildMenus() {
     connect(ui_.fileMenu, &QMenu::aboutToShow, this, [this] { UpdateFileMenu(); });
     connect(ui_.openAction, &QAction::triggered, this, [this] { OpenSprite(); });
     connect(ui_.saveAction, &QAction::triggered, this, [this] { SaveSprite(); });
+    connect(ui_.saveAsAction, &QAction::triggered, this, [this] { SaveSpriteAs(); });
     connect(ui_.newAction, &QAction::triggered, this, [this] { NewSprite(); });
     connect(ui_.importFrameAction, &QAction::triggered, this, [this] { ImportFrame(); });
     connect(ui_.extractFrameAction, &QAction::triggered, this, [this] { ExtractFrame(); });
     connect(ui_.importAllAction, &QAction::triggered, this, [this] { ImportAllFrames(); });
     connect(ui_.extractAllAction, &QAction::triggered, this, [this] { ExtractAllFrames(); });
+
+    ui_.editMenu = menuBar()->addMenu("Edit");
+    ui_.undoAction = ui_.editMenu->addAction("Undo");
+    ui_.undoAction->setShortcut(QKeySequence::Undo);
+    ui_.redoAction = ui_.editMenu->addAction("Redo");
+    ui_.redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(ui_.editMenu, &QMenu::aboutToShow, this, [this] {
+        ui_.undoAction->setEnabled(editor_.state.history.UndoSteps() > 0 || editor_.state.history.InStep());
+        ui_.redoAction->setEnabled(editor_.state.history.RedoSteps() > 0);
+    });
+    connect(ui_.undoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(true); });
+    connect(ui_.redoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(false); });
 
     ui_.specialMenu = menuBar()->addMenu("Special");
     ui_.loadRectanglesAction = ui_.specialMenu->addAction("Load Anime Rect");
@@ -239,7 +255,37 @@ void MainWindow::ShowZoom(std::int32_t factor) { ui_.zoomSelector->setEditText(Q
 
 void MainWindow::ShowReadout(const QString& text) { ui_.readout->setText(text); }
 
-void MainWindow::PlaybackStopped() { ui_.playButton->setText("Timer (go)"); }
+void MainWindow::PlaybackStopped() {
+    ui_.playButton->setText("Timer (go)");
+    // The selector, the pixel tools and the frame commands stay on the frame the view shows.
+    const std::int32_t frame = editor_.state.PlayFrame;
+    if (!editor_.state.PreviewShown && frame >= 0 && frame < ui_.frameSelector->count()) {
+        ui_.frameSelector->setCurrentIndex(frame);
+    }
+}
+
+void MainWindow::UpdateTitles() {
+    const EditorState& s = editor_.state;
+    const std::string name = s.DocumentName();
+    QString title = "Varnek's ZRA reader";
+    if (!name.empty()) title = QString::fromStdString(name) + (s.DocumentChanged() ? "*" : "") + " \u2014 " + title;
+    setWindowTitle(title);
+    if (!name.empty()) editor_.viewWindow->setWindowTitle(QString::fromStdString(name));
+}
+
+void MainWindow::ChooseFrame(std::int32_t frame) {
+    if (frame < 0 || frame >= ui_.frameSelector->count()) return;
+    ui_.frameSelector->setCurrentIndex(frame);
+    ShowSelectedFrame();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (MayDropDocument()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
 
 void MainWindow::UpdateDocumentInfo() {
     const SpriteDocument& d = editor_.state.document;
@@ -272,7 +318,9 @@ void MainWindow::EnableDocumentControls() {
 void MainWindow::ShowSelectedFrame() {
     EditorState& s = editor_.state;
     const int index = ui_.frameSelector->currentIndex();
-    if (index < 0 || s.PreviewShown) return;
+    if (index < 0) return;
+    // Choosing a frame leaves the composite preview for it.
+    if (s.PreviewShown) editor_.viewWindow->LeavePreview();
     editor_.Guarded([&] {
         editor_.viewWindow->RenderFrame(s.ViewBitmap, index, true);
         s.SetCurrentFrame(index);
@@ -310,7 +358,15 @@ void MainWindow::ApplyGammaCorrection() {
     EditorState& s = editor_.state;
     if (s.PreviewShown) return;
     editor_.Guarded([&] {
+        const Palette before = s.document.palette;
         ApplyGamma(s.document.palette, StrToFloat(ui_.gammaEdit->text().toStdString()), s.document.colorMode);
+        // One step of the history, however many entries changed.
+        s.history.Begin();
+        for (std::size_t k = 1; k < 255; ++k) {
+            s.history.Record(ColourChange{static_cast<std::uint8_t>(k), before[k], s.document.palette[k]});
+        }
+        s.history.End();
+        UpdateTitles();
         const int frame = ChosenFrame();
         if (frame >= 0) editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true);
     });
@@ -327,10 +383,8 @@ void MainWindow::TogglePlayback() {
         ui_.playButton->setText("Timer (stop)");
         return;
     }
+    // PlaybackStopped sets the selector to the frame shown last, without rendering it again.
     view.StopPlayback();
-    // Setting the index does not run ShowSelectedFrame: nothing is rendered again.
-    const std::int32_t frame = editor_.state.PlayFrame;
-    if (frame >= 0 && frame < ui_.frameSelector->count()) ui_.frameSelector->setCurrentIndex(frame);
 }
 
 }  // namespace zra

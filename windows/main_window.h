@@ -3,6 +3,7 @@
 // the options, and the menus. Closing it ends the program. It owns the open and save dialogs the
 // other windows share.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/qt/dialogs.h"
 
 class QAction;
+class QCloseEvent;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +33,9 @@ class SpeedButton;
 // What the mouse does in the view.
 enum class Tool { Cursor, Zoom, Eyedropper, Pen };
 
+// The kinds of file the dialogs remember a folder for.
+enum class FileKind { Sprite, Frame, Rectangles, Points };
+
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(Editor& editor);
@@ -49,10 +54,21 @@ public:
     // Playback was stopped elsewhere: the play button offers to start it again.
     void PlaybackStopped();
     void UpdatePenLabel();
-    // The shared open dialog with the given filter entry, title and proposed name.
-    std::optional<std::string> AskOpen(std::int32_t filterIndex, const char* title, const std::string& fileName = {});
-    // The shared save dialog with the given filter entry, title and proposed name.
-    std::optional<std::string> AskSave(std::int32_t filterIndex, const char* title, const std::string& fileName);
+    // The shared open dialog with the given filter entry, title and proposed name, started in the
+    // last folder used for that kind of file, else the document's folder, else the home folder.
+    std::optional<std::string> AskOpen(FileKind kind, std::int32_t filterIndex, const char* title,
+                                       const std::string& fileName = {});
+    // The shared save dialog, started as AskOpen starts. A name chosen without an extension gets
+    // that of the filter selected, or ownExtension (".txt") with "*.*".
+    std::optional<std::string> AskSave(FileKind kind, std::int32_t filterIndex, const char* title,
+                                       const std::string& fileName, const char* ownExtension);
+    // Before the document and the sequence data are dropped (closing, Open, New): asks about
+    // unsaved changes. False when the user cancels or a save asked for fails.
+    bool MayDropDocument();
+    // The main window shows the document's name and whether it has changes; the view its name.
+    void UpdateTitles();
+    // Chooses frame `frame` in the frame selector and shows it.
+    void ChooseFrame(std::int32_t frame);
     // After a document was read or made: its summary, the pen, its first frame, and the controls
     // that need a document.
     void ShowNewDocument();
@@ -76,7 +92,11 @@ public:
     // The File and Extra menus (main_window_file.cpp).
     void UpdateFileMenu();
     void OpenSprite();
-    void SaveSprite();
+    // Save: to the document's file; a new document, or one loaded with damage, asks for a name.
+    // True once saved.
+    bool SaveSprite();
+    // Save As: to a file the user chooses, which becomes the document's. True once saved.
+    bool SaveSpriteAs();
     void NewSprite();
     void ImportFrame();
     void ExtractFrame();
@@ -122,11 +142,15 @@ public:
         QMenu* fileMenu;
         QAction* openAction;
         QAction* saveAction;
+        QAction* saveAsAction;
         QAction* newAction;
         QAction* importFrameAction;
         QAction* extractFrameAction;
         QAction* importAllAction;
         QAction* extractAllAction;
+        QMenu* editMenu;
+        QAction* undoAction;
+        QAction* redoAction;
         QMenu* specialMenu;
         QAction* loadRectanglesAction;
         QAction* clearRectanglesAction;
@@ -137,6 +161,9 @@ public:
         QAction* setExtraAction;
     };
     const Controls& Ui() const { return ui_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildInfoBox();
@@ -149,9 +176,17 @@ private:
 
     Editor& editor_;
     Controls ui_{};
-    // The dialogs' settings, set before each use; the save dialog keeps the name last saved to.
+    // Where a dialog for a kind of file starts.
+    std::string StartFolder(FileKind kind) const;
+    std::optional<std::string> Ask(FileDialogRequest& request, FileKind kind, std::int32_t filterIndex,
+                                   const char* title, const std::string& fileName, bool save);
+    // Writes the document to path, which becomes its file.
+    bool SaveTo(const std::string& path);
+
+    // The dialogs' settings, set before each use.
     FileDialogRequest openRequest_;
     FileDialogRequest saveRequest_;
+    std::array<std::string, 4> lastFolders_;  // by FileKind
 };
 
 }  // namespace zra

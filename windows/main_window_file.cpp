@@ -1,6 +1,8 @@
-// The File and Extra menus of the main tool window.
+// The File and Extra menus of the main tool window, the shared file dialogs, and the question
+// before unsaved work is dropped.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 
 #include "platform/bitmap.h"
@@ -20,32 +22,111 @@ namespace zra {
 
 namespace {
 
-FileDialogRequest& Prepare(FileDialogRequest& request, std::int32_t filterIndex, const char* title,
-                           const std::string& fileName) {
-    request.filterIndex = filterIndex;
-    request.fileName = fileName;
-    request.title = title;
-    return request;
+std::string FolderOfPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// The extension of a filter entry's first pattern ("*.zra; *.buf" gives ".zra"); own for "*.*".
+std::string FilterExtension(std::string_view filter, std::int32_t index, std::string_view own) {
+    std::size_t start = 0;
+    for (std::int32_t part = 0; part < 2 * index - 1; ++part) {
+        const std::size_t bar = filter.find('|', start);
+        if (bar == std::string_view::npos) return std::string(own);
+        start = bar + 1;
+    }
+    std::string_view patterns = filter.substr(start, filter.find('|', start) - start);
+    patterns = patterns.substr(0, patterns.find(';'));
+    const std::size_t dot = patterns.find('.');
+    if (dot == std::string_view::npos) return std::string(own);
+    const std::string_view extension = patterns.substr(dot);
+    return extension == ".*" || extension.find('*') != std::string_view::npos ? std::string(own)
+                                                                               : std::string(extension);
+}
+
+// Passes the core's messages on and counts them.
+class CountingSink final : public MessageSink {
+public:
+    explicit CountingSink(MessageSink& sink) : sink_(sink) {}
+    void Show(std::string_view text) override {
+        ++count;
+        sink_.Show(text);
+    }
+    int count = 0;
+
+private:
+    MessageSink& sink_;
+};
 
 }  // namespace
 
-std::optional<std::string> MainWindow::AskOpen(std::int32_t filterIndex, const char* title,
-                                               const std::string& fileName) {
-    return editor_.dialogs.OpenFile(Prepare(openRequest_, filterIndex, title, fileName));
+std::string MainWindow::StartFolder(FileKind kind) const {
+    const std::string& last = lastFolders_[static_cast<std::size_t>(kind)];
+    if (!last.empty()) return last;
+    const std::string document = FolderOfPath(editor_.state.documentPath);
+    if (!document.empty()) return document;
+    return QDir::homePath().toStdString();
 }
 
-std::optional<std::string> MainWindow::AskSave(std::int32_t filterIndex, const char* title,
+std::optional<std::string> MainWindow::Ask(FileDialogRequest& request, FileKind kind, std::int32_t filterIndex,
+                                           const char* title, const std::string& fileName, bool save) {
+    request.filterIndex = filterIndex;
+    request.fileName = std::string(FileNameOf(fileName));
+    request.directory = StartFolder(kind);
+    request.title = title;
+    const auto choice = save ? editor_.dialogs.SaveFile(request) : editor_.dialogs.OpenFile(request);
+    if (!choice) return std::nullopt;
+    const std::string folder = FolderOfPath(choice->path);
+    if (!folder.empty()) lastFolders_[static_cast<std::size_t>(kind)] = folder;
+    request.filterIndex = choice->filterIndex;
+    return choice->path;
+}
+
+std::optional<std::string> MainWindow::AskOpen(FileKind kind, std::int32_t filterIndex, const char* title,
                                                const std::string& fileName) {
-    return editor_.dialogs.SaveFile(Prepare(saveRequest_, filterIndex, title, fileName));
+    return Ask(openRequest_, kind, filterIndex, title, fileName, false);
+}
+
+std::optional<std::string> MainWindow::AskSave(FileKind kind, std::int32_t filterIndex, const char* title,
+                                               const std::string& fileName, const char* ownExtension) {
+    auto path = Ask(saveRequest_, kind, filterIndex, title, fileName, true);
+    if (path && FileNameOf(*path).find('.') == std::string_view::npos) {
+        *path += FilterExtension(saveRequest_.filter, saveRequest_.filterIndex, ownExtension);
+    }
+    return path;
+}
+
+bool MainWindow::MayDropDocument() {
+    EditorState& s = editor_.state;
+    if (s.DocumentChanged()) {
+        const std::string question = StrPrintf("Save changes to %s?", s.DocumentName().c_str());
+        switch (editor_.dialogs.Ask(question, true)) {
+            case Answer::Cancel:
+                return false;
+            case Answer::Save:
+                if (!SaveSprite()) return false;
+                break;
+            case Answer::Discard:
+                break;
+        }
+    }
+    if (s.sequenceChanges.Any() &&
+        editor_.dialogs.Ask("The animation sequences have changes that are not saved", false) == Answer::Cancel) {
+        return false;
+    }
+    return true;
 }
 
 void MainWindow::UpdateFileMenu() {
     const EditorState& s = editor_.state;
     const bool frames = s.document.header.frameCount > 0;
     ui_.saveAction->setEnabled(frames);
+    ui_.saveAsAction->setEnabled(frames);
+    // Frames go in and out only while the view shows one that stays.
+    const bool exchange = frames && !s.PreviewShown && !editor_.viewWindow->PlaybackOn();
     for (QAction* a : {ui_.importFrameAction, ui_.extractFrameAction, ui_.importAllAction, ui_.extractAllAction}) {
-        a->setEnabled(frames && !s.PreviewShown);
+        a->setEnabled(exchange);
     }
     ui_.openAction->setEnabled(true);
     ui_.newAction->setEnabled(true);
@@ -58,42 +139,74 @@ void MainWindow::UpdateExtraMenu() {
 }
 
 void MainWindow::OpenSprite() {
-    const auto path = AskOpen(1, "Open ZRA (buf)");
+    if (!MayDropDocument()) return;
+    const auto path = AskOpen(FileKind::Sprite, 1, "Open ZRA (buf)");
     if (!path) return;
+    // Read into a document of its own: a file that cannot be read changes nothing.
+    SpriteDocument loaded;
+    CountingSink sink(editor_.messages);
+    if (!editor_.Guarded([&] { LoadSpriteFile(loaded, *path, sink); })) return;
+
     EditorState& s = editor_.state;
-    editor_.viewWindow->setWindowTitle(QString::fromStdString(std::string(FileNameOf(*path))));
     s.PreviewShown = false;
     editor_.viewWindow->Panel().ResetSequencePanel();
-    s.document.extraPresent = false;
-    s.undo.Clear();
+    s.sequenceChanges = {};
+    s.document = std::move(loaded);
+    s.documentPath = *path;
+    s.history.Clear();
+    // What the decoder could not read is lost: a change, saved only under a name the user picks.
+    s.changedOutsideHistory = s.saveAsFirst = sink.count > 0;
     editor_.Guarded([&] {
-        LoadSpriteFile(s.document, *path, editor_.messages);
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
         ShowNewDocument();
     });
+    UpdateTitles();
 }
 
-void MainWindow::SaveSprite() {
+bool MainWindow::SaveSprite() {
     const EditorState& s = editor_.state;
-    saveRequest_.filterIndex = s.document.extraPresent ? 2 : 1;
-    saveRequest_.title = "Save ZRA (buf)";
-    const auto path = editor_.dialogs.SaveFile(saveRequest_);
-    if (!path) return;
-    saveRequest_.fileName = *path;
-    editor_.Guarded([&] { SaveSpriteFile(s.document, *path); });
+    if (s.document.header.frameCount <= 0) return false;
+    if (s.documentPath.empty() || s.saveAsFirst) return SaveSpriteAs();
+    return SaveTo(s.documentPath);
 }
 
-void MainWindow::NewSprite() { editor_.newFileDialog->exec(); }
+bool MainWindow::SaveSpriteAs() {
+    const EditorState& s = editor_.state;
+    if (s.document.header.frameCount <= 0) return false;
+    const std::string proposed = s.documentPath.empty() ? s.DocumentName() + ".zra" : s.documentPath;
+    const auto path = AskSave(FileKind::Sprite, s.document.extraPresent ? 2 : 1, "Save ZRA (buf)", proposed, ".zra");
+    return path && SaveTo(*path);
+}
+
+bool MainWindow::SaveTo(const std::string& path) {
+    EditorState& s = editor_.state;
+    if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
+    s.documentPath = path;
+    s.saveAsFirst = false;
+    s.changedOutsideHistory = false;
+    s.history.MarkSaved();
+    UpdateTitles();
+    return true;
+}
+
+void MainWindow::NewSprite() {
+    if (!MayDropDocument()) return;
+    editor_.newFileDialog->exec();
+}
 
 void MainWindow::ImportFrame() {
-    const auto path = AskOpen(2, "Import BMP");
-    if (!path) return;
     EditorState& s = editor_.state;
+    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    const auto path = AskOpen(FileKind::Frame, 2, "Import BMP");
+    if (!path) return;
     editor_.Guarded([&] {
         const Bitmap8 bitmap = LoadBmpFile(*path);
         s.document.frames.position = s.CurrentFrame;
         CopyBitmapToFrame(s.document, bitmap, editor_.messages);
         if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, editor_.messages);
+        // The steps before it would undo into pixels the file replaced.
+        s.history.Clear();
+        editor_.MarkChanged();
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
         ShowSelectedFrame();
     });
@@ -101,9 +214,9 @@ void MainWindow::ImportFrame() {
 
 void MainWindow::ExtractFrame() {
     EditorState& s = editor_.state;
-    const auto path = AskSave(
-        3, "Extract One as BMP",
-        FrameFileName(StripExtension(editor_.viewWindow->windowTitle().toStdString()), s.CurrentFrameIndex + 1));
+    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    const auto path = AskSave(FileKind::Frame, 3, "Extract One as BMP",
+                              FrameFileName(StripExtension(s.DocumentName()), s.CurrentFrameIndex + 1), ".bmp");
     if (!path) return;
     editor_.Guarded([&] {
         s.document.frames.position = s.CurrentFrame;
@@ -112,12 +225,21 @@ void MainWindow::ExtractFrame() {
 }
 
 void MainWindow::ImportAllFrames() {
-    const auto path = AskOpen(2, "Import All Frames");
-    if (!path) return;
     EditorState& s = editor_.state;
+    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    const auto path = AskOpen(FileKind::Frame, 2, "Import All Frames");
+    if (!path) return;
+    std::int32_t found = 0;
+    const bool imported = editor_.Guarded([&] {
+        found = ImportFrames(s.document, TextBefore("_f", *path), s.document.header.frameCount, editor_.messages);
+    });
+    if (!imported || found > 0) {
+        // The steps before it would undo into pixels the files replaced.
+        s.history.Clear();
+        editor_.MarkChanged();
+    }
+    if (!imported) return;
     editor_.Guarded([&] {
-        const std::int32_t found =
-            ImportFrames(s.document, TextBefore("_f", *path), s.document.header.frameCount, editor_.messages);
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
         ShowSelectedFrame();
         editor_.dialogs.Message(StrPrintf("Importing %d Files Completed !", found));
@@ -126,8 +248,8 @@ void MainWindow::ImportAllFrames() {
 
 void MainWindow::ExtractAllFrames() {
     EditorState& s = editor_.state;
-    const auto path =
-        AskSave(3, "Extract All as BMPs", StripExtension(editor_.viewWindow->windowTitle().toStdString()));
+    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    const auto path = AskSave(FileKind::Frame, 3, "Extract All as BMPs", StripExtension(s.DocumentName()), ".bmp");
     if (!path) return;
     editor_.Guarded([&] {
         ExportFrames(s.document, StripExtension(*path), s.document.header.frameCount);

@@ -2,6 +2,7 @@
 #include <QAction>
 
 #include "sequence/menu_state.h"
+#include "sequence/attachments.h"
 #include "sequence/rect_file.h"
 #include "windows/action_editor.h"
 #include "windows/editor.h"
@@ -22,29 +23,40 @@ void MainWindow::UpdateSpecialMenu() {
 }
 
 void MainWindow::LoadRectangles() {
-    const auto path = AskOpen(3, "Load Rectangles");
+    const auto path = AskOpen(FileKind::Rectangles, 3, "Load Rectangles");
     if (!path) return;
     EditorState& s = editor_.state;
-    editor_.Guarded([&] {
+    const bool whole = editor_.Guarded([&] {
         LoadSequenceFile(s.sequences, *path, s.document.header.width);
         ShowSelectedFrame();
     });
-    // Also after a file that stopped halfway: what was read before the error is kept.
+    // Also after a file that stopped halfway: what was read before the error is kept. The slots it
+    // filled start without the points of whatever used them before.
+    for (std::int32_t n = 0; n < s.sequences.SequenceCount; ++n) ClearAttachments(s.attachments, n);
+    s.sequenceChanges.rectangles = !whole;
     SequencePanel& panel = editor_.viewWindow->Panel();
     panel.Thumbnails().Show();
     panel.Actions().ShowList();
 }
 
 void MainWindow::ClearRectangles() {
-    editor_.state.sequences.SequenceCount = 0;
+    EditorState& s = editor_.state;
+    ClearSequenceSet(s.sequences);
+    s.sequenceChanges.rectangles = true;
+    SequencePanel& panel = editor_.viewWindow->Panel();
+    panel.SelectedAction = -1;
+    panel.Thumbnails().ScrollTo(0);
+    panel.Actions().ShowList();
     ShowSelectedFrame();
 }
 
 void MainWindow::SaveRectangles() {
-    const auto path = AskSave(4, "Save Rectangles", {});
+    const auto path = AskSave(FileKind::Rectangles, 4, "Save Rectangles", {}, ".txt");
     if (!path) return;
-    const EditorState& s = editor_.state;
-    editor_.Guarded([&] { SaveSequenceFile(s.sequences, *path, s.document.header.width); });
+    EditorState& s = editor_.state;
+    if (editor_.Guarded([&] { SaveSequenceFile(s.sequences, *path, s.document.header.width); })) {
+        s.sequenceChanges.rectangles = false;
+    }
 }
 
 }  // namespace zra

@@ -67,7 +67,10 @@ void NewFileDialog::CreateDocument() {
         const NewSize size = CheckedNewSize(ui_.widthEdit, ui_.heightEdit, ui_.framesEdit);
         EditorState& s = editor_.state;
         s.document.extraPresent = false;
-        s.undo.Clear();
+        s.history.Clear();
+        s.documentPath.clear();
+        s.saveAsFirst = false;
+        s.sequenceChanges = {};
         std::vector<std::uint8_t>& frames = s.document.frames.bytes;
         if (size.width != s.document.header.width) {
             frames.assign(size.bytes, 0);
@@ -81,6 +84,8 @@ void NewFileDialog::CreateDocument() {
         s.PreviewShown = false;
         view.Panel().ResetSequencePanel();
         editor_.mainWindow->ShowNewDocument();
+        // A new document is a change: nothing holds it yet.
+        editor_.MarkChanged();
     });
 }
 

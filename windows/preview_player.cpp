@@ -1,4 +1,5 @@
 // The composite preview in the view window and the playback timer.
+#include <algorithm>
 #include <exception>
 
 #include "platform/qt/widgets.h"
@@ -6,6 +7,7 @@
 #include "sequence/overlay.h"
 #include "sequence/playback.h"
 #include "windows/editor.h"
+#include "windows/attachment_editor.h"
 #include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
@@ -69,11 +71,25 @@ void ViewWindow::PlayNextFrame() {
 
 bool ViewWindow::PlaybackOn() const { return ui_.playbackTimer->Enabled(); }
 
-void ViewWindow::StartPlayback() { ui_.playbackTimer->SetEnabled(true); }
+void ViewWindow::StartPlayback() {
+    EditorState& s = editor_.state;
+    // Playback goes on from the frame shown.
+    s.PlayFrame = s.PreviewShown ? std::max(panel_->SelectedFrame, 0) : s.CurrentFrameIndex;
+    ui_.playbackTimer->SetEnabled(true);
+    if (isVisible()) raise();
+}
 
 void ViewWindow::StopPlayback() {
+    const bool wasOn = PlaybackOn();
     ui_.playbackTimer->SetEnabled(false);
-    editor_.mainWindow->PlaybackStopped();
+    // The strip's selection follows the composite shown last, so OK stores into that frame.
+    EditorState& s = editor_.state;
+    if (wasOn && s.PreviewShown && panel_->SequenceInUse(panel_->SelectedSequence) && s.PlayFrame >= 0 &&
+        s.PlayFrame < kAttachmentFrames && s.PlayFrame != panel_->SelectedFrame) {
+        panel_->SelectedFrame = s.PlayFrame;
+        panel_->Attachments().ShowStatus(panel_->SelectedSequence, s.PlayFrame);
+    }
+    if (wasOn) editor_.mainWindow->PlaybackStopped();
 }
 
 void ViewWindow::SetPlaybackInterval(int milliseconds) { ui_.playbackTimer->SetInterval(milliseconds); }

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "platform/convert.h"
+#include "sequence/attachments.h"
 #include "sequence/overlay.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
@@ -73,9 +74,13 @@ void RectangleEditor::Store() {
             // One slot of the file's sixty is kept free.
             if (set.SequenceCount >= kMaxSequences - 1) return;
             selected = set.SequenceCount++;
+            // A slot used before starts without its old flags and points.
+            set.Sequences[static_cast<std::size_t>(selected)].Flags = 0;
+            ClearAttachments(s.attachments, selected);
         } else if (selected < 0 || selected >= set.SequenceCount) {
             return;
         }
+        s.sequenceChanges.rectangles = true;
         SequenceRect& r = set.Sequences[static_cast<std::size_t>(selected)];
         std::int32_t* values[6] = {&r.Left, &r.Top, &r.Right, &r.Bottom, &r.StandX, &r.StandY};
         for (std::size_t i = 0; i < ui_.fields.size(); ++i) *values[i] = StrToInt(ui_.fields[i]->text().toStdString());

@@ -1,4 +1,5 @@
-// The pixel tools of the view window: read-out, zoom, eyedropper, pen and undo.
+// The pixel tools of the view window: read-out, zoom, eyedropper, pen, undo and redo, and the
+// way back from the composite preview.
 #include <QStatusBar>
 
 #include "platform/qt/widgets.h"
@@ -47,6 +48,11 @@ void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int
     if (button != Qt::LeftButton || editor_.mainWindow->ActiveTool() != Tool::Pen || editor_.state.PreviewShown) return;
     // While playback runs the frame under the pen changes at every step.
     if (PlaybackOn()) return;
+    // A press that comes while a stroke lasts (a double click) goes on with it.
+    if (!drawing_) {
+        editor_.state.history.Begin();
+        lastPenPoint_.reset();
+    }
     drawing_ = true;
     DrawPenAt(x, y);
 }
@@ -56,13 +62,17 @@ void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
     const FramePoint p = MouseToFrame(s.view, x, y);
     MouseFrameX = p.x;
     MouseFrameY = p.y;
-    if (!InFrame(s.document, s.CurrentFrame, p.x, p.y)) return;
     const auto pen = static_cast<std::uint8_t>(s.PenIndex);
-    if (SetPixelWithUndo(s.document, s.undo, {s.CurrentFrame, s.CurrentFrameIndex}, p.x, p.y, pen)) {
+    // The whole way from where the mouse was last reported, so a fast drag leaves no gaps.
+    const std::vector<FramePoint> line = lastPenPoint_ ? LinePoints(*lastPenPoint_, p) : std::vector<FramePoint>{p};
+    lastPenPoint_ = p;
+    for (const FramePoint& q : line) {
+        if (!SetPixelRecorded(s.document, s.history, {s.CurrentFrame, s.CurrentFrameIndex}, q.x, q.y, pen)) continue;
         const std::uint32_t colour = s.document.palette[pen];
-        s.ViewBitmap.SetPixel(p.x, p.y, colour);
-        PaintZoomedPixel(p.x, p.y, colour);
+        s.ViewBitmap.SetPixel(q.x, q.y, colour);
+        PaintZoomedPixel(q.x, q.y, colour);
     }
+    if (!InFrame(s.document, s.CurrentFrame, p.x, p.y)) return;
     ShowReadout(ReadoutText(s.document, p.x, p.y, pen, false), false);
 }
 
@@ -87,39 +97,49 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
             s.PenIndex = *index;
             editor_.colorTable->ShowColorInfo(s.PenIndex, true);
             editor_.colorTable->update();
-        } else if (tool == Tool::Pen) {
+        } else if (tool == Tool::Pen && drawing_) {
             drawing_ = false;
+            s.history.End();
+            editor_.mainWindow->UpdateTitles();
         }
     } else if (button == Qt::RightButton) {
         if (tool == Tool::Zoom) {
             if (s.view.ZoomFactor > 1) ZoomAbout(s.view.ZoomFactor - 1, x, y);
         } else if (tool == Tool::Pen) {
-            UndoLastEdit();
+            drawing_ = false;
+            StepHistory(true);
         }
     }
 }
 
-void ViewWindow::UndoLastEdit() {
+void ViewWindow::StepHistory(bool undo) {
     EditorState& s = editor_.state;
-    if (s.PreviewShown) return;  // the view shows the composite, not the frame
-    const auto r = PopUndo(s.undo);
-    if (!r) return;
-    if (r->X < 0) {
-        s.document.palette[r->OldIndex] = static_cast<std::uint32_t>(r->Y);
-        const int frame = editor_.mainWindow->ChosenFrame();
-        if (frame >= 0) RenderFrame(s.ViewBitmap, frame, true);
-        if (r->OldIndex == s.PenIndex) editor_.colorTable->ShowColorInfo(s.PenIndex, true);
-        return;
+    // The view shows the composite, or frames that change at every step.
+    if (s.PreviewShown || PlaybackOn()) return;
+    const EditStep* step = undo ? s.history.Undo() : s.history.Redo();
+    if (step == nullptr) return;
+    ApplyStep(s.document, *step, undo);
+    editor_.mainWindow->UpdateTitles();
+    // The frame the step changes is shown, so an undo never changes a frame out of sight.
+    const std::int32_t frame = step->Frame() >= 0 ? step->Frame() : s.CurrentFrameIndex;
+    if (frame != editor_.mainWindow->ChosenFrame()) {
+        editor_.mainWindow->ChooseFrame(frame);
+    } else {
+        editor_.Guarded([&] { RenderFrame(s.ViewBitmap, frame, true); });
     }
-    // A pixel edit goes back into the frame it was made in, even when another one is shown now.
-    if (r->Frame < 0) return;
-    const std::size_t start = FrameStart(s.document, r->Frame);
-    if (!InFrame(s.document, start, r->X, r->Y)) return;
-    s.document.frames.bytes[PixelAddress(s.document, start, r->X, r->Y)] = r->OldIndex;
-    if (r->Frame != s.CurrentFrameIndex) return;
-    const std::uint32_t colour = s.document.palette[r->OldIndex];
-    s.ViewBitmap.SetPixel(r->X, r->Y, colour);
-    PaintZoomedPixel(r->X, r->Y, colour);
+    if (!step->colours.empty()) {
+        editor_.colorTable->ShowColorInfo(s.PenIndex, true);
+        editor_.colorTable->update();
+    }
+}
+
+void ViewWindow::LeavePreview() {
+    EditorState& s = editor_.state;
+    if (!s.PreviewShown) return;
+    s.PreviewShown = false;
+    // The view takes the frame's size again; the pixel tools work on the current frame.
+    SetViewSize(s.document.header.width, s.document.header.height);
+    editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.CurrentFrameIndex, true); });
 }
 
 }  // namespace zra

@@ -1,6 +1,7 @@
 #include "windows/view_window.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -91,7 +92,8 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
     EditorState& s = editor_.state;
     UpdateViewCursor();
     show();
-    raise();
+    // Playback steps leave the windows' order alone; it comes to the front when it starts.
+    if (refresh) raise();
     SetZoom(s.view.ZoomFactor);
     RenderFrameRows(s.document, frame, bitmap, [&](std::int32_t y) {
         if (!refresh || y % 10 != 0 || y < s.view.ScrollY || y >= s.view.ScrollY + s.view.VisibleRows) return;
@@ -196,5 +198,13 @@ void ViewWindow::resizeEvent(QResizeEvent*) {
 }
 
 void ViewWindow::hideEvent(QHideEvent*) { StopPlayback(); }
+
+void ViewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && editor_.state.PreviewShown) {
+        LeavePreview();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 }  // namespace zra

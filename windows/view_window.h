@@ -7,11 +7,13 @@
 // code below it relies on.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QWidget>
 
 #include "view/layout.h"
+#include "view/pixel_tools.h"
 #include "view/render.h"
 
 class QFrame;
@@ -75,9 +77,12 @@ public:
     // A pen stroke goes on to (x, y).
     void DrawPenAt(std::int32_t x, std::int32_t y);
     void PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y);
-    // Takes back the newest edit on the undo ring (the pen's right button).
-    void UndoLastEdit();
+    // Undoes (the pen's right button, Ctrl+Z) or redoes a step of the edit history and shows the
+    // frame it changes. Nothing while the composite preview or playback is shown.
+    void StepHistory(bool undo);
     bool Drawing() const { return drawing_; }
+    // Back from the composite preview to the current frame, with the pixel tools working on it.
+    void LeavePreview();
 
     std::int32_t MouseFrameX = 0;
     std::int32_t MouseFrameY = 0;
@@ -101,6 +106,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PlacePanel();
@@ -115,6 +121,7 @@ private:
     std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
     int panelWidth_ = kSequencePanelWidth;
     bool drawing_ = false;  // a pen stroke lasts
+    std::optional<FramePoint> lastPenPoint_;  // where the stroke has reached
     const QCursor eyedropperCursor_;
     const QCursor penCursor_;
     const QCursor zoomCursor_;

@@ -16,7 +16,7 @@ QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QStringList FilterEntries(std::string_view filter) { return ToQt(QtFilter(filter)).split(";;"); }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+std::optional<FileChoice> RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
     QFileDialog dialog(parent, ToQt(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -26,10 +26,11 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogReques
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     }
-    dialog.setDefaultSuffix(ToQt(request.defaultExtension));
+    if (!request.directory.empty()) dialog.setDirectory(ToQt(request.directory));
     if (!request.fileName.empty()) dialog.selectFile(ToQt(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    const auto index = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter()));
+    return FileChoice{dialog.selectedFiles().front().toStdString(), index >= 0 ? index + 1 : request.filterIndex};
 }
 
 }  // namespace
@@ -58,11 +59,11 @@ std::string QtFilter(std::string_view filter) {
     return out;
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const FileDialogRequest& request) {
+std::optional<FileChoice> QtDialogs::OpenFile(const FileDialogRequest& request) {
     return RunFileDialog(parent_, request, false);
 }
 
-std::optional<std::string> QtDialogs::SaveFile(const FileDialogRequest& request) {
+std::optional<FileChoice> QtDialogs::SaveFile(const FileDialogRequest& request) {
     return RunFileDialog(parent_, request, true);
 }
 
@@ -79,15 +80,42 @@ void QtDialogs::Message(std::string_view text) {
 
 void QtDialogs::Error(std::string_view text) { QMessageBox::critical(parent_, QString(), ToQt(PlainLineBreaks(text))); }
 
-std::optional<std::string> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
-    fileRequests.push_back(request);
-    if (fileAnswers.empty()) return std::nullopt;
-    auto answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+Answer QtDialogs::Ask(std::string_view question, bool offerSave) {
+    QMessageBox box(QMessageBox::Warning, QString(), ToQt(question),
+                    (offerSave ? QMessageBox::Save : QMessageBox::NoButton) | QMessageBox::Discard | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(offerSave ? QMessageBox::Save : QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: return Answer::Save;
+        case QMessageBox::Discard: return Answer::Discard;
+        default: return Answer::Cancel;
+    }
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const FileDialogRequest& request) { return OpenFile(request); }
+std::optional<FileChoice> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
+    fileRequests.push_back(request);
+    if (fileAnswers.empty()) return std::nullopt;
+    const std::optional<std::string> answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (!answer) return std::nullopt;
+    std::int32_t filter = request.filterIndex;
+    if (!filterAnswers.empty()) {
+        filter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return FileChoice{*answer, filter};
+}
+
+std::optional<FileChoice> ScriptedDialogs::SaveFile(const FileDialogRequest& request) { return OpenFile(request); }
+
+Answer ScriptedDialogs::Ask(std::string_view question, bool) {
+    questions.emplace_back(question);
+    if (answers.empty()) return Answer::Discard;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
 
 std::optional<std::uint32_t> ScriptedDialogs::PickColour(std::uint32_t initial) {
     colourRequests.push_back(initial);

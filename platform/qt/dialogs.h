@@ -21,32 +21,45 @@ struct FileDialogRequest {
     // ("*.zra (zra,buf)|*.zra; *.buf|*.bmp|*.bmp").
     std::string filter;
     std::int32_t filterIndex = 1;  // 1-based
-    std::string fileName;
-    std::string defaultExtension;
+    std::string fileName;   // proposed, without a folder
+    std::string directory;  // where the dialog starts
 };
+
+// The file chosen, and the filter entry selected when it was (1-based).
+struct FileChoice {
+    std::string path;
+    std::int32_t filterIndex = 1;
+};
+
+// The answer to a question about unsaved work.
+enum class Answer { Save, Discard, Cancel };
 
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileChoice> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileChoice> SaveFile(const FileDialogRequest& request) = 0;
     // Returns the chosen colour as red | green << 8 | blue << 16.
     virtual std::optional<std::uint32_t> PickColour(std::uint32_t initial) = 0;
     // A modal box with a message of the program ("short of image data").
     virtual void Message(std::string_view text) = 0;
     // The application's error box for an error that ended a command.
     virtual void Error(std::string_view text) = 0;
+    // A question about work that would be lost, with the buttons Save (when offerSave), Discard
+    // and Cancel; closing the box is Cancel.
+    virtual Answer Ask(std::string_view question, bool offerSave) = 0;
 };
 
 // Real dialogs on the screen.
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
-    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
-    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::optional<FileChoice> OpenFile(const FileDialogRequest& request) override;
+    std::optional<FileChoice> SaveFile(const FileDialogRequest& request) override;
     std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
     void Message(std::string_view text) override;
     void Error(std::string_view text) override;
+    Answer Ask(std::string_view question, bool offerSave) override;
 
 private:
     QWidget* parent_;
@@ -55,13 +68,18 @@ private:
 // Answers from queues and records what was asked and shown.
 class ScriptedDialogs final : public Dialogs {
 public:
-    std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
-    std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+    std::optional<FileChoice> OpenFile(const FileDialogRequest& request) override;
+    std::optional<FileChoice> SaveFile(const FileDialogRequest& request) override;
     std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
     void Message(std::string_view text) override { messages.emplace_back(text); }
     void Error(std::string_view text) override { errors.emplace_back(text); }
+    // Discard when no answer is queued.
+    Answer Ask(std::string_view question, bool offerSave) override;
 
     std::deque<std::optional<std::string>> fileAnswers;  // an empty answer is a cancel
+    std::deque<std::int32_t> filterAnswers;  // the filter chosen with a file; else the one proposed
+    std::deque<Answer> answers;
+    std::vector<std::string> questions;
     std::deque<std::optional<std::uint32_t>> colourAnswers;
     std::vector<std::uint32_t> colourRequests;  // the colour each colour dialog started with
     std::vector<FileDialogRequest> fileRequests;
