@@ -64,8 +64,13 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (onMouseUp) onMouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void PaintBox::mouseDoubleClickEvent(QMouseEvent*) {
-    if (onDoubleClick) onDoubleClick();
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (onDoubleClick) {
+        onDoubleClick();
+    } else {
+        // Qt sends this in place of the second press: without a use of its own, it is that press.
+        mousePressEvent(event);
+    }
 }
 
 QPixmap ToPixmap(const Picture& picture) {

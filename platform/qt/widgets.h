@@ -30,7 +30,8 @@ public:
 };
 
 // Shows a Bitmap24 at its top-left corner and never erases itself first, so repainting it does
-// not flicker. Mouse events go to the callbacks in paint box coordinates.
+// not flicker. Mouse events go to the callbacks in paint box coordinates; a double click is a
+// second press unless onDoubleClick is set.
 class PaintBox : public QWidget {
 public:
     explicit PaintBox(QWidget* parent);
