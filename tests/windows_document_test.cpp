@@ -205,23 +205,32 @@ TEST_F(Document, AFailedOpenChangesNothing) {
     extraInfoUi().numberEdit->setText("9");
     extraInfo().StoreNumber();
     actions().AddAction();
-    dialogs_.answers.assign({Answer::Discard, Answer::Discard});
     const SpriteDocument before = state().document;
     const QString mainTitle = mainWindow().windowTitle();
     WriteWholeFile(Path("text.zra"), Bytes(600, 'a'));
-    Open(Path("text.zra"));
-    ASSERT_EQ(dialogs_.errors.size(), 1u);
-    EXPECT_EQ(dialogs_.errors[0].rfind(Path("text.zra"), 0), 0u) << dialogs_.errors[0];
-    EXPECT_EQ(state().document.frames.bytes, before.frames.bytes);
-    EXPECT_EQ(state().document.palette, before.palette);
-    EXPECT_TRUE(state().document.extraPresent);
-    EXPECT_EQ(state().document.extraValue, 9);
-    EXPECT_EQ(state().history.UndoSteps(), 1u);
-    EXPECT_EQ(state().sequences.ActionCount, 1);
-    EXPECT_EQ(actions().Ui().list->rowCount(), 1);
-    EXPECT_EQ(state().documentPath, path_);
-    EXPECT_EQ(mainWindow().windowTitle(), mainTitle);
-    EXPECT_EQ(view().windowTitle(), "walk.zra");
+    // A record shorter than its length field is found only once decoding has begun.
+    Bytes broken = ReadWholeFile(path_);
+    broken[532 + 12] = broken[532 + 13] = 0;
+    WriteWholeFile(Path("broken.zra"), broken);
+    for (const std::string& bad : {Path("text.zra"), Path("broken.zra")}) {
+        SCOPED_TRACE(bad);
+        dialogs_.errors.clear();
+        dialogs_.answers.assign({Answer::Discard, Answer::Discard});
+        Open(bad);
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        EXPECT_EQ(dialogs_.errors[0].rfind(bad, 0), 0u) << dialogs_.errors[0];
+        EXPECT_EQ(state().document.frames.bytes, before.frames.bytes);
+        EXPECT_EQ(state().document.palette, before.palette);
+        EXPECT_EQ(state().document.header.frameCount, before.header.frameCount);
+        EXPECT_TRUE(state().document.extraPresent);
+        EXPECT_EQ(state().document.extraValue, 9);
+        EXPECT_EQ(state().history.UndoSteps(), 1u);
+        EXPECT_EQ(state().sequences.ActionCount, 1);
+        EXPECT_EQ(actions().Ui().list->rowCount(), 1);
+        EXPECT_EQ(state().documentPath, path_);
+        EXPECT_EQ(mainWindow().windowTitle(), mainTitle);
+        EXPECT_EQ(view().windowTitle(), "walk.zra");
+    }
 }
 
 TEST_F(Document, ADamagedFileIsChangedAndSavedOnlyUnderAName) {
@@ -315,19 +324,22 @@ TEST_F(Document, UndoAndRedoShowTheFrameTheyChange) {
 }
 
 TEST_F(Document, NothingCanBeUndoneIntoANewDocument) {
+    SpriteDocument other = testing::MakeSampleSprite(16, 12, 3);
+    std::fill(other.frames.bytes.begin(), other.frames.bytes.end(), 7);
+    SaveSpriteFile(other, Path("other.zra"));
     for (const bool open : {true, false}) {
         SCOPED_TRACE(open ? "open" : "new");
+        Open(path_);
         Stroke(3, 3, 5, 5);
         if (open) {
-            Open(path_);
+            Open(Path("other.zra"));
         } else {
             newFile().CreateDocument();
         }
+        EXPECT_EQ(state().history.UndoSteps(), 0u);
         const std::vector<std::uint8_t> fresh = state().document.frames.bytes;
         view().StepHistory(true);
         EXPECT_EQ(state().document.frames.bytes, fresh);
-        EXPECT_EQ(state().history.UndoSteps(), 0u);
-        Open(path_);
     }
 }
 

@@ -145,7 +145,14 @@ void MainWindow::OpenSprite() {
     // Read into a document of its own: a file that cannot be read changes nothing.
     SpriteDocument loaded;
     CountingSink sink(editor_.messages);
-    if (!editor_.Guarded([&] { LoadSpriteFile(loaded, *path, sink); })) return;
+    try {
+        LoadSpriteFile(loaded, *path, sink);
+    } catch (const std::exception& error) {
+        // The error names the file, also where the reason alone would not.
+        const std::string reason = error.what();
+        editor_.dialogs.Error(reason.find(*path) == std::string::npos ? *path + ": " + reason : reason);
+        return;
+    }
 
     EditorState& s = editor_.state;
     s.PreviewShown = false;
