@@ -85,7 +85,7 @@ void AttachmentEditor::BuildPointFields() {
     QObject::connect(ui_.extendCheck, &QCheckBox::clicked, ui_.body, [this] { ExtendToggled(); });
     ui_.extendEdit = new QLineEdit("2", ui_.body);
     ui_.extendEdit->setGeometry(130, 283, 50, 22);
-    ui_.backButton = PanelButton(ui_.body, "Back to the frame", QRect(186, 282, 96, 24));
+    ui_.backButton = PanelButton(ui_.body, "Back to the frame", QRect(6, 312, 130, 24));
     QObject::connect(ui_.backButton, &QToolButton::clicked, ui_.body, [this] { view_.LeavePreview(); });
 }
 

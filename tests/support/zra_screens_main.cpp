@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     editor.colorTable->PickPenAt(Qt::LeftButton, 125, 45);
     editor.colorTable->PointerMoved(125, 45);
     ok = Save(editor.colorTable.get(), out + "/color-table.png") && ok;
-    // Two pen strokes with that pen at 1:8 with the grid, and one pixel taken back.
+    // Two pen strokes with that pen at 1:8 with the grid; the second taken back and put back.
     editor.mainWindow->Ui().penTool->click();
     zra::ViewWindow& view = *editor.viewWindow;
     for (int row : {4, 9}) {
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         for (int x = 4; x < 20; ++x) view.DrawPenAt(8 * x + 4, 8 * (row + x / 4) + 4);
         view.PointerReleased(Qt::LeftButton, 8 * 20 + 4, 8 * row + 4);
     }
-    view.PointerReleased(Qt::RightButton, 0, 0);
+    view.StepHistory(true);
+    view.StepHistory(false);
     ok = Save(editor.viewWindow.get(), out + "/view-pen-strokes.png") && ok;
     // A rectangle file beside the sprite: one action whose four angles are a plain sequence, a
     // rotated one, one reaching out of the frame and a small one; shown at 1:2 with each
