@@ -1,12 +1,12 @@
 #include "windows/main_window.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QKeySequence>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
