@@ -163,12 +163,13 @@ TEST_F(Document, ChangesAreAskedAboutBeforeOpenNewOrClose) {
             EXPECT_EQ(state().documentPath, path_);
             EXPECT_EQ(mainWindow().windowTitle(), "walk.zra* \u2014 " + kTitle);
             EXPECT_TRUE(mainWindow().isVisible());
-            if (c.command == kOpen) EXPECT_EQ(dialogs_.fileRequests.size(), asked);  // the open dialog never came
+            // The open dialog never came.
+            EXPECT_TRUE(c.command != kOpen || dialogs_.fileRequests.size() == asked);
             continue;
         }
-        if (c.command == kOpen) EXPECT_EQ(state().documentPath, other);
-        if (c.command == kNew) EXPECT_EQ(state().DocumentName(), "New ZRA");
-        if (c.command == kClose) EXPECT_TRUE(closed);
+        EXPECT_TRUE(c.command != kOpen || state().documentPath == other);
+        EXPECT_TRUE(c.command != kNew || state().DocumentName() == "New ZRA");
+        EXPECT_TRUE(c.command != kClose || closed);
         SpriteDocument onDisk;
         RecordingSink sink;
         LoadSpriteFile(onDisk, path_, sink);

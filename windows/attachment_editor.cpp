@@ -89,6 +89,14 @@ void AttachmentEditor::BuildPointFields() {
     QObject::connect(ui_.backButton, &QToolButton::clicked, ui_.body, [this] { view_.LeavePreview(); });
 }
 
+void AttachmentEditor::ShowFrame(int frame) {
+    if (frame < 0 || frame >= kAttachmentFrames || !panel_.SequenceInUse(panel_.SelectedSequence)) return;
+    if (frame < FrameScroll) FrameScroll = frame;
+    if (frame > FrameScroll + 2) FrameScroll = frame - 2;
+    ShowStrip(panel_.SelectedSequence);
+    SelectStripFrame(frame - FrameScroll);
+}
+
 void AttachmentEditor::SelectStripFrame(int box) {
     if (!panel_.SequenceInUse(panel_.SelectedSequence)) return;
     editor_.state.PreviewShown = true;

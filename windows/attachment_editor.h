@@ -39,6 +39,9 @@ public:
     // Strip box `box` (0 .. 2) was clicked: its frame of a sequence in use becomes the
     // composite preview.
     void SelectStripFrame(int box);
+    // Frame `frame` (0 .. 11) of the sequence in use becomes the composite preview, the strip
+    // scrolled to show it.
+    void ShowFrame(int frame);
     // The status line and the points of frame `frame` of sequence `seq`: the shield's when it
     // has shield points, else the weapon's; empty for a sequence not in use.
     void ShowStatus(std::int32_t seq, std::int32_t frame);

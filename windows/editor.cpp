@@ -26,6 +26,8 @@ Editor::Editor(Dialogs& d) : dialogs(d), messages(d) {
     colorTable = std::make_unique<ColorTableWindow>(*this);
     newFileDialog = std::make_unique<NewFileDialog>(*this);
     extraInfoDialog = std::make_unique<ExtraInfoDialog>(*this);
+    // The keys for files, history, frames, zoom, tools and playback work in the view as well.
+    viewWindow->addActions(mainWindow->SharedActions());
 }
 
 Editor::~Editor() {

@@ -165,18 +165,25 @@ void MainWindow::BuildPages() {
 }
 
 void MainWindow::BuildMenus() {
-    ui_.fileMenu = menuBar()->addMenu("File");
-    ui_.openAction = ui_.fileMenu->addAction("Open ZRA");
-    ui_.saveAction = ui_.fileMenu->addAction("Save ZRA");
-    ui_.saveAction->setShortcut(QKeySequence::Save);
-    ui_.saveAsAction = ui_.fileMenu->addAction("Save ZRA As...");
+    ui_.fileMenu = menuBar()->addMenu("&File");
+    ui_.openAction = ui_.fileMenu->addAction("&Open ZRA");
+    ui_.openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ui_.saveAction = ui_.fileMenu->addAction("&Save ZRA");
+    ui_.saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui_.saveAsAction = ui_.fileMenu->addAction("Save ZRA &As...");
     ui_.saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    ui_.newAction = ui_.fileMenu->addAction("New ZRA");
+    ui_.newAction = ui_.fileMenu->addAction("&New ZRA");
+    ui_.newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ui_.fileMenu->addSeparator();
-    ui_.importFrameAction = ui_.fileMenu->addAction("Import Frame from BMP");
-    ui_.extractFrameAction = ui_.fileMenu->addAction("Extract Frame as BMP");
-    ui_.importAllAction = ui_.fileMenu->addAction("Import All Frames");
-    ui_.extractAllAction = ui_.fileMenu->addAction("Extract All Frames");
+    ui_.importFrameAction = ui_.fileMenu->addAction("&Import Frame from BMP");
+    ui_.extractFrameAction = ui_.fileMenu->addAction("&Extract Frame as BMP");
+    ui_.importAllAction = ui_.fileMenu->addAction("Import A&ll Frames");
+    ui_.extractAllAction = ui_.fileMenu->addAction("Extract All F&rames");
+    ui_.fileMenu->addSeparator();
+    ui_.quitAction = ui_.fileMenu->addAction("&Quit");
+    ui_.quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The same way out as the window's close button, with the same question.
+    connect(ui_.quitAction, &QAction::triggered, this, [this] { close(); });
     connect(ui_.fileMenu, &QMenu::aboutToShow, this, [this] { UpdateFileMenu(); });
     connect(ui_.openAction, &QAction::triggered, this, [this] { OpenSprite(); });
     connect(ui_.saveAction, &QAction::triggered, this, [this] { SaveSprite(); });
@@ -187,10 +194,10 @@ void MainWindow::BuildMenus() {
     connect(ui_.importAllAction, &QAction::triggered, this, [this] { ImportAllFrames(); });
     connect(ui_.extractAllAction, &QAction::triggered, this, [this] { ExtractAllFrames(); });
 
-    ui_.editMenu = menuBar()->addMenu("Edit");
-    ui_.undoAction = ui_.editMenu->addAction("Undo");
-    ui_.undoAction->setShortcut(QKeySequence::Undo);
-    ui_.redoAction = ui_.editMenu->addAction("Redo");
+    ui_.editMenu = menuBar()->addMenu("&Edit");
+    ui_.undoAction = ui_.editMenu->addAction("&Undo");
+    ui_.undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ui_.redoAction = ui_.editMenu->addAction("&Redo");
     ui_.redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(ui_.editMenu, &QMenu::aboutToShow, this, [this] {
         ui_.undoAction->setEnabled(editor_.state.history.UndoSteps() > 0 || editor_.state.history.InStep());
@@ -199,14 +206,16 @@ void MainWindow::BuildMenus() {
     connect(ui_.undoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(true); });
     connect(ui_.redoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(false); });
 
-    ui_.specialMenu = menuBar()->addMenu("Special");
-    ui_.loadRectanglesAction = ui_.specialMenu->addAction("Load Anime Rect");
-    ui_.clearRectanglesAction = ui_.specialMenu->addAction("Clear Anime Rect");
+    BuildViewAndHelpMenus();
+
+    ui_.specialMenu = menuBar()->addMenu("&Special");
+    ui_.loadRectanglesAction = ui_.specialMenu->addAction("&Load Anime Rect");
+    ui_.clearRectanglesAction = ui_.specialMenu->addAction("&Clear Anime Rect");
     ui_.clearRectanglesAction->setEnabled(false);
-    ui_.saveRectanglesAction = ui_.specialMenu->addAction("Save Anime Rect");
+    ui_.saveRectanglesAction = ui_.specialMenu->addAction("&Save Anime Rect");
     ui_.saveRectanglesAction->setEnabled(false);
     ui_.specialMenu->addSeparator();
-    ui_.hidePanelAction = ui_.specialMenu->addAction("Hide Seq Panel");
+    ui_.hidePanelAction = ui_.specialMenu->addAction("&Hide Seq Panel");
     ui_.hidePanelAction->setCheckable(true);
     connect(ui_.specialMenu, &QMenu::aboutToShow, this, [this] { UpdateSpecialMenu(); });
     connect(ui_.loadRectanglesAction, &QAction::triggered, this, [this] { LoadRectangles(); });
@@ -218,14 +227,20 @@ void MainWindow::BuildMenus() {
         ToggleSequencePanel();
     });
 
-    ui_.extraMenu = menuBar()->addMenu("Extra");
-    ui_.viewExtraAction = ui_.extraMenu->addAction("ViewExtra Info");
+    ui_.extraMenu = menuBar()->addMenu("E&xtra");
+    ui_.viewExtraAction = ui_.extraMenu->addAction("&ViewExtra Info");
     ui_.viewExtraAction->setEnabled(false);
-    ui_.setExtraAction = ui_.extraMenu->addAction("Set Extra Info");
+    ui_.setExtraAction = ui_.extraMenu->addAction("&Set Extra Info");
     ui_.setExtraAction->setEnabled(false);
     connect(ui_.extraMenu, &QMenu::aboutToShow, this, [this] { UpdateExtraMenu(); });
     connect(ui_.viewExtraAction, &QAction::triggered, this, [this] { ShowExtraInfo(); });
     connect(ui_.setExtraAction, &QAction::triggered, this, [this] { AskExtraInfo(); });
+
+    ui_.helpMenu = menuBar()->addMenu("&Help");
+    ui_.shortcutsAction = ui_.helpMenu->addAction("&Keyboard shortcuts");
+    ui_.aboutAction = ui_.helpMenu->addAction("&About");
+    connect(ui_.shortcutsAction, &QAction::triggered, this, [this] { ShowShortcuts(); });
+    connect(ui_.aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
 }
 
 void MainWindow::StartWithoutDocument() {
@@ -304,6 +319,8 @@ void MainWindow::UpdatePenLabel() {
 void MainWindow::ShowNewDocument() {
     UpdateDocumentInfo();
     UpdatePenLabel();
+    editor_.viewWindow->ClearReadout();
+    editor_.colorTable->update();
     ui_.frameSelector->setCurrentIndex(0);
     ShowSelectedFrame();
     EnableDocumentControls();
@@ -367,6 +384,7 @@ void MainWindow::ApplyGammaCorrection() {
         }
         s.history.End();
         UpdateTitles();
+        editor_.colorTable->update();
         const int frame = ChosenFrame();
         if (frame >= 0) editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true);
     });

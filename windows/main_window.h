@@ -105,6 +105,16 @@ public:
     void UpdateExtraMenu();
     void ShowExtraInfo();
     void AskExtraInfo();
+    // The View and Help menus: the keys for frames, zoom, tools and playback, shared with the view
+    // window (main_window_view.cpp). In the composite preview the frame keys step through the
+    // sequence's twelve frames.
+    void StepFrame(int delta);
+    void GoToFrame(bool last);
+    void ShowViewWindow();
+    void ShowShortcuts();
+    void ShowAbout();
+    // The actions whose keys work in the view window too.
+    QList<QAction*> SharedActions() const;
     // The Special menu: the sequence rectangles (main_window_sequences.cpp).
     void UpdateSpecialMenu();
     void LoadRectangles();
@@ -148,9 +158,25 @@ public:
         QAction* extractFrameAction;
         QAction* importAllAction;
         QAction* extractAllAction;
+        QAction* quitAction;
         QMenu* editMenu;
         QAction* undoAction;
         QAction* redoAction;
+        QMenu* viewMenu;
+        QAction* showViewAction;
+        QAction* nextFrameAction;
+        QAction* previousFrameAction;
+        QAction* firstFrameAction;
+        QAction* lastFrameAction;
+        QAction* zoomInAction;
+        QAction* zoomOutAction;
+        QAction* actualSizeAction;
+        QAction* cursorToolAction;
+        QAction* zoomToolAction;
+        QAction* eyedropperToolAction;
+        QAction* penToolAction;
+        QAction* playAction;
+        QAction* backToFrameAction;
         QMenu* specialMenu;
         QAction* loadRectanglesAction;
         QAction* clearRectanglesAction;
@@ -159,6 +185,9 @@ public:
         QMenu* extraMenu;
         QAction* viewExtraAction;
         QAction* setExtraAction;
+        QMenu* helpMenu;
+        QAction* shortcutsAction;
+        QAction* aboutAction;
     };
     const Controls& Ui() const { return ui_; }
 
@@ -169,6 +198,7 @@ private:
     void BuildInfoBox();
     void BuildPages();
     void BuildMenus();
+    void BuildViewAndHelpMenus();
     // No document, an empty view picture, and the tool glyphs.
     void StartWithoutDocument();
     // The zoom selector and the playback buttons, enabled once a document exists.

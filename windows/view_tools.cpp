@@ -31,6 +31,7 @@ void ViewWindow::ShowReadout(const std::string& text, bool inStatusBar) {
 }
 
 void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
+    lastPointer_ = QPoint(x, y);
     const EditorState& s = editor_.state;
     const FramePoint p = MouseToFrame(s.view, x, y);
     MouseFrameX = p.x;
@@ -58,6 +59,7 @@ void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int
 }
 
 void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
+    lastPointer_ = QPoint(x, y);
     EditorState& s = editor_.state;
     const FramePoint p = MouseToFrame(s.view, x, y);
     MouseFrameX = p.x;
@@ -73,7 +75,7 @@ void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
         PaintZoomedPixel(q.x, q.y, colour);
     }
     if (!InFrame(s.document, s.CurrentFrame, p.x, p.y)) return;
-    ShowReadout(ReadoutText(s.document, p.x, p.y, pen, false), false);
+    ShowReadout(ReadoutText(s.document, p.x, p.y, pen, false), true);
 }
 
 void ViewWindow::ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y) {
@@ -82,6 +84,16 @@ void ViewWindow::ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y) 
     const ViewArea area = CenterViewOn(x, y, old);
     DrawZoomedView(editor_.state.ViewBitmap, area);
     ui_.zoomedView->repaint();
+    RefreshReadout();
+}
+
+void ViewWindow::RefreshReadout() {
+    if (ui_.zoomedView->rect().contains(lastPointer_)) PointerMoved(lastPointer_.x(), lastPointer_.y());
+}
+
+void ViewWindow::ClearReadout() {
+    editor_.mainWindow->ShowReadout(QString());
+    ui_.statusBar->clearMessage();
 }
 
 void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
@@ -131,6 +143,7 @@ void ViewWindow::StepHistory(bool undo) {
         editor_.colorTable->ShowColorInfo(s.PenIndex, true);
         editor_.colorTable->update();
     }
+    RefreshReadout();
 }
 
 void ViewWindow::LeavePreview() {

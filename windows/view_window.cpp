@@ -1,10 +1,13 @@
 #include "windows/view_window.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 #include "platform/qt/widgets.h"
 #include "resources/pictures.h"
@@ -41,15 +44,32 @@ ViewWindow::ViewWindow(Editor& editor)
     connect(ui_.horizontalBar, &QScrollBar::valueChanged, this, [this](int) { HorizontalScrolled(); });
     connect(ui_.verticalBar, &QScrollBar::valueChanged, this, [this](int) { VerticalScrolled(); });
 
-    ui_.zoomedView->onMouseDown = [this](Qt::MouseButton b, int x, int y) { PointerPressed(b, x, y); };
-    ui_.zoomedView->onMouseMove = [this](Qt::MouseButtons, int x, int y) {
-        if (drawing_) {
+    ui_.zoomedView->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
+        if (b == Qt::MiddleButton) {
+            // A middle-button drag moves the picture with the mouse, whatever the tool.
+            panFrom_ = QPoint(x, y);
+            panScroll_ = QPoint(editor_.state.view.ScrollX, editor_.state.view.ScrollY);
+            return;
+        }
+        PointerPressed(b, x, y);
+    };
+    ui_.zoomedView->onMouseMove = [this](Qt::MouseButtons buttons, int x, int y) {
+        if (panFrom_ && (buttons & Qt::MiddleButton)) {
+            const std::int32_t z = std::max(editor_.state.view.ZoomFactor, 1);
+            ScrollTo(panScroll_.x() - (x - panFrom_->x()) / z, panScroll_.y() - (y - panFrom_->y()) / z);
+        } else if (drawing_) {
             DrawPenAt(x, y);
         } else {
             PointerMoved(x, y);
         }
     };
-    ui_.zoomedView->onMouseUp = [this](Qt::MouseButton b, int x, int y) { PointerReleased(b, x, y); };
+    ui_.zoomedView->onMouseUp = [this](Qt::MouseButton b, int x, int y) {
+        if (b == Qt::MiddleButton) {
+            panFrom_.reset();
+            return;
+        }
+        PointerReleased(b, x, y);
+    };
 
     ui_.panelFrame = new QFrame(this);
     ui_.panelFrame->setFrameShape(QFrame::StyledPanel);
@@ -128,16 +148,19 @@ void ViewWindow::LayoutView() {
     // The state is already consistent; the bars only show it, so their signals stay quiet.
     const QSignalBlocker blockH(ui_.horizontalBar);
     const QSignalBlocker blockV(ui_.verticalBar);
+    // A page step moves by a view less one column (row), so the edge stays in sight.
     ui_.horizontalBar->setVisible(l.horizontal.visible);
     if (l.horizontal.visible) {
         ui_.horizontalBar->setGeometry(l.horizontal.left, l.horizontal.top, l.horizontal.length, kScrollBarSize);
         ui_.horizontalBar->setMaximum(l.horizontal.maximum);
+        ui_.horizontalBar->setPageStep(std::max(l.visibleCols - 1, 1));
         ui_.horizontalBar->setValue(v.ScrollX);
     }
     ui_.verticalBar->setVisible(l.vertical.visible);
     if (l.vertical.visible) {
         ui_.verticalBar->setGeometry(l.vertical.left, l.vertical.top, kScrollBarSize, l.vertical.length);
         ui_.verticalBar->setMaximum(l.vertical.maximum);
+        ui_.verticalBar->setPageStep(std::max(l.visibleRows - 1, 1));
         ui_.verticalBar->setValue(v.ScrollY);
     }
     ui_.zoomedView->setGeometry(0, 0, l.paintWidth, l.paintHeight);
@@ -175,6 +198,72 @@ void ViewWindow::UpdateViewCursor() {
             ui_.zoomedView->setCursor(zoomCursor_);
             break;
     }
+}
+
+void ViewWindow::ScrollTo(std::int32_t x, std::int32_t y) {
+    ViewState& v = editor_.state.view;
+    const std::int32_t oldX = v.ScrollX;
+    const std::int32_t oldY = v.ScrollY;
+    v.ScrollX = std::clamp(x, 0, std::max(v.ViewWidth - v.VisibleCols, 0));
+    v.ScrollY = std::clamp(y, 0, std::max(v.ViewHeight - v.VisibleRows, 0));
+    if (v.ScrollX == oldX && v.ScrollY == oldY) return;
+    const QSignalBlocker blockH(ui_.horizontalBar);
+    const QSignalBlocker blockV(ui_.verticalBar);
+    ui_.horizontalBar->setValue(v.ScrollX);
+    ui_.verticalBar->setValue(v.ScrollY);
+    RedrawView();
+}
+
+void ViewWindow::ZoomKeepingCentre(std::int32_t factor) {
+    ViewState& v = editor_.state.view;
+    const std::int32_t cx = v.ScrollX + v.VisibleCols / 2;
+    const std::int32_t cy = v.ScrollY + v.VisibleRows / 2;
+    SetZoom(factor);
+    ScrollTo(cx - v.VisibleCols / 2, cy - v.VisibleRows / 2);
+    RedrawView();
+}
+
+void ViewWindow::ZoomStep(int delta) {
+    const std::int32_t old = editor_.state.view.ZoomFactor;
+    const std::int32_t factor = ClampZoom(old + delta);
+    if (factor == old) return;
+    if (ui_.zoomedView->underMouse() && ui_.zoomedView->rect().contains(lastPointer_)) {
+        ZoomAbout(factor, lastPointer_.x(), lastPointer_.y());
+    } else {
+        ZoomKeepingCentre(factor);
+    }
+}
+
+void ViewWindow::wheelEvent(QWheelEvent* event) {
+    const ViewState& v = editor_.state.view;
+    const QPoint at = ui_.zoomedView->mapFrom(this, event->position().toPoint());
+    const int vertical = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Zoom about the pointer, a step a notch.
+        wheelRest_ += vertical;
+        const std::int32_t old = v.ZoomFactor;
+        const std::int32_t factor = ClampZoom(old + wheelRest_ / 120);
+        wheelRest_ %= 120;
+        if (factor != old) {
+            if (ui_.zoomedView->rect().contains(at)) {
+                lastPointer_ = at;
+                ZoomAbout(factor, at.x(), at.y());
+            } else {
+                ZoomKeepingCentre(factor);
+            }
+        }
+        event->accept();
+        return;
+    }
+    // A notch moves an eighth of the view; Shift turns the wheel across.
+    const bool across = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const int amount = across && vertical != 0 ? vertical : (across ? event->angleDelta().x() : vertical);
+    const int sideways = across ? amount : event->angleDelta().x();
+    const int downwards = across ? 0 : amount;
+    const std::int32_t stepX = std::max(v.VisibleCols / 8, 1);
+    const std::int32_t stepY = std::max(v.VisibleRows / 8, 1);
+    ScrollTo(v.ScrollX - sideways * stepX / 120, v.ScrollY - downwards * stepY / 120);
+    event->accept();
 }
 
 void ViewWindow::HorizontalScrolled() {

@@ -47,6 +47,13 @@ public:
     void UpdateViewCursor();
     void HorizontalScrolled();
     void VerticalScrolled();
+    // One zoom step in or out: about the pointer while it is over the view, else about the
+    // view's centre.
+    void ZoomStep(int delta);
+    // Zooms to factor keeping the picture pixel in the view's centre where it is.
+    void ZoomKeepingCentre(std::int32_t factor);
+    // Moves the visible part to start at picture pixel (x, y), kept inside the picture.
+    void ScrollTo(std::int32_t x, std::int32_t y);
     // Lays the view out for the window's present size and draws it again.
     void Relayout();
     // Shows or hides the sequence panel; the view takes the room it leaves.
@@ -83,6 +90,9 @@ public:
     bool Drawing() const { return drawing_; }
     // Back from the composite preview to the current frame, with the pixel tools working on it.
     void LeavePreview();
+    // The read-out of the pixel under the pointer, again after the picture changed under it.
+    void RefreshReadout();
+    void ClearReadout();
 
     std::int32_t MouseFrameX = 0;
     std::int32_t MouseFrameY = 0;
@@ -107,6 +117,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void PlacePanel();
@@ -122,6 +133,10 @@ private:
     int panelWidth_ = kSequencePanelWidth;
     bool drawing_ = false;  // a pen stroke lasts
     std::optional<FramePoint> lastPenPoint_;  // where the stroke has reached
+    QPoint lastPointer_{-1, -1};              // over the zoomed view, for read-outs after a change
+    std::optional<QPoint> panFrom_;           // a middle-button drag: where it began
+    QPoint panScroll_;                        // and the scroll origin then
+    int wheelRest_ = 0;                       // wheel movement short of a step
     const QCursor eyedropperCursor_;
     const QCursor penCursor_;
     const QCursor zoomCursor_;

@@ -1,0 +1,156 @@
+// The View and Help menus of the main tool window: the keys for frames, zoom, tools and playback,
+// which work in the view window as well, the list of shortcuts and the About box.
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/qt/widgets.h"
+#include "windows/attachment_editor.h"
+#include "windows/editor.h"
+#include "windows/main_window.h"
+#include "windows/sequence_panel.h"
+#include "windows/version.h"
+#include "windows/view_window.h"
+
+namespace zra {
+
+namespace {
+
+QAction* AddCommand(QMenu* menu, const char* caption, std::initializer_list<QKeySequence> keys) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcuts(QList<QKeySequence>(keys));
+    return action;
+}
+
+}  // namespace
+
+void MainWindow::BuildViewAndHelpMenus() {
+    ui_.viewMenu = menuBar()->addMenu("&View");
+    ui_.showViewAction = ui_.viewMenu->addAction("Show &view window");
+    ui_.viewMenu->addSeparator();
+    ui_.nextFrameAction = AddCommand(ui_.viewMenu, "&Next frame", {Qt::Key_PageDown, Qt::Key_Period});
+    ui_.previousFrameAction = AddCommand(ui_.viewMenu, "&Previous frame", {Qt::Key_PageUp, Qt::Key_Comma});
+    ui_.firstFrameAction = AddCommand(ui_.viewMenu, "&First frame", {Qt::Key_Home});
+    ui_.lastFrameAction = AddCommand(ui_.viewMenu, "&Last frame", {Qt::Key_End});
+    ui_.viewMenu->addSeparator();
+    ui_.zoomInAction = AddCommand(ui_.viewMenu, "Zoom &in", {Qt::Key_Plus, Qt::Key_Equal});
+    ui_.zoomOutAction = AddCommand(ui_.viewMenu, "Zoom &out", {Qt::Key_Minus});
+    ui_.actualSizeAction = AddCommand(ui_.viewMenu, "&Actual size", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    ui_.viewMenu->addSeparator();
+    ui_.cursorToolAction = AddCommand(ui_.viewMenu, "&Cursor tool", {Qt::Key_V});
+    ui_.zoomToolAction = AddCommand(ui_.viewMenu, "&Zoom tool", {Qt::Key_Z});
+    ui_.eyedropperToolAction = AddCommand(ui_.viewMenu, "&Eyedropper", {Qt::Key_I});
+    ui_.penToolAction = AddCommand(ui_.viewMenu, "Pe&n", {Qt::Key_B});
+    ui_.viewMenu->addSeparator();
+    ui_.playAction = AddCommand(ui_.viewMenu, "Play or &stop", {Qt::Key_Space});
+    ui_.backToFrameAction = AddCommand(ui_.viewMenu, "&Back to the frame", {Qt::Key_Escape});
+
+    connect(ui_.showViewAction, &QAction::triggered, this, [this] { ShowViewWindow(); });
+    connect(ui_.nextFrameAction, &QAction::triggered, this, [this] { StepFrame(1); });
+    connect(ui_.previousFrameAction, &QAction::triggered, this, [this] { StepFrame(-1); });
+    connect(ui_.firstFrameAction, &QAction::triggered, this, [this] { GoToFrame(false); });
+    connect(ui_.lastFrameAction, &QAction::triggered, this, [this] { GoToFrame(true); });
+    connect(ui_.zoomInAction, &QAction::triggered, this, [this] { editor_.viewWindow->ZoomStep(1); });
+    connect(ui_.zoomOutAction, &QAction::triggered, this, [this] { editor_.viewWindow->ZoomStep(-1); });
+    connect(ui_.actualSizeAction, &QAction::triggered, this, [this] { editor_.viewWindow->ZoomKeepingCentre(1); });
+    const std::pair<QAction*, SpeedButton*> tools[] = {{ui_.cursorToolAction, ui_.cursorTool},
+                                                       {ui_.zoomToolAction, ui_.zoomTool},
+                                                       {ui_.eyedropperToolAction, ui_.eyedropperTool},
+                                                       {ui_.penToolAction, ui_.penTool}};
+    for (const auto& [action, button] : tools) {
+        connect(action, &QAction::triggered, button, [button = button] { button->click(); });
+    }
+    connect(ui_.playAction, &QAction::triggered, this, [this] {
+        if (ui_.playButton->isEnabled()) TogglePlayback();
+    });
+    connect(ui_.backToFrameAction, &QAction::triggered, this, [this] { editor_.viewWindow->LeavePreview(); });
+}
+
+QList<QAction*> MainWindow::SharedActions() const {
+    return {ui_.openAction,        ui_.saveAction,          ui_.saveAsAction,          ui_.newAction,
+            ui_.quitAction,        ui_.undoAction,          ui_.redoAction,            ui_.nextFrameAction,
+            ui_.previousFrameAction, ui_.firstFrameAction,  ui_.lastFrameAction,       ui_.zoomInAction,
+            ui_.zoomOutAction,     ui_.actualSizeAction,    ui_.cursorToolAction,      ui_.zoomToolAction,
+            ui_.eyedropperToolAction, ui_.penToolAction,    ui_.playAction,            ui_.backToFrameAction};
+}
+
+void MainWindow::StepFrame(int delta) {
+    EditorState& s = editor_.state;
+    SequencePanel& panel = editor_.viewWindow->Panel();
+    if (s.PreviewShown) {
+        const int frame = ((std::max(panel.SelectedFrame, 0) + delta) % kAttachmentFrames + kAttachmentFrames) %
+                          kAttachmentFrames;
+        panel.Attachments().ShowFrame(frame);
+        return;
+    }
+    const int count = ui_.frameSelector->count();
+    if (count <= 0) return;
+    const int current = std::max(ChosenFrame(), 0);
+    ChooseFrame(((current + delta) % count + count) % count);
+}
+
+void MainWindow::GoToFrame(bool last) {
+    if (editor_.state.PreviewShown) {
+        editor_.viewWindow->Panel().Attachments().ShowFrame(last ? kAttachmentFrames - 1 : 0);
+        return;
+    }
+    const int count = ui_.frameSelector->count();
+    if (count > 0) ChooseFrame(last ? count - 1 : 0);
+}
+
+void MainWindow::ShowViewWindow() {
+    ViewWindow& view = *editor_.viewWindow;
+    view.show();
+    view.raise();
+    view.activateWindow();
+}
+
+void MainWindow::ShowShortcuts() {
+    QDialog dialog(this);
+    dialog.setWindowTitle("Keyboard shortcuts");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* table = new QTableWidget(0, 2, &dialog);
+    table->setHorizontalHeaderLabels({"Command", "Keys"});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QAction* action : SharedActions()) {
+        const int row = table->rowCount();
+        table->insertRow(row);
+        table->setItem(row, 0, new QTableWidgetItem(action->text().remove('&')));
+        QStringList keys;
+        for (const QKeySequence& key : action->shortcuts()) keys << key.toString(QKeySequence::NativeText);
+        table->setItem(row, 1, new QTableWidgetItem(keys.join(", ")));
+    }
+    const std::pair<const char*, const char*> mouse[] = {
+        {"Scroll", "Wheel; Shift+wheel across"}, {"Zoom about the pointer", "Ctrl+wheel"},
+        {"Move the picture", "Middle button drag"}, {"Take back the newest stroke", "Right click with the pen"}};
+    for (const auto& [command, keys] : mouse) {
+        const int row = table->rowCount();
+        table->insertRow(row);
+        table->setItem(row, 0, new QTableWidgetItem(command));
+        table->setItem(row, 1, new QTableWidgetItem(keys));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(table);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(420, 520);
+    dialog.exec();
+}
+
+void MainWindow::ShowAbout() {
+    editor_.dialogs.Message(std::string("Varnek's ZRA reader ") + kProgramVersion +
+                            "\n\rAn editor for the sprite files of ZRA format (.zra, .buf).");
+}
+
+}  // namespace zra
