@@ -33,7 +33,7 @@ using Windows = testing::EditorTest;
 
 TEST_F(Windows, EveryControlStartsAsDesigned) {
     EXPECT_EQ(mainWindow().windowTitle(), "Varnek's ZRA reader");
-    EXPECT_EQ(mainUi().clientArea->size(), QSize(225, 350));
+    EXPECT_EQ(mainUi().clientArea->size(), QSize(300, 350));  // wide enough for every menu
     EXPECT_EQ(view().size(), QSize(626, 502));
     EXPECT_EQ(mainUi().frameSelector->count(), 0);
     EXPECT_FALSE(mainUi().zoomSelector->isEnabled());

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "platform/format.h"
@@ -14,6 +15,7 @@
 #include "view/color_table.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
+#include "windows/placement.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
 
@@ -140,6 +142,13 @@ void ColorTableWindow::EditPenColour() {
 void ColorTableWindow::PrepareToShow() {
     ShowColorInfo(-1, true);
     resize(std::max(width(), kMinClientWidth), std::max(height(), kMinClientHeight));
+    if (placed_) return;
+    // The first time beside the view, or beside the main window while there is no view.
+    placed_ = true;
+    const QWidget& view = *editor_.viewWindow;
+    const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
+    const QRect place = PlaceBeside(anchor.frameGeometry(), size(), anchor.screen()->availableGeometry(), width());
+    move(place.topLeft());
 }
 
 void ColorTableWindow::Activated() { update(); }

@@ -39,6 +39,10 @@ public:
     // The window became the active one: palette changes made elsewhere show.
     void Activated();
 
+    // The first show places the window beside the view, unless a place kept from an earlier run
+    // was given.
+    void KeepPlace() { placed_ = true; }
+
     // Status part 0 the pen, 1 the index under the mouse, 2 its colour; "" for any other i.
     QString StatusText(int i) const;
 
@@ -65,6 +69,7 @@ protected:
 private:
     Editor& editor_;
     Controls ui_{};
+    bool placed_ = false;
 };
 
 }  // namespace zra

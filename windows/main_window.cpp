@@ -30,8 +30,10 @@ namespace zra {
 
 namespace {
 
-constexpr int kClientWidth = 225;
+// Wide enough for every menu; the controls keep their designed places in the middle.
+constexpr int kClientWidth = 300;
 constexpr int kClientHeight = 350;
+constexpr int kInset = (kClientWidth - 225) / 2;
 
 QLabel* FixedLabel(QWidget* parent, const QRect& geometry, Qt::Alignment alignment) {
     auto* label = new QLabel(parent);
@@ -52,6 +54,7 @@ SpeedButton* TextButton(QWidget* parent, const QRect& geometry, const char* capt
     b->setGeometry(geometry);
     b->setText(caption);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(false);  // raised, with a frame: it looks like the button it is
     return b;
 }
 
@@ -91,9 +94,9 @@ void MainWindow::BuildInfoBox() {
     ui_.documentSummary->setWordWrap(true);
     ui_.frameCount = FixedLabel(ui_.infoBox, QRect(2, 56, kClientWidth - 4, 25), Qt::AlignLeft | Qt::AlignVCenter);
     ui_.frameSelector = new QComboBox(ui_.infoBox);
-    ui_.frameSelector->setGeometry(17, 95, 190, 24);
+    ui_.frameSelector->setGeometry(kInset + 17, 95, 190, 24);
     ui_.zoomSelector = new QComboBox(ui_.infoBox);
-    ui_.zoomSelector->setGeometry(17, 135, 190, 24);
+    ui_.zoomSelector->setGeometry(kInset + 17, 135, 190, 24);
     // Editable but read-only, so that it can show zoom factors past the list ("Zoom 1:17").
     ui_.zoomSelector->setEditable(true);
     ui_.zoomSelector->lineEdit()->setReadOnly(true);
@@ -119,11 +122,11 @@ void MainWindow::BuildPages() {
 
     ui_.toolGroup = new QButtonGroup(this);
     ui_.toolGroup->setExclusive(true);
-    ui_.cursorTool = ToolButton(ui_.toolsPage, QRect(10, 5, 50, 40), "Cursor");
-    ui_.zoomTool = ToolButton(ui_.toolsPage, QRect(84, 5, 50, 40), "Zoom");
-    ui_.eyedropperTool = ToolButton(ui_.toolsPage, QRect(157, 5, 50, 40), "Eyedroper");
-    ui_.penTool = ToolButton(ui_.toolsPage, QRect(10, 55, 50, 40), "Draw");
-    ui_.colorTableButton = ToolButton(ui_.toolsPage, QRect(84, 55, 50, 40), "View Color Table");
+    ui_.cursorTool = ToolButton(ui_.toolsPage, QRect(kInset + 10, 5, 50, 40), "Cursor");
+    ui_.zoomTool = ToolButton(ui_.toolsPage, QRect(kInset + 84, 5, 50, 40), "Zoom");
+    ui_.eyedropperTool = ToolButton(ui_.toolsPage, QRect(kInset + 157, 5, 50, 40), "Eyedroper");
+    ui_.penTool = ToolButton(ui_.toolsPage, QRect(kInset + 10, 55, 50, 40), "Draw");
+    ui_.colorTableButton = ToolButton(ui_.toolsPage, QRect(kInset + 84, 55, 50, 40), "View Color Table");
     for (SpeedButton* b : {ui_.cursorTool, ui_.zoomTool, ui_.eyedropperTool, ui_.penTool}) {
         b->SetGroup(ui_.toolGroup);
         connect(b, &QToolButton::clicked, this, [this] { ToolChanged(); });
@@ -132,7 +135,7 @@ void MainWindow::BuildPages() {
     connect(ui_.colorTableButton, &QToolButton::clicked, this, [this] { ShowColorTable(); });
 
     ui_.penSwatch = new PaintBox(ui_.toolsPage);
-    ui_.penSwatch->setGeometry(160, 60, 40, 20);
+    ui_.penSwatch->setGeometry(kInset + 160, 60, 40, 20);
     ui_.penSwatch->setToolTip("Color of the pen");
     ui_.penSwatch->setMouseTracking(false);
     ui_.penSwatch->onPaint = [this](QPainter& painter) {
@@ -140,26 +143,31 @@ void MainWindow::BuildPages() {
         painter.fillRect(ui_.penSwatch->rect(), QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
     };
     ui_.penSwatch->onDoubleClick = [this] { EditPenColour(); };
-    ui_.penLabel = FixedLabel(ui_.toolsPage, QRect(152, 85, 65, 21), Qt::AlignHCenter | Qt::AlignVCenter);
+    ui_.penLabel = FixedLabel(ui_.toolsPage, QRect(kInset + 152, 85, 65, 21), Qt::AlignHCenter | Qt::AlignVCenter);
     ui_.penLabel->setText("Pen: 0");
     ui_.penLabel->setToolTip("Color Index of the pen");
 
     ui_.gridCheck = new QCheckBox("Grid When Zoomed", ui_.optionsPage);
-    ui_.gridCheck->setGeometry(14, 2, 163, 21);
+    ui_.gridCheck->setGeometry(kInset + 14, 2, 163, 21);
     ui_.gridCheck->setChecked(true);
     connect(ui_.gridCheck, &QCheckBox::clicked, this, [this] { GridToggled(); });
-    ui_.gammaButton = TextButton(ui_.optionsPage, QRect(16, 24, 150, 25), "Gamma correction");
+    ui_.gammaButton = TextButton(ui_.optionsPage, QRect(kInset + 16, 24, 150, 25), "Gamma correction");
     connect(ui_.gammaButton, &QToolButton::clicked, this, [this] { ApplyGammaCorrection(); });
     ui_.gammaEdit = new QLineEdit("1.0", ui_.optionsPage);
-    ui_.gammaEdit->setGeometry(176, 23, 41, 24);
-    ui_.playButton = TextButton(ui_.optionsPage, QRect(16, 51, 150, 25), "Timer (go)");
+    ui_.gammaEdit->setGeometry(kInset + 176, 23, 41, 24);
+    ui_.playButton = TextButton(ui_.optionsPage, QRect(kInset + 16, 51, 150, 25), "Timer (go)");
     ui_.playButton->setEnabled(false);
-    ui_.intervalButton = TextButton(ui_.optionsPage, QRect(16, 78, 150, 25), "Interval of Timer(ms)");
+    ui_.intervalButton = TextButton(ui_.optionsPage, QRect(kInset + 16, 78, 150, 25), "Interval of Timer(ms)");
     ui_.intervalButton->setEnabled(false);
     ui_.intervalEdit = new QLineEdit("200", ui_.optionsPage);
-    ui_.intervalEdit->setGeometry(176, 77, 41, 24);
+    ui_.intervalEdit->setGeometry(kInset + 176, 77, 41, 24);
     connect(ui_.playButton, &QToolButton::clicked, this, [this] { TogglePlayback(); });
     connect(ui_.intervalButton, &QToolButton::clicked, this, [this] { ApplyPlaybackInterval(); });
+    // A changed interval takes effect on Return or when the field is left.
+    connect(ui_.intervalEdit, &QLineEdit::editingFinished, this, [this] {
+        if (ui_.intervalButton->isEnabled() && ui_.intervalEdit->isModified()) ApplyPlaybackInterval();
+        ui_.intervalEdit->setModified(false);
+    });
 
     connect(ui_.pages, &QTabWidget::currentChanged, this, [this](int) { ToolPageChanged(); });
 }
@@ -270,8 +278,17 @@ void MainWindow::ShowZoom(std::int32_t factor) { ui_.zoomSelector->setEditText(Q
 
 void MainWindow::ShowReadout(const QString& text) { ui_.readout->setText(text); }
 
+void MainWindow::UpdatePlayButton() {
+    const ViewWindow& view = *editor_.viewWindow;
+    if (!view.PlaybackOn()) {
+        ui_.playButton->setText("Timer (go)");
+    } else {
+        ui_.playButton->setText(view.PlaybackInterval() > 0 ? "Timer (stop)" : "Timer (paused)");
+    }
+}
+
 void MainWindow::PlaybackStopped() {
-    ui_.playButton->setText("Timer (go)");
+    UpdatePlayButton();
     // The selector, the pixel tools and the frame commands stay on the frame the view shows.
     const std::int32_t frame = editor_.state.PlayFrame;
     if (!editor_.state.PreviewShown && frame >= 0 && frame < ui_.frameSelector->count()) {
@@ -392,13 +409,14 @@ void MainWindow::ApplyGammaCorrection() {
 
 void MainWindow::ApplyPlaybackInterval() {
     editor_.Guarded([&] { editor_.viewWindow->SetPlaybackInterval(StrToInt(ui_.intervalEdit->text().toStdString())); });
+    UpdatePlayButton();
 }
 
 void MainWindow::TogglePlayback() {
     ViewWindow& view = *editor_.viewWindow;
     if (!view.PlaybackOn()) {
         view.StartPlayback();
-        ui_.playButton->setText("Timer (stop)");
+        UpdatePlayButton();
         return;
     }
     // PlaybackStopped sets the selector to the frame shown last, without rendering it again.

@@ -53,6 +53,9 @@ public:
     void ShowReadout(const QString& text);
     // Playback was stopped elsewhere: the play button offers to start it again.
     void PlaybackStopped();
+    // "Timer (go)" while stopped, "Timer (stop)" while it plays, "Timer (paused)" at an interval
+    // of 0 or less.
+    void UpdatePlayButton();
     void UpdatePenLabel();
     // The shared open dialog with the given filter entry, title and proposed name, started in the
     // last folder used for that kind of file, else the document's folder, else the home folder.

@@ -94,4 +94,6 @@ void ViewWindow::StopPlayback() {
 
 void ViewWindow::SetPlaybackInterval(int milliseconds) { ui_.playbackTimer->SetInterval(milliseconds); }
 
+int ViewWindow::PlaybackInterval() const { return ui_.playbackTimer->Interval(); }
+
 }  // namespace zra

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include "sequence/overlay.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
+#include "windows/placement.h"
 #include "windows/sequence_panel.h"
 
 namespace zra {
@@ -93,6 +95,17 @@ void ViewWindow::PlacePanel() {
     if (panel_) panel_->PlaceSections(ui_.statusBar->y());
 }
 
+void ViewWindow::PlaceBesideMainWindow() {
+    placed_ = true;
+    MainWindow& main = *editor_.mainWindow;
+    const QRect screen = main.screen()->availableGeometry();
+    const QPoint mainAt = MakeRoomOnTheRight(main.frameGeometry(), width(), screen);
+    if (mainAt != main.frameGeometry().topLeft()) main.move(mainAt);
+    const QRect place = PlaceBeside(main.frameGeometry(), size(), screen, kSequencePanelWidth + 200);
+    move(place.topLeft());
+    resize(place.size());
+}
+
 void ViewWindow::SetSequencePanelWidth(int width) {
     panelWidth_ = width;
     PlacePanel();
@@ -111,6 +124,7 @@ void ViewWindow::SetViewSize(std::int32_t width, std::int32_t height) {
 void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh) {
     EditorState& s = editor_.state;
     UpdateViewCursor();
+    if (!placed_) PlaceBesideMainWindow();
     show();
     // Playback steps leave the windows' order alone; it comes to the front when it starts.
     if (refresh) raise();

@@ -76,6 +76,7 @@ public:
     void StopPlayback();
     // Milliseconds between steps; 0 or less pauses playback without stopping it.
     void SetPlaybackInterval(int milliseconds);
+    int PlaybackInterval() const;
 
     // The mouse over the zoomed view (view_tools.cpp): the read-out, the zoom tool, the
     // eyedropper and the pen.
@@ -99,6 +100,10 @@ public:
 
     // The area left of the sequence panel.
     int ViewAreaWidth() const;
+    // Where the view first opens: beside the main window, within the screen, the main window
+    // moved left where that makes room. A place kept from an earlier run is taken instead.
+    void PlaceBesideMainWindow();
+    void KeepPlace() { placed_ = true; }
 
     Bitmap24 ZoomBitmap;
 
@@ -132,6 +137,7 @@ private:
     std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
     int panelWidth_ = kSequencePanelWidth;
     bool drawing_ = false;  // a pen stroke lasts
+    bool placed_ = false;
     std::optional<FramePoint> lastPenPoint_;  // where the stroke has reached
     QPoint lastPointer_{-1, -1};              // over the zoomed view, for read-outs after a change
     std::optional<QPoint> panFrom_;           // a middle-button drag: where it began

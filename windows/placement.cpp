@@ -1,0 +1,33 @@
+#include "windows/placement.h"
+
+#include <algorithm>
+
+namespace zra {
+
+namespace {
+
+int FitTop(int top, int height, const QRect& screen) {
+    return std::max(screen.top(), std::min(top, screen.bottom() + 1 - height));
+}
+
+}  // namespace
+
+QRect PlaceBeside(const QRect& anchor, QSize size, const QRect& screen, int minWidth) {
+    const int top = FitTop(anchor.top(), size.height(), screen);
+    const int right = anchor.right() + 1 + kWindowGap;
+    if (right + size.width() <= screen.right() + 1) return {right, top, size.width(), size.height()};
+    const int left = anchor.left() - kWindowGap - size.width();
+    if (left >= screen.left()) return {left, top, size.width(), size.height()};
+    const int room = screen.right() + 1 - right;
+    if (room >= minWidth) return {right, top, room, size.height()};
+    const int width = std::min(size.width(), screen.width());
+    return {screen.right() + 1 - width, top, width, size.height()};
+}
+
+QPoint MakeRoomOnTheRight(const QRect& main, int width, const QRect& screen) {
+    const int needed = main.width() + kWindowGap + width;
+    const int left = std::max(screen.left(), std::min(main.left(), screen.right() + 1 - needed));
+    return {left, main.top()};
+}
+
+}  // namespace zra

@@ -1,0 +1,19 @@
+#pragma once
+// Where a window opens beside another on a screen: to its right when it fits there, else to its
+// left, else narrowed to the room on the right (not below minWidth), else against the screen's
+// right edge. Always within the screen where the window's size allows.
+
+#include <QRect>
+#include <QSize>
+
+namespace zra {
+
+inline constexpr int kWindowGap = 10;
+
+QRect PlaceBeside(const QRect& anchor, QSize size, const QRect& screen, int minWidth);
+
+// Where the main window goes so that a window of width `width` fits to its right: where it is when
+// there is room, else as far left as that needs, but not past the screen's left edge.
+QPoint MakeRoomOnTheRight(const QRect& main, int width, const QRect& screen);
+
+}  // namespace zra
