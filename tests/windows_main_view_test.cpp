@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -209,6 +210,34 @@ TEST_F(Windows, HidingTheViewStopsPlayback) {
     EXPECT_FALSE(viewUi().playbackTimer->Enabled());
     EXPECT_FALSE(viewUi().playbackTimer->Firing());
     EXPECT_EQ(mainUi().playButton->text().toStdString(), "Timer (go)");
+}
+
+// Run on the offscreen platform's 800 x 800 screen and, by a test of its own, on a wide one: the
+// view opens beside the main window within the screen, and the colour table beside the view.
+TEST_F(Windows, WindowsOpenBesideEachOtherWithinTheScreen) {
+    mainWindow().show();
+    ProcessWaitingMessages();
+    Open(Sample(2, 40, 30));
+    table().show();
+    ProcessWaitingMessages();
+    const QRect screen = mainWindow().screen()->availableGeometry();
+    const QRect main = mainWindow().frameGeometry();
+    const QRect shown = view().frameGeometry();
+    SCOPED_TRACE(::testing::Message() << "screen " << screen.width() << " x " << screen.height() << ", view at "
+                                      << shown.x() << ", " << shown.y() << " " << shown.width() << " x "
+                                      << shown.height() << ", table at " << table().frameGeometry().x() << ", "
+                                      << table().frameGeometry().y());
+    EXPECT_TRUE(screen.contains(main));
+    EXPECT_TRUE(screen.contains(shown));
+    EXPECT_FALSE(main.intersects(shown));  // the selectors stay in sight
+    EXPECT_GE(shown.left(), main.right());
+    EXPECT_TRUE(screen.contains(table().frameGeometry()));
+    if (screen.width() >= 1600) {
+        // Room enough: the main window stays where it was made, the view right of it at its size.
+        EXPECT_EQ(main.topLeft(), QPoint(551, 35));
+        EXPECT_EQ(view().size(), QSize(626, 502));
+        EXPECT_FALSE(table().frameGeometry().intersects(shown));
+    }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStatusBar>
 
 #include "platform/format.h"
@@ -146,9 +145,7 @@ void ColorTableWindow::PrepareToShow() {
     // The first time beside the view, or beside the main window while there is no view.
     placed_ = true;
     const QWidget& view = *editor_.viewWindow;
-    const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
-    const QRect place = PlaceBeside(anchor.frameGeometry(), size(), anchor.screen()->availableGeometry(), width());
-    move(place.topLeft());
+    MoveBeside(*this, view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow), width());
 }
 
 void ColorTableWindow::Activated() { update(); }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QScreen>
+#include <QWidget>
+
 namespace zra {
 
 namespace {
@@ -22,6 +25,14 @@ QRect PlaceBeside(const QRect& anchor, QSize size, const QRect& screen, int minW
     if (room >= minWidth) return {right, top, room, size.height()};
     const int width = std::min(size.width(), screen.width());
     return {screen.right() + 1 - width, top, width, size.height()};
+}
+
+void MoveBeside(QWidget& window, const QWidget& anchor, int minWidth) {
+    const QSize frame = anchor.frameGeometry().size() - anchor.geometry().size();
+    const QRect place =
+        PlaceBeside(anchor.frameGeometry(), window.size() + frame, anchor.screen()->availableGeometry(), minWidth);
+    window.move(place.topLeft());
+    window.resize(place.size() - frame);
 }
 
 QPoint MakeRoomOnTheRight(const QRect& main, int width, const QRect& screen) {

@@ -6,11 +6,17 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace zra {
 
 inline constexpr int kWindowGap = 10;
 
 QRect PlaceBeside(const QRect& anchor, QSize size, const QRect& screen, int minWidth);
+
+// Places window beside anchor as PlaceBeside does, frames included: a window not yet shown is
+// taken to get the frame the anchor has.
+void MoveBeside(QWidget& window, const QWidget& anchor, int minWidth);
 
 // Where the main window goes so that a window of width `width` fits to its right: where it is when
 // there is room, else as far left as that needs, but not past the screen's left edge.

@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -98,12 +97,12 @@ void ViewWindow::PlacePanel() {
 void ViewWindow::PlaceBesideMainWindow() {
     placed_ = true;
     MainWindow& main = *editor_.mainWindow;
-    const QRect screen = main.screen()->availableGeometry();
-    const QPoint mainAt = MakeRoomOnTheRight(main.frameGeometry(), width(), screen);
+    const QSize frame = main.frameGeometry().size() - main.geometry().size();
+    const QPoint mainAt =
+        MakeRoomOnTheRight(main.frameGeometry(), width() + frame.width(), main.screen()->availableGeometry());
     if (mainAt != main.frameGeometry().topLeft()) main.move(mainAt);
-    const QRect place = PlaceBeside(main.frameGeometry(), size(), screen, kSequencePanelWidth + 200);
-    move(place.topLeft());
-    resize(place.size());
+    // Narrowed down to a view of 150 pixels beside the panel before it would cover the main window.
+    MoveBeside(*this, main, kSequencePanelWidth + 150);
 }
 
 void ViewWindow::SetSequencePanelWidth(int width) {
