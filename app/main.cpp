@@ -7,6 +7,7 @@
 #include "app/batch.h"
 #include "platform/messages.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/settings.h"
 #include "platform/qt/widgets.h"
 #include "resources/pictures.h"
 #include "sprite/document.h"
@@ -17,10 +18,13 @@ namespace {
 
 int RunEditor(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Varnek's ZRA reader");
+    // The names the settings file is found by (~/.config/zra-reader/zra-reader.conf).
+    QApplication::setOrganizationName("zra-reader");
+    QApplication::setApplicationName("zra-reader");
     QApplication::setWindowIcon(QIcon(zra::ToPixmap(zra::ProgramIcon())));
     zra::QtDialogs dialogs;
-    zra::Editor editor(dialogs);
+    const std::unique_ptr<zra::Settings> settings = zra::SettingsForThisRun();
+    zra::Editor editor(dialogs, *settings);
     editor.mainWindow->show();
     return QApplication::exec();
 }

@@ -34,7 +34,8 @@ void BM_PlaybackStep(benchmark::State& state) {
     SaveSpriteFile(testing::MakeSampleSprite(1024, 1024, 12), path);
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
-    auto editor = std::make_unique<Editor>(dialogs);
+    MemorySettings settings;
+    auto editor = std::make_unique<Editor>(dialogs, settings);
     editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
     editor->mainWindow->OpenSprite();
     editor->mainWindow->Ui().zoomSelector->setCurrentIndex(3);

@@ -63,7 +63,8 @@ void BM_FrameSwitch(benchmark::State& state) {
     SaveSpriteFile(Frames(), path);
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
-    auto editor = std::make_unique<Editor>(dialogs);
+    MemorySettings settings;
+    auto editor = std::make_unique<Editor>(dialogs, settings);
     editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
     editor->mainWindow->OpenSprite();
     int frame = 0;

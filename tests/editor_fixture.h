@@ -30,7 +30,7 @@ class EditorTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        editor_ = std::make_unique<Editor>(dialogs_);
+        editor_ = std::make_unique<Editor>(dialogs_, settings_);
     }
     void TearDown() override {
         editor_.reset();
@@ -64,6 +64,7 @@ protected:
     AttachmentEditor& attachmentEditor() { return panel().Attachments(); }
 
     ScriptedDialogs dialogs_;
+    MemorySettings settings_;  // never the user's file
     std::unique_ptr<Editor> editor_;
 };
 

@@ -42,6 +42,7 @@ public:
     // The first show places the window beside the view, unless a place kept from an earlier run
     // was given.
     void KeepPlace() { placed_ = true; }
+    bool Placed() const { return placed_; }
 
     // Status part 0 the pen, 1 the index under the mouse, 2 its colour; "" for any other i.
     QString StatusText(int i) const;

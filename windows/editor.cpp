@@ -1,6 +1,9 @@
 #include "windows/editor.h"
 
+#include <array>
+
 #include "sprite/names.h"
+#include "view/layout.h"
 #include "view/pixel_tools.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
@@ -20,7 +23,14 @@ std::string EditorState::DocumentName() const {
     return document.header.width > 0 ? "New ZRA" : std::string();
 }
 
-Editor::Editor(Dialogs& d) : dialogs(d), messages(d) {
+namespace {
+
+constexpr std::array<const char*, 4> kFolderKeys{"folders/sprites", "folders/frames", "folders/rectangles",
+                                                 "folders/points"};
+
+}  // namespace
+
+Editor::Editor(Dialogs& d, Settings& s) : dialogs(d), settings(s), messages(d) {
     mainWindow = std::make_unique<MainWindow>(*this);
     viewWindow = std::make_unique<ViewWindow>(*this);
     colorTable = std::make_unique<ColorTableWindow>(*this);
@@ -28,9 +38,39 @@ Editor::Editor(Dialogs& d) : dialogs(d), messages(d) {
     extraInfoDialog = std::make_unique<ExtraInfoDialog>(*this);
     // The keys for files, history, frames, zoom, tools and playback work in the view as well.
     viewWindow->addActions(mainWindow->SharedActions());
+    RestoreSettings();
+}
+
+void Editor::RestoreSettings() {
+    if (const auto g = settings.Value("geometry/main")) mainWindow->restoreGeometry(*g);
+    if (const auto g = settings.Value("geometry/view"); g && viewWindow->restoreGeometry(*g)) viewWindow->KeepPlace();
+    if (const auto g = settings.Value("geometry/table"); g && colorTable->restoreGeometry(*g)) colorTable->KeepPlace();
+    if (const auto zoom = settings.Value("view/zoom")) {
+        bool number = false;
+        const int factor = zoom->toInt(&number);
+        if (number) state.view.ZoomFactor = ClampZoom(factor);
+    }
+    for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
+        if (const auto folder = settings.Value(kFolderKeys[k])) {
+            mainWindow->SetLastFolder(static_cast<FileKind>(k), folder->toStdString());
+        }
+    }
+}
+
+void Editor::KeepSettings() {
+    settings.SetValue("geometry/main", mainWindow->saveGeometry());
+    // A view never shown has no place of its own yet.
+    if (viewWindow->Placed()) settings.SetValue("geometry/view", viewWindow->saveGeometry());
+    if (colorTable->Placed()) settings.SetValue("geometry/table", colorTable->saveGeometry());
+    settings.SetValue("view/zoom", QByteArray::number(state.view.ZoomFactor));
+    for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
+        const std::string& folder = mainWindow->LastFolder(static_cast<FileKind>(k));
+        if (!folder.empty()) settings.SetValue(kFolderKeys[k], QByteArray::fromStdString(folder));
+    }
 }
 
 Editor::~Editor() {
+    KeepSettings();
     extraInfoDialog.reset();
     newFileDialog.reset();
     colorTable.reset();

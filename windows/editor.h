@@ -9,6 +9,7 @@
 
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/settings.h"
 #include "sprite/document.h"
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
@@ -66,13 +67,16 @@ struct EditorState {
 
 class Editor {
 public:
-    explicit Editor(Dialogs& dialogs);
+    // The windows take their places, the zoom and the last folders from settings, and give them
+    // back when the editor ends.
+    Editor(Dialogs& dialogs, Settings& settings);
     ~Editor();
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
     EditorState state;
     Dialogs& dialogs;
+    Settings& settings;
     DialogSink messages;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ViewWindow> viewWindow;
@@ -89,6 +93,8 @@ public:
 
 private:
     void ShowError(const char* text);
+    void RestoreSettings();
+    void KeepSettings();
 };
 
 template <typename F>

@@ -364,8 +364,8 @@ void MainWindow::ShowSelectedFrame() {
 void MainWindow::ApplySelectedZoom() {
     const int index = ui_.zoomSelector->currentIndex();
     if (index < 0) return;
-    editor_.viewWindow->SetZoom(index + 1);
-    editor_.viewWindow->RedrawView();
+    // The picture keeps its middle in the middle of the view.
+    editor_.viewWindow->ZoomKeepingCentre(index + 1);
 }
 
 void MainWindow::ToolChanged() { editor_.viewWindow->UpdateViewCursor(); }

@@ -70,6 +70,9 @@ public:
     bool MayDropDocument();
     // The main window shows the document's name and whether it has changes; the view its name.
     void UpdateTitles();
+    // The folder the dialogs for a kind of file start in next, kept between runs.
+    const std::string& LastFolder(FileKind kind) const { return lastFolders_[static_cast<std::size_t>(kind)]; }
+    void SetLastFolder(FileKind kind, std::string folder) { lastFolders_[static_cast<std::size_t>(kind)] = std::move(folder); }
     // Chooses frame `frame` in the frame selector and shows it.
     void ChooseFrame(std::int32_t frame);
     // After a document was read or made: its summary, the pen, its first frame, and the controls

@@ -104,6 +104,7 @@ public:
     // moved left where that makes room. A place kept from an earlier run is taken instead.
     void PlaceBesideMainWindow();
     void KeepPlace() { placed_ = true; }
+    bool Placed() const { return placed_; }
 
     Bitmap24 ZoomBitmap;
 

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     zra::ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(std::string(argv[1]));
-    zra::Editor editor(dialogs);
+    zra::MemorySettings settings;
+    zra::Editor editor(dialogs, settings);
     editor.mainWindow->show();
     editor.mainWindow->OpenSprite();
     for (const auto& e : dialogs.errors) std::cerr << e << '\n';

@@ -1,0 +1,252 @@
+// The keyboard and the mouse wheel in the main window and the view, scroll steps, what is kept
+// between runs, and read-outs that follow the picture.
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+#include "platform/qt/widgets.h"
+
+namespace zra {
+namespace {
+
+class Keys : public testing::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        Open(Sample(5, 400, 300));
+        ASSERT_TRUE(dialogs_.errors.empty());
+    }
+    // A key typed into a window that is the active one, as a user's keys are.
+    void Type(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
+    }
+    void Wheel(int delta, Qt::KeyboardModifiers modifiers, QPoint at = {50, 50}) {
+        PaintBox& box = *viewUi().zoomedView;
+        const QPoint inView = box.mapTo(&view(), at);
+        QWheelEvent event(QPointF(inView), QPointF(view().mapToGlobal(inView)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view(), &event);
+    }
+    const ViewState& View() { return state().view; }
+};
+
+TEST_F(Keys, FrameKeysStepAndWrapInBothWindows) {
+    struct Step {
+        int key;
+        int frame;
+    };
+    for (QWidget* window : {static_cast<QWidget*>(&mainWindow()), static_cast<QWidget*>(&view())}) {
+        SCOPED_TRACE(window == &view() ? "view" : "main window");
+        mainWindow().ChooseFrame(0);
+        for (const Step& s : {Step{Qt::Key_PageDown, 1}, Step{Qt::Key_Period, 2}, Step{Qt::Key_End, 4},
+                              Step{Qt::Key_PageDown, 0}, Step{Qt::Key_PageUp, 4}, Step{Qt::Key_Comma, 3},
+                              Step{Qt::Key_Home, 0}, Step{Qt::Key_Comma, 4}}) {
+            Type(*window, s.key);
+            EXPECT_EQ(mainWindow().ChosenFrame(), s.frame) << QKeySequence(s.key).toString().toStdString();
+            EXPECT_EQ(state().CurrentFrameIndex, s.frame);
+        }
+    }
+}
+
+TEST_F(Keys, ToolAndPlaybackKeys) {
+    struct Case {
+        int key;
+        SpeedButton* tool;
+    };
+    for (const Case& c : {Case{Qt::Key_B, mainUi().penTool}, Case{Qt::Key_I, mainUi().eyedropperTool},
+                          Case{Qt::Key_V, mainUi().cursorTool}, Case{Qt::Key_Z, mainUi().zoomTool}}) {
+        Type(view(), c.key);
+        EXPECT_TRUE(c.tool->Down());
+    }
+    Type(view(), Qt::Key_Space);
+    EXPECT_TRUE(view().PlaybackOn());
+    Type(mainWindow(), Qt::Key_Space);
+    EXPECT_FALSE(view().PlaybackOn());
+    // Letters typed into a box stay text.
+    mainUi().pages->setCurrentWidget(mainUi().optionsPage);
+    mainUi().gammaEdit->clear();
+    Type(*mainUi().gammaEdit, Qt::Key_B);
+    EXPECT_TRUE(mainUi().zoomTool->Down());
+    EXPECT_EQ(mainUi().gammaEdit->text(), "b");
+}
+
+TEST_F(Keys, OpenZoomPaintUndoSaveWithKeysAndWheel) {
+    // Zoom with + about the centre, the wheel about the pointer, Ctrl+0 back to 1:1.
+    Type(view(), Qt::Key_Plus);
+    EXPECT_EQ(View().ZoomFactor, 2);
+    const int centreX = View().ScrollX + View().VisibleCols / 2;
+    Type(view(), Qt::Key_Equal);
+    EXPECT_EQ(View().ZoomFactor, 3);
+    EXPECT_NEAR(View().ScrollX + View().VisibleCols / 2, centreX, 1);
+    Type(view(), Qt::Key_Minus);
+    EXPECT_EQ(View().ZoomFactor, 2);
+    Wheel(120, Qt::ControlModifier, {30, 40});
+    EXPECT_EQ(View().ZoomFactor, 3);
+    Type(view(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(View().ZoomFactor, 1);
+
+    // Paint with the pen, undo and redo with the keys, save with Ctrl+S.
+    Type(view(), Qt::Key_B);
+    const std::uint8_t before = state().document.frames.bytes[10 * 400 + 10];
+    state().PenIndex = before == 99 ? 98 : 99;
+    view().PointerPressed(Qt::LeftButton, 10, 10);
+    view().PointerReleased(Qt::LeftButton, 10, 10);
+    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().PenIndex);
+    Type(view(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], before);
+    Type(mainWindow(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().PenIndex);
+    Type(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
+    Type(view(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(state().DocumentChanged());
+    EXPECT_EQ(dialogs_.fileRequests.size(), 1u);  // only the open
+}
+
+TEST_F(Keys, WheelScrollsShiftWheelScrollsAcrossMiddleDragPans) {
+    mainWindow().ChooseFrame(0);
+    view().ZoomKeepingCentre(4);
+    view().ScrollTo(0, 0);
+    Wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(View().ScrollX, 0);
+    EXPECT_EQ(View().ScrollY, std::max(View().VisibleRows / 8, 1));
+    Wheel(-240, Qt::ShiftModifier);
+    EXPECT_EQ(View().ScrollX, 2 * std::max(View().VisibleCols / 8, 1));
+    Wheel(1200, Qt::NoModifier);
+    EXPECT_EQ(View().ScrollY, 0);  // kept inside the picture
+
+    const int x = View().ScrollX;
+    const int y = View().ScrollY;
+    PaintBox& box = *viewUi().zoomedView;
+    box.onMouseDown(Qt::MiddleButton, 100, 100);
+    box.onMouseMove(Qt::MiddleButton, 60, 20);  // the picture follows the mouse
+    box.onMouseUp(Qt::MiddleButton, 60, 20);
+    EXPECT_EQ(View().ScrollX, x + 10);
+    EXPECT_EQ(View().ScrollY, y + 20);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);  // whatever the tool, nothing was painted
+}
+
+TEST_F(Keys, ScrollBarsPageByAViewLessOneAndTheSelectorKeepsTheCentre) {
+    view().ZoomKeepingCentre(2);
+    EXPECT_EQ(viewUi().horizontalBar->pageStep(), View().VisibleCols - 1);
+    EXPECT_EQ(viewUi().verticalBar->pageStep(), View().VisibleRows - 1);
+    view().ScrollTo(40, 30);
+    const int cx = View().ScrollX + View().VisibleCols / 2;
+    const int cy = View().ScrollY + View().VisibleRows / 2;
+    mainUi().zoomSelector->setCurrentIndex(3);
+    mainWindow().ApplySelectedZoom();
+    EXPECT_EQ(View().ZoomFactor, 4);
+    EXPECT_NEAR(View().ScrollX + View().VisibleCols / 2, cx, 1);
+    EXPECT_NEAR(View().ScrollY + View().VisibleRows / 2, cy, 1);
+}
+
+TEST_F(Keys, InThePreviewTheFrameKeysStepThroughTheSequence) {
+    SequenceSet& set = state().sequences;
+    set.Sequences[0] = {0, 4, 8, 2, 2, 10, 10};
+    set.SequenceCount = 1;
+    thumbnails().Show();
+    panel().ToggleSection(kAttachmentSection);
+    thumbnails().Click(0);
+    attachmentEditor().SelectStripFrame(0);
+    struct Step {
+        int key;
+        int frame;
+    };
+    for (const Step& s : {Step{Qt::Key_PageDown, 1}, Step{Qt::Key_End, 11}, Step{Qt::Key_PageDown, 0},
+                          Step{Qt::Key_PageUp, 11}, Step{Qt::Key_Home, 0}}) {
+        Type(view(), s.key);
+        EXPECT_EQ(panel().SelectedFrame, s.frame);
+        EXPECT_GE(s.frame, attachmentEditor().FrameScroll);  // the strip shows it
+        EXPECT_LE(s.frame, attachmentEditor().FrameScroll + 2);
+    }
+    EXPECT_EQ(mainWindow().ChosenFrame(), 0);  // the sprite's frames stayed
+    Type(view(), Qt::Key_Escape);
+    EXPECT_FALSE(state().PreviewShown);
+}
+
+TEST_F(Keys, EveryMenuFitsAndListsItsKeys) {
+    mainWindow().show();
+    ProcessWaitingMessages();
+    QMenuBar& bar = *mainWindow().menuBar();
+    for (QAction* menu : bar.actions()) {
+        EXPECT_TRUE(bar.actionGeometry(menu).right() < bar.width()) << menu->text().toStdString();
+    }
+    for (QToolButton* extension : bar.findChildren<QToolButton*>()) EXPECT_FALSE(extension->isVisible());
+    for (QAction* action : mainWindow().SharedActions()) {
+        EXPECT_FALSE(action->shortcuts().isEmpty()) << action->text().toStdString();
+        EXPECT_TRUE(view().actions().contains(action)) << action->text().toStdString();
+    }
+}
+
+TEST_F(Keys, ReadoutsFollowTheChangesUnderThePointer) {
+    view().PointerMoved(5, 5);
+    EXPECT_TRUE(mainUi().readout->text().startsWith("X: 5, Y: 5"));
+    // A click of the zoom tool: the pixel under the pointer is another one now.
+    mainUi().zoomTool->click();
+    view().PointerReleased(Qt::LeftButton, 5, 5);
+    EXPECT_FALSE(mainUi().readout->text().startsWith("X: 5, Y: 5"));
+    EXPECT_EQ(viewUi().statusBar->currentMessage(), mainUi().readout->text().replace("\n", " ").trimmed());
+    // New clears what the old document showed.
+    newFile().CreateDocument();
+    EXPECT_TRUE(mainUi().readout->text().isEmpty());
+    EXPECT_TRUE(viewUi().statusBar->currentMessage().isEmpty());
+}
+
+TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
+    view().move(123, 45);
+    view().resize(700, 520);
+    table().show();
+    table().move(300, 200);
+    mainUi().zoomSelector->setCurrentIndex(3);
+    mainWindow().ApplySelectedZoom();
+    mainWindow().SetLastFolder(FileKind::Frame, "/some/where");
+    editor_.reset();  // the run ends
+
+    editor_ = std::make_unique<Editor>(dialogs_, settings_);
+    EXPECT_EQ(state().view.ZoomFactor, 4);
+    EXPECT_EQ(mainWindow().LastFolder(FileKind::Frame), "/some/where");
+    Open(Path("walk.zra"));
+    EXPECT_EQ(view().pos(), QPoint(123, 45));
+    EXPECT_EQ(view().size(), QSize(700, 520));
+    table().show();
+    EXPECT_EQ(table().pos(), QPoint(300, 200));
+
+    // A run that keeps nothing.
+    qputenv("ZRA_READER_NO_SETTINGS", "1");
+    const std::unique_ptr<Settings> none = SettingsForThisRun();
+    qunsetenv("ZRA_READER_NO_SETTINGS");
+    none->SetValue("view/zoom", "4");
+    EXPECT_FALSE(none->Value("view/zoom").has_value());
+}
+
+TEST_F(Keys, TheIntervalTakesEffectWhenTheFieldIsLeftAndPausedIsSaid) {
+    mainWindow().TogglePlayback();
+    EXPECT_EQ(mainUi().playButton->text(), "Timer (stop)");
+    mainUi().intervalEdit->setText("0");
+    mainUi().intervalEdit->setModified(true);
+    emit mainUi().intervalEdit->editingFinished();
+    EXPECT_EQ(viewUi().playbackTimer->Interval(), 0);
+    EXPECT_EQ(mainUi().playButton->text(), "Timer (paused)");
+    mainWindow().TogglePlayback();
+    EXPECT_EQ(mainUi().playButton->text(), "Timer (go)");
+}
+
+}  // namespace
+}  // namespace zra
