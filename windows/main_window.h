@@ -98,6 +98,8 @@ public:
     // The File and Extra menus (main_window_file.cpp).
     void UpdateFileMenu();
     void OpenSprite();
+    // Opens the file at path as Open does after its dialog (the program's --open).
+    void OpenPath(const std::string& path);
     // Save: to the document's file; a new document, or one loaded with damage, asks for a name.
     // True once saved.
     bool SaveSprite();

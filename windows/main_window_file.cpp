@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "platform/bitmap.h"
@@ -141,16 +142,21 @@ void MainWindow::UpdateExtraMenu() {
 void MainWindow::OpenSprite() {
     if (!MayDropDocument()) return;
     const auto path = AskOpen(FileKind::Sprite, 1, "Open ZRA (buf)");
-    if (!path) return;
+    if (path) OpenPath(*path);
+}
+
+void MainWindow::OpenPath(const std::string& given) {
+    // The whole path, so that the document's folder is known however the file was named.
+    const std::string path = QFileInfo(QString::fromStdString(given)).absoluteFilePath().toStdString();
     // Read into a document of its own: a file that cannot be read changes nothing.
     SpriteDocument loaded;
     CountingSink sink(editor_.messages);
     try {
-        LoadSpriteFile(loaded, *path, sink);
+        LoadSpriteFile(loaded, path, sink);
     } catch (const std::exception& error) {
         // The error names the file, also where the reason alone would not.
         const std::string reason = error.what();
-        editor_.dialogs.Error(reason.find(*path) == std::string::npos ? *path + ": " + reason : reason);
+        editor_.dialogs.Error(reason.find(path) == std::string::npos ? path + ": " + reason : reason);
         return;
     }
 
@@ -159,7 +165,7 @@ void MainWindow::OpenSprite() {
     editor_.viewWindow->Panel().ResetSequencePanel();
     s.sequenceChanges = {};
     s.document = std::move(loaded);
-    s.documentPath = *path;
+    s.documentPath = path;
     s.history.Clear();
     // What the decoder could not read is lost: a change, saved only under a name the user picks.
     s.changedOutsideHistory = s.saveAsFirst = sink.count > 0;

@@ -1,0 +1,61 @@
+#include "app/long_options.h"
+
+#include "sprite/names.h"
+
+namespace zra {
+
+LongOptions ReadLongOptions(std::span<const std::string> args) {
+    LongOptions o;
+    std::size_t others = 0;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (a.substr(0, 2) != "--") {
+            ++others;
+            continue;
+        }
+        o.any = true;
+        if (a == "--help") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--open") {
+            o.editor = true;
+            // A desktop's "--open %f" without a file starts the editor on nothing.
+            if (i + 1 < args.size()) o.open = args[++i];
+        } else if (a.substr(0, 7) == "--open=") {
+            o.editor = true;
+            o.open = std::string(a.substr(7));
+        } else if (o.error.empty()) {
+            o.error = "unknown option " + std::string(a);
+        }
+    }
+    if (o.error.empty() && o.editor && others > 0 && !o.help && !o.version) {
+        o.error = "--open starts the editor and takes no other arguments";
+    }
+    return o;
+}
+
+std::string HelpText(std::string_view programPath) {
+    const std::string name = programPath.empty() ? "zra-reader" : std::string(FileNameOf(programPath));
+    return "Usage: " + name + " [--open FILE]\n"
+           "       " + name + " -i[N] [-c7] inputpath [outputpath]\n"
+           "       " + name + " -x[N] inputpath [outputpath]\n"
+           "       " + name + " -u[N] inputpath [outputpath]\n"
+           "\n"
+           "Without arguments the editor starts. With them one command runs without any window:\n"
+           "  -i[N]        pack the BMP files inputpath_f1.bmp .. inputpath_fN.bmp into one ZRA file\n"
+           "               (N is 12 when it is not given)\n"
+           "  -x[N]        unpack frames 1 .. N of a ZRA file into BMP files (all frames when N is\n"
+           "               not given)\n"
+           "  -u[N]        set the 4-byte extra-info number of a ZRA file to N (12 when not given)\n"
+           "  -c7          with -i: write the palette in 15-bit colour (5-5-5) instead of 16-bit\n"
+           "  --open FILE  start the editor with FILE open\n"
+           "  --help       print this text\n"
+           "  --version    print the version\n"
+           "\n"
+           "The input path is the earlier and the output path the later of the last two paths; a\n"
+           "single path serves as both. Messages go to standard error; an error ends the run with\n"
+           "exit code 1.\n";
+}
+
+}  // namespace zra
