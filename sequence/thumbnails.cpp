@@ -14,7 +14,8 @@ void DrawSequenceThumbnail(const SpriteDocument& doc, Bitmap24& canvas, std::int
 bool DrawSequenceBox(const SpriteDocument& doc, const SequenceSet& set, std::int32_t n, Bitmap24& image) {
     FillRect(image, 0, 0, image.width(), image.height(), kAppWorkSpace);
     if (n < 0 || n >= set.SequenceCount || n >= kMaxSequences) return false;
-    DrawSequenceThumbnail(doc, image, 0, set.Sequences[static_cast<std::size_t>(n)]);
+    // A sequence larger than its box is shown whole, scaled down.
+    DrawUprightImage(doc, 0, set.Sequences[static_cast<std::size_t>(n)], image, kAppWorkSpace, true);
     return true;
 }
 

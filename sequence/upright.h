@@ -41,8 +41,9 @@ FramePixel UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t 
 // upright image and picture, takes the palette colour of its frame pixel, or background where
 // that pixel lies outside the frame (or the frame is not in the FrameBuffer). Only pixels inside
 // the frame are read; the picture is not resized, and its pixels beyond the upright image keep
-// what they had.
+// what they had. With shrinkToFit an upright image larger than the picture is drawn whole,
+// scaled down by nearest neighbour with its aspect kept, from the picture's top-left corner.
 void DrawUprightImage(const SpriteDocument& doc, std::int32_t frame, const SequenceRect& seq, Bitmap24& picture,
-                      std::uint32_t background);
+                      std::uint32_t background, bool shrinkToFit = false);
 
 }  // namespace zra

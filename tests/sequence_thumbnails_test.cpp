@@ -56,6 +56,35 @@ TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
     }
 }
 
+TEST(SequenceThumbnails, ASequenceLargerThanItsBoxIsScaledDownWhole) {
+    const SpriteDocument doc = Frames(1);
+    SequenceSet set;
+    set.Sequences[0] = {0, 0, 0, 0, 0, 6, 4};           // 6 x 4 into 3 x 3: halved to 3 x 2
+    set.Sequences[1] = {RotateFlag, 0, 0, 0, 0, 6, 4};  // upright 4 x 6: halved to 2 x 3
+    set.SequenceCount = 2;
+    Bitmap24 image(3, 3);
+    ASSERT_TRUE(DrawSequenceBox(doc, set, 0, image));
+    for (std::int32_t y = 0; y < 2; ++y) {
+        for (std::int32_t x = 0; x < 3; ++x) EXPECT_EQ(image.Pixel(x, y), Colour(0, 2 * x, 2 * y)) << x << ", " << y;
+    }
+    for (std::int32_t x = 0; x < 3; ++x) EXPECT_EQ(image.Pixel(x, 2), kAppWorkSpace);  // below: the box's grey
+
+    ASSERT_TRUE(DrawSequenceBox(doc, set, 1, image));
+    for (std::int32_t y = 0; y < 3; ++y) {
+        for (std::int32_t x = 0; x < 2; ++x) {
+            const FramePixel p = UprightToFrame(set.Sequences[1], 2 * x, 2 * y);
+            EXPECT_EQ(image.Pixel(x, y), Colour(0, p.x, p.y)) << x << ", " << y;
+        }
+        EXPECT_EQ(image.Pixel(2, y), kAppWorkSpace);
+    }
+
+    // One that fits is shown 1:1, as before.
+    set.Sequences[0] = {0, 0, 0, 1, 1, 4, 3};
+    ASSERT_TRUE(DrawSequenceBox(doc, set, 0, image));
+    EXPECT_EQ(image.Pixel(2, 1), Colour(0, 3, 2));
+    EXPECT_EQ(image.Pixel(2, 2), kAppWorkSpace);
+}
+
 TEST(SequenceThumbnails, RectanglesReachingOutOfTheFrameShowOnlyWhatIsInside) {
     const SpriteDocument doc = Frames(1);
     struct Case {
