@@ -121,9 +121,7 @@ void LoadAttachmentText(SequenceSet& set, AttachmentTables& tables, std::string_
 bool LoadAttachmentFile(SequenceSet& set, AttachmentTables& tables, const std::string& path, std::int32_t action,
                         AttachmentKind kind, std::int32_t sheetWidth) {
     if (!FileExists(path)) return false;
-    const Bytes bytes = ReadWholeFile(path);
-    LoadAttachmentText(set, tables, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       action, kind, sheetWidth);
+    ReadTextFile(path, [&](std::string_view text) { LoadAttachmentText(set, tables, text, action, kind, sheetWidth); });
     return true;
 }
 

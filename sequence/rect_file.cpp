@@ -85,11 +85,10 @@ std::string FormatSequenceLine(const SequenceSet& set, std::int32_t index, std::
 void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t sheetWidth) {
     ClearSequenceSet(set);
     std::int32_t slot = kAngles;
-    ForEachTextLine(text, [&](std::string_view line, std::int32_t number) {
+    ForEachTextLine(text, [&](std::string_view line, std::int32_t) {
         auto openAction = [&](std::string name) {
             if (set.ActionCount >= kMaxActions) {
-                throw PlatformError(StrPrintf(
-                    "The rectangle file has more than %d actions; reading stopped at line %d", kMaxActions, number));
+                throw PlatformError(StrPrintf("The rectangle file has more than %d actions", kMaxActions));
             }
             set.actionNames.push_back(std::move(name));
             ++set.ActionCount;
@@ -106,8 +105,7 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
             return true;
         }
         if (set.SequenceCount >= kMaxSequences) {
-            throw PlatformError(StrPrintf(
-                "The rectangle file has more than %d sequences; reading stopped at line %d", kMaxSequences, number));
+            throw PlatformError(StrPrintf("The rectangle file has more than %d sequences", kMaxSequences));
         }
         ParseSequenceLine(line, set.Sequences[set.SequenceCount], sheetWidth);
         ++set.SequenceCount;
@@ -118,8 +116,7 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
 }
 
 void LoadSequenceFile(SequenceSet& set, const std::string& path, std::int32_t sheetWidth) {
-    const Bytes bytes = ReadWholeFile(path);
-    LoadSequenceText(set, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), sheetWidth);
+    ReadTextFile(path, [&](std::string_view text) { LoadSequenceText(set, text, sheetWidth); });
 }
 
 std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -339,6 +340,16 @@ TEST_F(SequenceAttachmentFiles, AMissingFileIsSkippedQuietly) {
     AttachmentTables tables;
     EXPECT_FALSE(LoadAttachmentFile(set, tables, Path("none.txt"), 0, AttachmentKind::Weapon, kNarrow));
     EXPECT_EQ(set.Sequences[0].Flags, 0u);
+}
+
+TEST_F(SequenceAttachmentFiles, ABadLineNamesTheFileAndTheLine) {
+    SequenceSet set = OneAction({1, 0, 0, 0});
+    AttachmentTables tables;
+    const std::string text = Lines({"1 2 3 4 1", "5 six"});
+    WriteWholeFile(Path("walk.txt"), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    EXPECT_EQ(ErrorText([&] { LoadAttachmentFile(set, tables, Path("walk.txt"), 0, AttachmentKind::Weapon, kNarrow); }),
+              "walk.txt, line 2: 'six' is not a valid integer value");
+    EXPECT_EQ(tables.weapons[0][0], (WeaponPoints{1, 2, 3, 4, 1}));
 }
 
 TEST_F(SequenceAttachmentFiles, AFileThatCannotBeCreatedIsReported) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "sequence/rect_file.h"
 #include "sequence/sequence_set.h"
 #include "sequence/menu_state.h"
+#include "sequence/text_lines.h"
 #include "support/temp_dir.h"
 #include "support/error_text.h"
 
@@ -214,18 +216,29 @@ TEST(SequenceFile, BadLinesStopReadingAndKeepWhatWasRead) {
     }
 }
 
+// The line an error stopped at, before its text.
+template <typename F>
+std::string LineErrorText(F&& f) {
+    try {
+        f();
+    } catch (const TextLineError& e) {
+        return StrPrintf("line %d: %s", e.Line(), e.what());
+    }
+    return "(no line error)";
+}
+
 TEST(SequenceFile, TheTablesAreNeverOverrun) {
     std::string elevenNames;
     for (int i = 0; i < 11; ++i) elevenNames += "a" + std::to_string(i) + "\n";
     SequenceSet set;
-    EXPECT_EQ(ErrorText([&] { LoadSequenceText(set, elevenNames, kNarrow); }),
-              "The rectangle file has more than 10 actions; reading stopped at line 11");
+    EXPECT_EQ(LineErrorText([&] { LoadSequenceText(set, elevenNames, kNarrow); }),
+              "line 11: The rectangle file has more than 10 actions");
     EXPECT_EQ(set.ActionCount, 10);
     EXPECT_EQ(set.actionNames.back(), "a9");
 
     // Ten actions hold 40 sequences, so the 41st of 61 data lines is the one with no action left.
-    EXPECT_EQ(ErrorText([&] { LoadSequenceText(set, DataLines(1, 61), kNarrow); }),
-              "The rectangle file has more than 10 actions; reading stopped at line 41");
+    EXPECT_EQ(LineErrorText([&] { LoadSequenceText(set, DataLines(1, 61), kNarrow); }),
+              "line 41: The rectangle file has more than 10 actions");
     EXPECT_EQ(set.ActionCount, 10);
     EXPECT_EQ(set.SequenceCount, 40);
     EXPECT_EQ(set.ActionTable[9], (Row{37, 38, 39, 40}));
@@ -233,8 +246,8 @@ TEST(SequenceFile, TheTablesAreNeverOverrun) {
     EXPECT_EQ(set.actionNames[9], "Action 9");
 
     // Ten names, then four data lines for the last of them; the fifth would open an eleventh.
-    EXPECT_EQ(ErrorText([&] { LoadSequenceText(set, elevenNames.substr(0, 30) + DataLines(1, 5), kNarrow); }),
-              "The rectangle file has more than 10 actions; reading stopped at line 15");
+    EXPECT_EQ(LineErrorText([&] { LoadSequenceText(set, elevenNames.substr(0, 30) + DataLines(1, 5), kNarrow); }),
+              "line 15: The rectangle file has more than 10 actions");
     EXPECT_EQ(set.SequenceCount, 4);
     EXPECT_EQ(set.ActionTable[9], (Row{1, 2, 3, 4}));
 }
@@ -382,6 +395,14 @@ TEST_F(SequenceFileOnDisk, SaveAndLoad) {
 
 TEST_F(SequenceFileOnDisk, FileErrorsChangeNothing) {
     SequenceSet set = Loaded("hero\n" + DataLines(1, 2));
+    // A bad line names the file and the line; what came before it stays read.
+    const std::string bad = "walk\r\n" + DataLines(1, 2) + "1 2 3 x4 5 6\r\n";
+    WriteWholeFile(Path("bad.txt"), std::span(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size()));
+    EXPECT_EQ(ErrorText([&] { LoadSequenceFile(set, Path("bad.txt"), kNarrow); }),
+              "bad.txt, line 4: 'x4' is not a valid integer value");
+    ExpectShape(set, {{"walk"}, {{1, 2, 0, 0}}, DataRects(1, 2)});
+    set = Loaded("hero\n" + DataLines(1, 2));
+
     EXPECT_EQ(ErrorText([&] { LoadSequenceFile(set, Path("missing.txt"), kNarrow); }),
               "Cannot open file " + Path("missing.txt"));
     ExpectShape(set, {{"hero"}, {{1, 2, 0, 0}}, DataRects(1, 2)});

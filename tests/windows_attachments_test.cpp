@@ -211,7 +211,7 @@ TEST_F(Attachments, StoringPointsStopsAtABadNumberOrWithoutAFrame) {
     const std::vector<std::uint8_t> view(state().ViewBitmap.data(), state().ViewBitmap.data() + 140 * 140 * 3);
     Type({"5", "6", "x7", "8"});
     attachmentEditor().StorePoints();
-    ASSERT_EQ(dialogs_.errors, std::vector<std::string>{"'x7' is not a valid integer value"});
+    ASSERT_EQ(dialogs_.errors, std::vector<std::string>{"a2 x: 'x7' is not a valid integer value"});
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{5, 6, 0, 0, 0}));
     EXPECT_EQ(seq(0).Flags, 0u);
     EXPECT_TRUE(std::equal(view.begin(), view.end(), state().ViewBitmap.data()));
@@ -308,7 +308,7 @@ TEST_F(Attachments, BadNumberStopsLoadAllAtThatAction) {
     Write(Path("run.txt"), "9 9 9 9 1\r\n");
     dialogs_.fileAnswers.push_back(Path("x.txt"));
     actions().LoadPoints(kAllWeaponFiles);
-    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'six' is not a valid integer value"});
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"walk.txt, line 2: 'six' is not a valid integer value"});
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{1, 2, 3, 4, 1}));
     EXPECT_EQ(state().attachments.weapons[0][1].A1X, 5);
     EXPECT_EQ(state().attachments.weapons[1][0], WeaponPoints{});
@@ -327,7 +327,7 @@ TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
     EXPECT_EQ(state().ViewBitmap.Pixel(11, 80), kWhite);
     attachmentEditor().Ui().extendEdit->setText("abc");
     attachmentEditor().Ui().extendCheck->click();
-    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'abc' is not a valid floating point value"});
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Extend weapon: 'abc' is not a valid floating point value"});
     EXPECT_EQ(state().ExtendFactor, 0);
     attachmentEditor().Ui().extendCheck->click();  // unticked: factor 0
     attachmentEditor().Ui().extendEdit->setText("2");
@@ -453,7 +453,7 @@ TEST_F(Playback, IntervalFromTheMainWindowPausesAtZeroOrLess) {
     for (const Case& c : std::vector<Case>{{"50", 50, true, nullptr},
                                            {"0", 0, false, nullptr},
                                            {"-5", -5, false, nullptr},
-                                           {"abc", -5, false, "'abc' is not a valid integer value"},
+                                           {"abc", -5, false, "Interval of Timer(ms): 'abc' is not a valid integer value"},
                                            {"200", 200, true, nullptr}}) {
         SCOPED_TRACE(c.text);
         dialogs_.errors.clear();

@@ -151,7 +151,7 @@ TEST_F(Editing, ExtraInfoIsSetAndShown) {
     EXPECT_EQ(state().document.extraValue, 0);
     extraInfoUi().numberEdit->setText("x");
     extraInfo().StoreNumber();
-    EXPECT_EQ(dialogs_.errors.back(), "'x' is not a valid integer value");
+    EXPECT_EQ(dialogs_.errors.back(), "Extra info: 'x' is not a valid integer value");
 }
 
 TEST_F(Editing, FileMenuOffersWhatTheDocumentAllows) {
@@ -362,7 +362,7 @@ TEST_F(Editing, GammaCorrectionChangesThePaletteOrSaysWhyNot) {
     Open(Sample(1, 8, 8));
     const Palette before = state().document.palette;
     for (const auto& [text, error] : std::vector<std::pair<const char*, std::string>>{
-             {"0", "Floating point division by zero"}, {"", "'' is not a valid floating point value"}}) {
+             {"0", "Floating point division by zero"}, {"", "Gamma correction: '' is not a valid floating point value"}}) {
         mainUi().gammaEdit->setText(text);
         mainWindow().ApplyGammaCorrection();
         EXPECT_EQ(dialogs_.errors.back(), error);

@@ -112,7 +112,7 @@ TEST_F(Panel, LoadingRectanglesShowsTheirThumbnailsAndActions) {
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
     editor_->mainWindow->LoadRectangles();
     // The file stops at its bad line; what came before it shows (its two empty angles are none).
-    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'x' is not a valid integer value"});
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"rects.txt, line 6: 'x' is not a valid integer value"});
     EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 0", "SEQ 1", ""}));
     // The bad line had already opened a second action.
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"walk", "run"}));
@@ -228,7 +228,7 @@ TEST_F(Panel, StoringARectangleIsRefusedOrStopsAtABadNumber) {
     thumbnails().Click(0);
     Type({"8", "9", "x1", "4", "5", "6"});
     rectangles().Store();
-    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'x1' is not a valid integer value"});
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"bottom-right x: 'x1' is not a valid integer value"});
     EXPECT_EQ(state().sequences.Sequences[0], (SequenceRect{0, 5, 11, 8, 9, 10, 14}));
 }
 

@@ -71,7 +71,7 @@ TEST_F(Sequences, BadFileStopsWithTheConversionMessage) {
     Write("bad.txt", "walk\n1 2 3 4 5 6\n1  2 3 4 5 6\n");
     dialogs_.fileAnswers.push_back(Path("bad.txt"));
     mainWindow().LoadRectangles();
-    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"'' is not a valid integer value"});
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"bad.txt, line 3: '' is not a valid integer value"});
     EXPECT_EQ(state().sequences.SequenceCount, 1);
 }
 

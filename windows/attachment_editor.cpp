@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/convert.h"
 #include "platform/format.h"
 #include "sequence/thumbnails.h"
 #include "windows/editor.h"
+#include "windows/fields.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
@@ -19,6 +19,8 @@ namespace zra {
 namespace {
 
 const char* YesNo(bool flag) { return flag ? "Y" : "N"; }
+
+constexpr const char* kPointFieldNames[8] = {"a1 x", "a1 y", "a2 x", "a2 y", "b1 x", "b1 y", "b2 x", "b2 y"};
 
 }  // namespace
 
@@ -168,7 +170,10 @@ void AttachmentEditor::StorePoints() {
         // Each field is stored as soon as it is read, so a bad one keeps those before it.
         const auto store = [&](std::initializer_list<std::int32_t*> fields) {
             std::size_t k = 0;
-            for (std::int32_t* field : fields) *field = StrToInt(ui_.pointEdits[k++]->text().toStdString());
+            for (std::int32_t* field : fields) {
+                *field = IntegerIn(*ui_.pointEdits[k], kPointFieldNames[k]);
+                ++k;
+            }
         };
         (ui_.weaponCheck->isChecked() ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
         if (ui_.weaponCheck->isChecked()) {
@@ -192,7 +197,7 @@ void AttachmentEditor::ExtendToggled() {
     if (panel_.SelectedFrame < 0 || !seq || !(seq->Flags & WeaponFlag)) return;
     editor_.Guarded([&] {
         s.ExtendFactor = 0;
-        if (ui_.extendCheck->isChecked()) s.ExtendFactor = StrToFloat(ui_.extendEdit->text().toStdString());
+        if (ui_.extendCheck->isChecked()) s.ExtendFactor = RealIn(*ui_.extendEdit, "Extend weapon");
         view_.ShowCompositeFrame(panel_.SelectedFrame);
     });
 }

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/convert.h"
 #include "windows/editor.h"
+#include "windows/fields.h"
 #include "windows/main_window.h"
 
 namespace zra {
@@ -29,7 +29,7 @@ void ExtraInfoDialog::StoreNumber() {
     d.extraLength = 4;
     editor_.MarkChanged();
     if (ui_.numberEdit->text().isEmpty()) ui_.numberEdit->setText("0");
-    editor_.Guarded([&] { d.extraValue = StrToInt(ui_.numberEdit->text().toStdString()); });
+    editor_.Guarded([&] { d.extraValue = IntegerIn(*ui_.numberEdit, "Extra info"); });
 }
 
 }  // namespace zra

@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QTabWidget>
 
-#include "platform/convert.h"
 #include "platform/format.h"
 #include "platform/qt/widgets.h"
 #include "resources/pictures.h"
@@ -24,6 +23,7 @@
 #include "view/render.h"
 #include "windows/color_table_window.h"
 #include "windows/editor.h"
+#include "windows/fields.h"
 #include "windows/view_window.h"
 
 namespace zra {
@@ -393,7 +393,7 @@ void MainWindow::ApplyGammaCorrection() {
     if (s.PreviewShown) return;
     editor_.Guarded([&] {
         const Palette before = s.document.palette;
-        ApplyGamma(s.document.palette, StrToFloat(ui_.gammaEdit->text().toStdString()), s.document.colorMode);
+        ApplyGamma(s.document.palette, RealIn(*ui_.gammaEdit, "Gamma correction"), s.document.colorMode);
         // One step of the history, however many entries changed.
         s.history.Begin();
         for (std::size_t k = 1; k < 255; ++k) {
@@ -408,7 +408,7 @@ void MainWindow::ApplyGammaCorrection() {
 }
 
 void MainWindow::ApplyPlaybackInterval() {
-    editor_.Guarded([&] { editor_.viewWindow->SetPlaybackInterval(StrToInt(ui_.intervalEdit->text().toStdString())); });
+    editor_.Guarded([&] { editor_.viewWindow->SetPlaybackInterval(IntegerIn(*ui_.intervalEdit, "Interval of Timer(ms)")); });
     UpdatePlayButton();
 }
 

@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "platform/convert.h"
 #include "sequence/attachments.h"
 #include "sequence/overlay.h"
 #include "windows/editor.h"
+#include "windows/fields.h"
 #include "windows/main_window.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
@@ -19,6 +19,13 @@
 #include "windows/view_window.h"
 
 namespace zra {
+
+namespace {
+
+constexpr const char* kFieldNames[6] = {"up-left x", "up-left y", "bottom-right x", "bottom-right y", "standing x",
+                                        "standing y"};
+
+}  // namespace
 
 RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body)
     : editor_(editor), panel_(panel), view_(view) {
@@ -83,7 +90,7 @@ void RectangleEditor::Store() {
         s.sequenceChanges.rectangles = true;
         SequenceRect& r = set.Sequences[static_cast<std::size_t>(selected)];
         std::int32_t* values[6] = {&r.Left, &r.Top, &r.Right, &r.Bottom, &r.StandX, &r.StandY};
-        for (std::size_t i = 0; i < ui_.fields.size(); ++i) *values[i] = StrToInt(ui_.fields[i]->text().toStdString());
+        for (std::size_t i = 0; i < ui_.fields.size(); ++i) *values[i] = IntegerIn(*ui_.fields[i], kFieldNames[i]);
         r.Flags = ui_.rotateCheck->isChecked() ? (r.Flags | RotateFlag) : (r.Flags & ~RotateFlag);
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);
