@@ -239,7 +239,7 @@ TEST_F(Document, ADamagedFileIsChangedAndSavedOnlyUnderAName) {
     cut.resize(cut.size() - 5);
     WriteWholeFile(Path("cut.zra"), cut);
     Open(Path("cut.zra"));
-    EXPECT_EQ(dialogs_.messages, std::vector<std::string>{Path("cut.zra") + ": short of image data"});
+    EXPECT_EQ(dialogs_.warnings, std::vector<std::string>{Path("cut.zra") + ": short of image data"});
     EXPECT_EQ(state().documentPath, Path("cut.zra"));
     EXPECT_EQ(mainWindow().windowTitle(), "cut.zra* \u2014 " + kTitle);
 
@@ -322,6 +322,24 @@ TEST_F(Document, UndoAndRedoShowTheFrameTheyChange) {
     view().StepHistory(true);
     Stroke(0, 0, 0, 0);
     EXPECT_EQ(state().history.RedoSteps(), 0u);
+}
+
+TEST_F(Document, ABadSizeKeepsTheNewDialogOpenUntilItIsRight) {
+    const NewFileDialog::Controls& ui = newFile().Ui();
+    bool openAfterBadSize = false;
+    QTimer::singleShot(0, [&] {
+        ui.widthEdit->setText("wide");
+        openAfterBadSize = !newFile().CreateDocument() && newFile().isVisible();
+        ui.widthEdit->setText("32");
+        newFile().CreateDocument();
+    });
+    dialogs_.answers.push_back(Answer::Discard);
+    Stroke(1, 1, 2, 2);
+    mainWindow().NewSprite();
+    EXPECT_TRUE(openAfterBadSize);
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Width: 'wide' is not a valid integer value"});
+    EXPECT_FALSE(newFile().isVisible());
+    EXPECT_EQ(state().document.header.width, 32);
 }
 
 TEST_F(Document, NothingCanBeUndoneIntoANewDocument) {

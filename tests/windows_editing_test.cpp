@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -82,23 +83,31 @@ TEST_F(Editing, NewDocumentRefusesImpossibleSizes) {
     struct Case {
         const char *w, *h, *f;
         std::string error;
+        int marked;  // 0 width, 1 height, 2 frames
     };
     const Case cases[] = {
-        {"0", "10", "1", "Width, height and frames must be at least 1, not 0, 10 and 1"},
-        {"10", "-1", "1", "Width, height and frames must be at least 1, not 10, -1 and 1"},
-        {"100000", "100000", "1",
-         "1 frames of 100000 x 100000 pixels pass the limit of 1073741824 bytes of frame data"},
-        {"2147483647", "2147483647", "2147483647", "Integer overflow"},
-        {"", "10", "1", "'' is not a valid integer value"},
+        {"0", "10", "1", "Width, height and frames must be at least 1, not 0, 10 and 1", 0},
+        {"10", "-1", "1", "Width, height and frames must be at least 1, not 10, -1 and 1", 1},
+        {"100000", "100000", "1", "1 frames of 100000 x 100000 pixels pass the limit of 1073741824 bytes of frame data",
+         0},
+        {"2147483647", "2147483647", "2147483647", "Integer overflow", 2},
+        {"", "10", "1", "Width: '' is not a valid integer value", 0},
+        {"10", "10", "x", "Frames: 'x' is not a valid integer value", 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
         dialogs_.errors.clear();
         New(c.w, c.h, c.f);
         EXPECT_EQ(dialogs_.errors, std::vector<std::string>{c.error});
+        const QLineEdit* boxes[] = {newFileUi().widthEdit, newFileUi().heightEdit, newFileUi().framesEdit};
+        EXPECT_EQ(newFile().MarkedBox(), boxes[c.marked]);
         EXPECT_EQ(state().document.header.width, 10);
         EXPECT_EQ(state().document.frames.bytes, before.frames.bytes);
         EXPECT_TRUE(state().document.extraPresent);
     }
+    // Editing the marked box takes the mark away.
+    QTest::keyClick(newFileUi().framesEdit, Qt::Key_1);
+    EXPECT_EQ(newFile().MarkedBox(), nullptr);
 }
 
 TEST_F(Editing, SaveAsWritesByteForByteAndTheDocumentTakesTheNewName) {

@@ -232,6 +232,11 @@ TEST_F(Windows, WindowsOpenBesideEachOtherWithinTheScreen) {
     EXPECT_FALSE(main.intersects(shown));  // the selectors stay in sight
     EXPECT_GE(shown.left(), main.right());
     EXPECT_TRUE(screen.contains(table().frameGeometry()));
+    // A dialog opens centred on the window that opened it.
+    mainWindow().AskExtraInfo();
+    ProcessWaitingMessages();
+    const QRect dialog = editor_->extraInfoDialog->frameGeometry();
+    EXPECT_LE((dialog.center() - main.center()).manhattanLength(), 2);
     if (screen.width() >= 1600) {
         // Room enough: the main window stays where it was made, the view right of it at its size.
         EXPECT_EQ(main.topLeft(), QPoint(551, 35));

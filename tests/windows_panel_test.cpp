@@ -245,7 +245,7 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
     AddActions(4);
     EXPECT_EQ(state().sequences.ActionCount, 10);
     EXPECT_EQ(actions().Ui().list->rowCount(), 10);
-    EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"There can be at most 10 actions"});
+    EXPECT_EQ(dialogs_.warnings, std::vector<std::string>{"There can be at most 10 actions"});
 
     SequenceSet& set = state().sequences;
     set.ActionTable[0] = {1, 2, 0, 0};

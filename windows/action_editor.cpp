@@ -94,7 +94,7 @@ void ActionEditor::AddAction() {
     SequenceSet& set = editor_.state.sequences;
     const std::optional<std::int32_t> a = AppendAction(set);
     if (!a) {
-        editor_.dialogs.Message("There can be at most 10 actions");
+        editor_.dialogs.Warn("There can be at most 10 actions");
         return;
     }
     editor_.state.sequenceChanges.rectangles = true;

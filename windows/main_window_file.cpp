@@ -16,6 +16,7 @@
 #include "windows/extra_info_dialog.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
+#include "windows/placement.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
 
@@ -279,6 +280,7 @@ void MainWindow::ShowExtraInfo() {
 }
 
 void MainWindow::AskExtraInfo() {
+    if (!editor_.extraInfoDialog->isVisible()) MoveCentredOn(*editor_.extraInfoDialog, *this);
     editor_.extraInfoDialog->show();
     editor_.extraInfoDialog->raise();
 }

@@ -1,40 +1,64 @@
 #include "windows/new_file_dialog.h"
 
+#include <optional>
+#include <string>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/format.h"
 #include "sprite/zra_file.h"
 #include "windows/editor.h"
+#include "windows/fields.h"
 #include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
 
 namespace zra {
 
-namespace {
-
-// Width, height and frame count of a new document, checked before anything changes.
-struct NewSize {
-    std::int32_t width, height, frames;
-    std::size_t bytes;
-};
-
-NewSize CheckedNewSize(const QLineEdit* w, const QLineEdit* h, const QLineEdit* f) {
-    NewSize size{StrToInt(w->text().toStdString()), StrToInt(h->text().toStdString()),
-                 StrToInt(f->text().toStdString()), 0};
-    if (size.width <= 0 || size.height <= 0 || size.frames <= 0) {
-        throw PlatformError(StrPrintf("Width, height and frames must be at least 1, not %d, %d and %d", size.width,
-                                      size.height, size.frames));
+std::optional<NewFileDialog::Size> NewFileDialog::CheckedSize() {
+    QLineEdit* boxes[] = {ui_.widthEdit, ui_.heightEdit, ui_.framesEdit};
+    const char* places[] = {"Width", "Height", "Frames"};
+    std::int32_t values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        try {
+            values[i] = IntegerIn(*boxes[i], places[i]);
+        } catch (const std::exception& error) {
+            Refuse(boxes[i], error.what());
+            return std::nullopt;
+        }
     }
-    size.bytes = static_cast<std::size_t>(FrameBufferBytes(size.width, size.height, size.frames));
-    return size;
+    for (int i = 0; i < 3; ++i) {
+        if (values[i] <= 0) {
+            Refuse(boxes[i], StrPrintf("Width, height and frames must be at least 1, not %d, %d and %d", values[0],
+                                       values[1], values[2]));
+            return std::nullopt;
+        }
+    }
+    try {
+        return Size{values[0], values[1], values[2],
+                    static_cast<std::size_t>(FrameBufferBytes(values[0], values[1], values[2]))};
+    } catch (const std::exception& error) {
+        // Too much for one frame, or for all of them.
+        Refuse(values[2] > 1 ? ui_.framesEdit : ui_.widthEdit, error.what());
+        return std::nullopt;
+    }
 }
 
-}  // namespace
+void NewFileDialog::Refuse(QLineEdit* box, const std::string& text) {
+    editor_.dialogs.Error(text);
+    marked_ = box;
+    box->setStyleSheet("QLineEdit { border: 2px solid #c00000; }");
+    box->setFocus();
+    box->selectAll();
+}
+
+void NewFileDialog::ClearMark() {
+    if (marked_) marked_->setStyleSheet(QString());
+    marked_ = nullptr;
+}
 
 NewFileDialog::NewFileDialog(Editor& editor) : QDialog(editor.mainWindow.get()), editor_(editor) {
     setWindowTitle("New ZRA file");
@@ -57,14 +81,20 @@ NewFileDialog::NewFileDialog(Editor& editor) : QDialog(editor.mainWindow.get()),
     ui_.cancelButton = new QPushButton("Cancel", this);
     ui_.cancelButton->setGeometry(104, 114, 80, 26);
     connect(ui_.okButton, &QPushButton::clicked, this, [this] { CreateDocument(); });
+    for (QLineEdit* box : {ui_.widthEdit, ui_.heightEdit, ui_.framesEdit}) {
+        connect(box, &QLineEdit::textEdited, this, [this] { ClearMark(); });
+    }
     connect(ui_.cancelButton, &QPushButton::clicked, this, [this] { Cancel(); });
 }
 
-void NewFileDialog::CreateDocument() {
+bool NewFileDialog::CreateDocument() {
+    ClearMark();
+    // A size that cannot be made leaves the open document as it was, and the dialog open.
+    const std::optional<Size> checked = CheckedSize();
+    if (!checked) return false;
+    const Size size = *checked;
     accept();
-    editor_.Guarded([&] {
-        // A size that cannot be made leaves the open document as it was.
-        const NewSize size = CheckedNewSize(ui_.widthEdit, ui_.heightEdit, ui_.framesEdit);
+    return editor_.Guarded([&] {
         EditorState& s = editor_.state;
         s.document.extraPresent = false;
         s.history.Clear();
@@ -89,6 +119,9 @@ void NewFileDialog::CreateDocument() {
     });
 }
 
-void NewFileDialog::Cancel() { reject(); }
+void NewFileDialog::Cancel() {
+    ClearMark();
+    reject();
+}
 
 }  // namespace zra

@@ -1,6 +1,11 @@
 #pragma once
 // The new-file dialog: width, height and frame count of a new document.
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include <QDialog>
 
 class QLabel;
@@ -15,10 +20,13 @@ class NewFileDialog : public QDialog {
 public:
     explicit NewFileDialog(Editor& editor);
 
-    // OK: a new document of the typed size replaces the open one; a size that cannot be made
-    // is said and leaves the open document as it was.
-    void CreateDocument();
+    // OK: a new document of the typed size replaces the open one and the dialog closes. A size
+    // that cannot be made is said, its box is marked, and the dialog stays open over the
+    // document as it was; false then.
+    bool CreateDocument();
     void Cancel();
+    // The box that made the last OK fail, until it is edited; else null.
+    const QLineEdit* MarkedBox() const { return marked_; }
 
     // The widgets, for the tests and the screenshot program.
     struct Controls {
@@ -34,8 +42,17 @@ public:
     const Controls& Ui() const { return ui_; }
 
 private:
+    struct Size {
+        std::int32_t width, height, frames;
+        std::size_t bytes;
+    };
+    std::optional<Size> CheckedSize();
+    void Refuse(QLineEdit* box, const std::string& text);
+    void ClearMark();
+
     Editor& editor_;
     Controls ui_{};
+    QLineEdit* marked_ = nullptr;
 };
 
 }  // namespace zra

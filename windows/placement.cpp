@@ -35,6 +35,18 @@ void MoveBeside(QWidget& window, const QWidget& anchor, int minWidth) {
     window.resize(place.size() - frame);
 }
 
+QRect CentredOn(const QRect& anchor, QSize size, const QRect& screen) {
+    const int left = anchor.left() + (anchor.width() - size.width()) / 2;
+    const int top = anchor.top() + (anchor.height() - size.height()) / 2;
+    return {std::max(screen.left(), std::min(left, screen.right() + 1 - size.width())),
+            FitTop(top, size.height(), screen), size.width(), size.height()};
+}
+
+void MoveCentredOn(QWidget& window, const QWidget& anchor) {
+    const QSize frame = anchor.frameGeometry().size() - anchor.geometry().size();
+    window.move(CentredOn(anchor.frameGeometry(), window.size() + frame, anchor.screen()->availableGeometry()).topLeft());
+}
+
 QPoint MakeRoomOnTheRight(const QRect& main, int width, const QRect& screen) {
     const int needed = main.width() + kWindowGap + width;
     const int left = std::max(screen.left(), std::min(main.left(), screen.right() + 1 - needed));

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -60,30 +61,36 @@ std::string QtFilter(std::string_view filter) {
 }
 
 std::optional<FileChoice> QtDialogs::OpenFile(const FileDialogRequest& request) {
-    return RunFileDialog(parent_, request, false);
+    return RunFileDialog(Owner(), request, false);
 }
 
 std::optional<FileChoice> QtDialogs::SaveFile(const FileDialogRequest& request) {
-    return RunFileDialog(parent_, request, true);
+    return RunFileDialog(Owner(), request, true);
 }
 
 std::optional<std::uint32_t> QtDialogs::PickColour(std::uint32_t initial) {
     const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
-    const QColor chosen = QColorDialog::getColor(start, parent_);
+    const QColor chosen = QColorDialog::getColor(start, Owner());
     if (!chosen.isValid()) return std::nullopt;
     return std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) | (std::uint32_t(chosen.blue()) << 16);
 }
 
+QWidget* QtDialogs::Owner() const { return parent_ ? parent_ : QApplication::activeWindow(); }
+
 void QtDialogs::Message(std::string_view text) {
-    QMessageBox::information(parent_, QString(), ToQt(PlainLineBreaks(text)));
+    QMessageBox::information(Owner(), QString(), ToQt(PlainLineBreaks(text)));
 }
 
-void QtDialogs::Error(std::string_view text) { QMessageBox::critical(parent_, QString(), ToQt(PlainLineBreaks(text))); }
+void QtDialogs::Warn(std::string_view text) {
+    QMessageBox::warning(Owner(), QString(), ToQt(PlainLineBreaks(text)));
+}
+
+void QtDialogs::Error(std::string_view text) { QMessageBox::critical(Owner(), QString(), ToQt(PlainLineBreaks(text))); }
 
 Answer QtDialogs::Ask(std::string_view question, bool offerSave) {
     QMessageBox box(QMessageBox::Warning, QString(), ToQt(question),
                     (offerSave ? QMessageBox::Save : QMessageBox::NoButton) | QMessageBox::Discard | QMessageBox::Cancel,
-                    parent_);
+                    Owner());
     box.setDefaultButton(offerSave ? QMessageBox::Save : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

@@ -41,8 +41,10 @@ public:
     virtual std::optional<FileChoice> SaveFile(const FileDialogRequest& request) = 0;
     // Returns the chosen colour as red | green << 8 | blue << 16.
     virtual std::optional<std::uint32_t> PickColour(std::uint32_t initial) = 0;
-    // A modal box with a message of the program ("short of image data").
+    // A modal box with a message of the program ("Extracting 4 Frames Completed !").
     virtual void Message(std::string_view text) = 0;
+    // The same with a warning's icon, for what was refused or could not be read ("short of image data").
+    virtual void Warn(std::string_view text) = 0;
     // The application's error box for an error that ended a command.
     virtual void Error(std::string_view text) = 0;
     // A question about work that would be lost, with the buttons Save (when offerSave), Discard
@@ -58,10 +60,13 @@ public:
     std::optional<FileChoice> SaveFile(const FileDialogRequest& request) override;
     std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
     void Message(std::string_view text) override;
+    void Warn(std::string_view text) override;
     void Error(std::string_view text) override;
     Answer Ask(std::string_view question, bool offerSave) override;
 
 private:
+    // The window the boxes are centred on: the given one, else the window in use.
+    QWidget* Owner() const;
     QWidget* parent_;
 };
 
@@ -72,6 +77,11 @@ public:
     std::optional<FileChoice> SaveFile(const FileDialogRequest& request) override;
     std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
     void Message(std::string_view text) override { messages.emplace_back(text); }
+    // Kept with the messages, in their order, and apart.
+    void Warn(std::string_view text) override {
+        messages.emplace_back(text);
+        warnings.emplace_back(text);
+    }
     void Error(std::string_view text) override { errors.emplace_back(text); }
     // Discard when no answer is queued.
     Answer Ask(std::string_view question, bool offerSave) override;
@@ -84,14 +94,15 @@ public:
     std::vector<std::uint32_t> colourRequests;  // the colour each colour dialog started with
     std::vector<FileDialogRequest> fileRequests;
     std::vector<std::string> messages;
+    std::vector<std::string> warnings;
     std::vector<std::string> errors;
 };
 
-// Sends the core's messages to the dialogs' message box.
+// Sends the core's messages, all of them about what could not be done, to the warning box.
 class DialogSink final : public MessageSink {
 public:
     explicit DialogSink(Dialogs& dialogs) : dialogs_(dialogs) {}
-    void Show(std::string_view text) override { dialogs_.Message(text); }
+    void Show(std::string_view text) override { dialogs_.Warn(text); }
 
 private:
     Dialogs& dialogs_;
