@@ -10,25 +10,20 @@ void EditHistory::Begin() {
     open_ = EditStep{};
 }
 
-void EditHistory::Record(const PixelChange& change) {
+template <typename Change>
+void EditHistory::Add(std::vector<Change> EditStep::*list, const Change& change) {
     if (inStep_) {
-        open_.pixels.push_back(change);
+        (open_.*list).push_back(change);
         return;
     }
     EditStep step;
-    step.pixels.push_back(change);
+    (step.*list).push_back(change);
     Push(std::move(step));
 }
 
-void EditHistory::Record(const ColourChange& change) {
-    if (inStep_) {
-        open_.colours.push_back(change);
-        return;
-    }
-    EditStep step;
-    step.colours.push_back(change);
-    Push(std::move(step));
-}
+void EditHistory::Record(const PixelChange& change) { Add(&EditStep::pixels, change); }
+
+void EditHistory::Record(const ColourChange& change) { Add(&EditStep::colours, change); }
 
 void EditHistory::End() {
     if (!inStep_) return;

@@ -65,6 +65,9 @@ public:
     bool AtSaved() const { return Current() == saved_; }
 
 private:
+    // A change joins the open step, or is a step of its own when none is open.
+    template <typename Change>
+    void Add(std::vector<Change> EditStep::*list, const Change& change);
     void Push(EditStep step);
     std::uint64_t Current() const { return done_.empty() ? base_ : done_.back().serial; }
 

@@ -63,6 +63,15 @@ protected:
     ActionEditor& actions() { return panel().Actions(); }
     AttachmentEditor& attachmentEditor() { return panel().Attachments(); }
 
+    // One sequence of the open document in the panel's thumbnails, with the frame strip open.
+    void ShowOneSequence() {
+        SequenceSet& set = editor_->state.sequences;
+        set.Sequences[0] = {0, 4, 8, 2, 2, 10, 10};
+        set.SequenceCount = 1;
+        thumbnails().Show();
+        panel().ToggleSection(kAttachmentSection);
+    }
+
     ScriptedDialogs dialogs_;
     MemorySettings settings_;  // never the user's file
     std::unique_ptr<Editor> editor_;

@@ -418,11 +418,7 @@ TEST_F(Document, PlaybackAndTheCurrentFrameAgree) {
 }
 
 TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
-    SequenceSet& set = state().sequences;
-    set.Sequences[0] = {0, 4, 8, 2, 2, 10, 10};
-    set.SequenceCount = 1;
-    thumbnails().Show();
-    panel().ToggleSection(kAttachmentSection);
+    ShowOneSequence();
     const std::vector<std::function<void()>> ways{
         [&] {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

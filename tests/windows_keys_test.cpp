@@ -158,11 +158,7 @@ TEST_F(Keys, ScrollBarsPageByAViewLessOneAndTheSelectorKeepsTheCentre) {
 }
 
 TEST_F(Keys, InThePreviewTheFrameKeysStepThroughTheSequence) {
-    SequenceSet& set = state().sequences;
-    set.Sequences[0] = {0, 4, 8, 2, 2, 10, 10};
-    set.SequenceCount = 1;
-    thumbnails().Show();
-    panel().ToggleSection(kAttachmentSection);
+    ShowOneSequence();
     thumbnails().Click(0);
     attachmentEditor().SelectStripFrame(0);
     struct Step {
