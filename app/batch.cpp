@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include "platform/convert.h"
+#include "platform/error.h"
 #include "platform/file_io.h"
+#include "sprite/animation_gif.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
 
@@ -61,6 +63,7 @@ BatchChoice ParseCommandLine(std::span<const std::string> args, SpriteDocument& 
     if (state.PathCount == 1) state.PathSlots[1] = state.PathSlots[0];
 
     BatchChoice choice;
+    choice.paths = state.PathCount;
     choice.number = state.BatchNumber;
     choice.input = state.PathSlots[1];
     choice.output = state.PathSlots[0];
@@ -74,15 +77,29 @@ BatchChoice ParseCommandLine(std::span<const std::string> args, SpriteDocument& 
     return choice;
 }
 
-int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io) {
+int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io, const BatchExtras& extras) {
     const std::string_view program = args.empty() ? std::string_view{} : std::string_view{args[0]};
     int exitCode = 0;
     doc.frames = FrameBuffer{};
     try {
         const BatchChoice c = ParseCommandLine(args, doc);
+        const bool exchange = c.command == BatchCommand::Pack || c.command == BatchCommand::Unpack;
+        if (extras.gifInterval) {
+            if (c.command != BatchCommand::Usage) {
+                throw PlatformError("--gif makes an animation of a ZRA file and takes no -i, -x or -u");
+            }
+            if (c.paths == 0) throw PlatformError("--gif needs the ZRA file to animate");
+            const std::optional<std::string> output = c.paths == 2 ? std::optional(c.output) : std::nullopt;
+            GifCommand(doc, *extras.gifInterval, c.input, output, io.messages);
+            doc.frames = FrameBuffer{};
+            return 0;
+        }
+        if (extras.frames != FrameFormat::Bmp && !exchange) throw PlatformError("--png goes with -i or -x");
         switch (c.command) {
-            case BatchCommand::Pack: PackCommand(doc, c.number, c.input, c.output, io.messages); break;
-            case BatchCommand::Unpack: UnpackCommand(doc, c.number, c.input, c.output, io.messages); break;
+            case BatchCommand::Pack: PackCommand(doc, c.number, c.input, c.output, io.messages, extras.frames); break;
+            case BatchCommand::Unpack:
+                UnpackCommand(doc, c.number, c.input, c.output, io.messages, extras.frames);
+                break;
             case BatchCommand::ExtraInfo: ExtraInfoCommand(c.number, c.input, c.output); break;
             case BatchCommand::Usage: ShowUsage(program, io.usage); break;
         }
@@ -92,6 +109,16 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
     }
     doc.frames = FrameBuffer{};
     return exitCode;
+}
+
+void GifCommand(SpriteDocument& doc, std::int32_t intervalMs, const std::string& inputPath,
+                const std::optional<std::string>& outputPath, MessageSink& messages) {
+    const std::string source = HasExtension(inputPath) ? inputPath : inputPath + ".zra";
+    const std::string target = !outputPath                ? StripExtension(inputPath) + ".gif"
+                               : HasExtension(*outputPath) ? *outputPath
+                                                           : *outputPath + ".gif";
+    LoadSpriteFile(doc, source, messages);
+    SaveFramesGif(doc, target, intervalMs);
 }
 
 void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const std::string& outputPath) {

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/messages.h"
+#include "sprite/bitmap_exchange.h"
 #include "sprite/document.h"
 
 namespace zra {
@@ -44,6 +46,13 @@ struct BatchChoice {
     std::int32_t number = 12;
     std::string input;
     std::string output;
+    std::int32_t paths = 0;  // how many paths the command line gave, up to 2
+};
+
+// What the long options add to a batch run: the format of -i and -x, and the GIF command.
+struct BatchExtras {
+    FrameFormat frames = FrameFormat::Bmp;
+    std::optional<std::int32_t> gifInterval;
 };
 
 // Walks args from the last to the first (args[0], the program, excluded). Option -c7 sets
@@ -52,7 +61,7 @@ BatchChoice ParseCommandLine(std::span<const std::string> args, SpriteDocument& 
 
 // The whole batch mode over args (args[0] is the program's own path). Returns the exit code:
 // 0, or 1 after an error, whose text has gone to io.messages.
-int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io);
+int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io, const BatchExtras& extras = {});
 
 void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const std::string& outputPath);
 
@@ -60,10 +69,16 @@ void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const s
 std::string UsageText(std::string_view programPath);
 void ShowUsage(std::string_view programPath, MessageSink& usage);
 
-// The commands of frame exchange with BMP series.
+// The commands of frame exchange with BMP (or PNG) series.
 void PackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
-                 const std::string& outputPath, MessageSink& messages);
+                 const std::string& outputPath, MessageSink& messages, FrameFormat format = FrameFormat::Bmp);
 void UnpackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
-                   const std::string& outputPath, MessageSink& messages);
+                   const std::string& outputPath, MessageSink& messages, FrameFormat format = FrameFormat::Bmp);
+
+// Writes every frame of the ZRA file inputPath (".zra" added when it has no extension) as an
+// animated GIF: to outputPath (".gif" added when it has no extension), or, without one, to the
+// input's name with ".gif".
+void GifCommand(SpriteDocument& doc, std::int32_t intervalMs, const std::string& inputPath,
+                const std::optional<std::string>& outputPath, MessageSink& messages);
 
 }  // namespace zra

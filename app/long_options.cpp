@@ -1,5 +1,9 @@
 #include "app/long_options.h"
 
+#include <exception>
+
+#include "platform/convert.h"
+#include "sprite/animation_gif.h"
 #include "sprite/names.h"
 
 namespace zra {
@@ -25,22 +29,41 @@ LongOptions ReadLongOptions(std::span<const std::string> args) {
         } else if (a.substr(0, 7) == "--open=") {
             o.editor = true;
             o.open = std::string(a.substr(7));
+        } else if (a == "--png") {
+            o.png = true;
+        } else if (a == "--gif") {
+            o.gif = kDefaultAnimationInterval;
+        } else if (a.substr(0, 6) == "--gif=") {
+            try {
+                o.gif = StrToInt(a.substr(6));
+            } catch (const std::exception& e) {
+                if (o.error.empty()) o.error = std::string("--gif: ") + e.what();
+            }
         } else if (o.error.empty()) {
             o.error = "unknown option " + std::string(a);
         }
     }
-    if (o.error.empty() && o.editor && others > 0 && !o.help && !o.version) {
+    if (o.error.empty() && o.editor && (others > 0 || o.png || o.gif) && !o.help && !o.version) {
         o.error = "--open starts the editor and takes no other arguments";
     }
     return o;
 }
 
+std::vector<std::string> ShortArguments(std::span<const std::string> args) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i == 0 || args[i].substr(0, 2) != "--") kept.push_back(args[i]);
+    }
+    return kept;
+}
+
 std::string HelpText(std::string_view programPath) {
     const std::string name = programPath.empty() ? "zra-reader" : std::string(FileNameOf(programPath));
     return "Usage: " + name + " [--open FILE]\n"
-           "       " + name + " -i[N] [-c7] inputpath [outputpath]\n"
-           "       " + name + " -x[N] inputpath [outputpath]\n"
+           "       " + name + " -i[N] [-c7] [--png] inputpath [outputpath]\n"
+           "       " + name + " -x[N] [--png] inputpath [outputpath]\n"
            "       " + name + " -u[N] inputpath [outputpath]\n"
+           "       " + name + " --gif[=MS] inputpath [outputpath]\n"
            "\n"
            "Without arguments the editor starts. With them one command runs without any window:\n"
            "  -i[N]        pack the BMP files inputpath_f1.bmp .. inputpath_fN.bmp into one ZRA file\n"
@@ -49,6 +72,10 @@ std::string HelpText(std::string_view programPath) {
            "               not given)\n"
            "  -u[N]        set the 4-byte extra-info number of a ZRA file to N (12 when not given)\n"
            "  -c7          with -i: write the palette in 15-bit colour (5-5-5) instead of 16-bit\n"
+           "  --png        with -i or -x: indexed PNG files (inputpath_f1.png ..) instead of BMP files\n"
+           "  --gif[=MS]   write every frame of a ZRA file into an animated GIF, MS milliseconds each\n"
+           "               (200 when not given); the GIF is named after the input when no output\n"
+           "               path is given\n"
            "  --open FILE  start the editor with FILE open\n"
            "  --help       print this text\n"
            "  --version    print the version\n"

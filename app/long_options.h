@@ -1,8 +1,10 @@
 #pragma once
 // The options that start with "--", read before the designed short options: --open FILE starts the
-// editor on a file, --help prints every option, --version the version. One parser and one help
-// text serve them all; a command line without them goes on to batch mode as designed.
+// editor on a file, --help prints every option, --version the version, --png makes -i and -x
+// exchange PNG files, --gif[=MS] writes an animated GIF. One parser and one help text serve them
+// all; a command line without them goes on to batch mode as designed.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,8 +19,13 @@ struct LongOptions {
     bool version = false;
     bool editor = false;   // --open: start the editor, with `open` when a file followed
     std::optional<std::string> open;
+    bool png = false;      // --png: -i and -x exchange PNG files
+    std::optional<std::int32_t> gif;  // --gif[=MS]: the milliseconds each frame is shown
     std::string error;     // what was wrong with the command line, or empty
 };
+
+// The arguments that are not long options, args[0] first: what the designed short options read.
+std::vector<std::string> ShortArguments(std::span<const std::string> args);
 
 // Reads args (args[0] is the program's own path).
 LongOptions ReadLongOptions(std::span<const std::string> args);

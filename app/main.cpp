@@ -60,11 +60,14 @@ int main(int argc, char** argv) {
             std::cout << "zra-reader " << zra::kProgramVersion << '\n';
             return 0;
         }
-        return RunEditor(argv, options.open) == 0 ? 0 : 1;
+        if (options.editor) return RunEditor(argv, options.open) == 0 ? 0 : 1;
     }
     zra::SpriteDocument document;
     zra::StreamSink messages(std::cerr);
     zra::StreamSink usage(std::cout);
     zra::BatchIo io{messages, usage};
-    return zra::RunBatch(args, document, io);
+    zra::BatchExtras extras;
+    if (options.png) extras.frames = zra::FrameFormat::Png;
+    extras.gifInterval = options.gif;
+    return zra::RunBatch(zra::ShortArguments(args), document, io, extras);
 }

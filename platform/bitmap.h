@@ -67,6 +67,7 @@ public:
     void SetPalette(const BitmapPalette& palette);
 
     friend void LoadBmpBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap);
+    friend void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap);
 
 private:
     std::int32_t width_ = 0;

@@ -34,6 +34,17 @@ public:
     std::vector<std::string> messages;
 };
 
+// Passes messages on with a name in front: "walk.zra: short of image data".
+class NamedSink final : public MessageSink {
+public:
+    NamedSink(std::string_view name, MessageSink& sink) : name_(name), sink_(sink) {}
+    void Show(std::string_view text) override { sink_.Show(name_ + ": " + std::string(text)); }
+
+private:
+    std::string name_;
+    MessageSink& sink_;
+};
+
 // Replaces each LF CR pair by a single LF.
 std::string PlainLineBreaks(std::string_view text);
 

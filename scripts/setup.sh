@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev xvfb xauth xdotool desktop-file-utils
   python3 python3-pil imagemagick
+  pkg-config libspng-dev libgif-dev
 )
 
 missing=()

@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/format.h"
+#include "platform/png_file.h"
 #include "platform/replacing_file.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
@@ -52,7 +53,7 @@ constexpr std::size_t kExportBatch = 32;
 
 // The members 1 .. count of a series that exist as files, by number. A member is named exactly
 // as FrameFileName names it: no leading zeros, no other case.
-std::vector<std::int32_t> SeriesMembers(const std::string& prefix, std::int32_t count) {
+std::vector<std::int32_t> SeriesMembers(const std::string& prefix, std::int32_t count, std::string_view extension) {
     const std::size_t slash = prefix.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : prefix.substr(0, slash);
     const std::string start = (slash == std::string::npos ? prefix : prefix.substr(slash + 1)) + "_f";
@@ -61,11 +62,11 @@ std::vector<std::int32_t> SeriesMembers(const std::string& prefix, std::int32_t 
     if (dir == nullptr) return members;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
-        if (name.size() <= start.size() + 4 || name.substr(0, start.size()) != start ||
-            name.substr(name.size() - 4) != ".bmp") {
+        if (name.size() <= start.size() + extension.size() || name.substr(0, start.size()) != start ||
+            name.substr(name.size() - extension.size()) != extension) {
             continue;
         }
-        const std::string_view digits = name.substr(start.size(), name.size() - start.size() - 4);
+        const std::string_view digits = name.substr(start.size(), name.size() - start.size() - extension.size());
         if (digits.size() > 10 || digits.front() == '0' ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             continue;
@@ -74,7 +75,7 @@ std::vector<std::int32_t> SeriesMembers(const std::string& prefix, std::int32_t 
         for (const char c : digits) k = 10 * k + (c - '0');
         if (k > count) continue;
         // Folders, and links to no file, are not members.
-        if (entry->d_type == DT_REG || (entry->d_type != DT_DIR && FileExists(FrameFileName(prefix, std::int32_t(k))))) {
+        if (entry->d_type == DT_REG || (entry->d_type != DT_DIR && FileExists(FrameFileName(prefix, std::int32_t(k), extension)))) {
             members.push_back(static_cast<std::int32_t>(k));
         }
     }
@@ -83,16 +84,47 @@ std::vector<std::int32_t> SeriesMembers(const std::string& prefix, std::int32_t 
     return members;
 }
 
-// A picture read from a member of a series: the rows of an uncompressed file in place in the
-// file, those of an RLE8 file decoded.
+// A picture read from a member of a series: the rows of an uncompressed BMP file in place in
+// the file, those of an RLE8 BMP file or a PNG file decoded.
 struct MemberPicture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool indexed = false;
+    BitmapPalette palette{};
+    int paletteEntries = 0;
     std::span<const std::uint8_t> file;
-    const BmpLayout& layout;
-    const Bitmap8& decoded;
-    std::span<const std::uint8_t> Row(std::int32_t y) const {
-        return layout.rle8 ? decoded.row(y) : BmpRow(file, layout, y);
-    }
+    std::optional<BmpLayout> inPlace;  // set when the rows are read from the file
+    const Bitmap8* decoded = nullptr;
+    std::span<const std::uint8_t> Row(std::int32_t y) const { return inPlace ? BmpRow(file, *inPlace, y) : decoded->row(y); }
 };
+
+MemberPicture ReadMember(FrameFormat format, std::span<const std::uint8_t> file, const std::string& name,
+                         Bitmap8& decoded) {
+    MemberPicture picture;
+    picture.file = file;
+    if (format == FrameFormat::Png) {
+        LoadPngBytes(file, name, decoded);
+        picture.width = decoded.width();
+        picture.height = decoded.height();
+        picture.indexed = decoded.is8Bit();
+        picture.paletteEntries = decoded.GetPalette(picture.palette);
+        picture.decoded = &decoded;
+        return picture;
+    }
+    const BmpLayout layout = ReadBmpLayout(file, name);
+    picture.width = layout.width;
+    picture.height = layout.height;
+    picture.indexed = layout.is8Bit;
+    picture.palette = layout.palette;
+    picture.paletteEntries = layout.paletteEntries;
+    if (layout.is8Bit && layout.rle8) {
+        LoadBmpBytes(file, name, decoded);
+        picture.decoded = &decoded;
+    } else {
+        picture.inPlace = layout;
+    }
+    return picture;
+}
 
 // The frames of a document sized by the first member of a series, built in order frame by frame
 // so that every byte is written once: from a file where one covers it, else 0.
@@ -111,8 +143,8 @@ public:
     // Frame `frame` from picture, the frames before it 0; frames come in increasing order.
     void Put(std::int32_t frame, const MemberPicture* picture) {
         FillTo(static_cast<std::size_t>(frame) * width_ * static_cast<std::size_t>(height_));
-        const std::int32_t rows = picture ? std::min(height_, picture->layout.height) : 0;
-        const std::size_t cols = picture ? std::min(width_, static_cast<std::size_t>(picture->layout.width)) : 0;
+        const std::int32_t rows = picture ? std::min(height_, picture->height) : 0;
+        const std::size_t cols = picture ? std::min(width_, static_cast<std::size_t>(picture->width)) : 0;
         for (std::int32_t y = 0; y < height_; ++y) {
             std::size_t taken = 0;
             if (y < rows && cols > 0) {
@@ -142,6 +174,21 @@ private:
 
 }  // namespace
 
+FrameFormat FrameFormatOf(std::string_view path) {
+    const std::string_view name = FileNameOf(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.size() - dot != 4) return FrameFormat::Bmp;
+    std::string extension(name.substr(dot));
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension == ".png" ? FrameFormat::Png : FrameFormat::Bmp;
+}
+
+std::string_view FrameExtension(FrameFormat format) { return format == FrameFormat::Png ? ".png" : ".bmp"; }
+
+Bitmap8 LoadFramePicture(const std::string& path, FrameFormat format) {
+    return format == FrameFormat::Png ? LoadPngFile(path) : LoadBmpFile(path);
+}
+
 void ReadBitmapPalette(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink) {
     BitmapPalette colours{};
     if (!bitmap.is8Bit() || bitmap.GetPalette(colours) != 256) {
@@ -167,11 +214,16 @@ void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& 
     }
 }
 
-void SaveFrameBmp(const SpriteDocument& doc, const std::string& path) {
-    SaveBmpRows(CurrentFrame(doc), doc.header.width, doc.header.height, doc.palette, path);
+void SaveFrame(const SpriteDocument& doc, const std::string& path, FrameFormat format) {
+    if (format == FrameFormat::Png) {
+        SavePngRows(CurrentFrame(doc), doc.header.width, doc.header.height, doc.palette, path);
+    } else {
+        SaveBmpRows(CurrentFrame(doc), doc.header.width, doc.header.height, doc.palette, path);
+    }
 }
 
-void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count) {
+void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, FrameFormat format) {
+    const std::string_view extension = FrameExtension(format);
     std::vector<std::unique_ptr<ReplacingFile>> written;
     bool committed = false;
     const auto commit = [&] {
@@ -185,8 +237,12 @@ void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t c
         for (std::int32_t k = 1; k <= count; ++k) {
             SeekFrame(doc, k - 1);
             const std::span<const std::uint8_t> frame = CurrentFrame(doc);
-            auto file = std::make_unique<ReplacingFile>(FrameFileName(prefix, k));
-            WriteBmpRows(*file, frame, doc.header.width, doc.header.height, doc.palette);
+            auto file = std::make_unique<ReplacingFile>(FrameFileName(prefix, k, extension));
+            if (format == FrameFormat::Png) {
+                WritePngRows(*file, frame, doc.header.width, doc.header.height, doc.palette);
+            } else {
+                WriteBmpRows(*file, frame, doc.header.width, doc.header.height, doc.palette);
+            }
             file->FinishWriting();
             written.push_back(std::move(file));
             if (written.size() == kExportBatch) commit();
@@ -202,53 +258,55 @@ void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t c
             } catch (const std::exception&) {
             }
         }
-        if (committed) SyncFolderOf(FrameFileName(prefix, 1));
+        if (committed) SyncFolderOf(FrameFileName(prefix, 1, extension));
         throw;
     }
-    if (committed) SyncFolderOf(FrameFileName(prefix, 1));
+    if (committed) SyncFolderOf(FrameFileName(prefix, 1, extension));
 }
 
-std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, MessageSink& sink) {
-    const std::vector<std::int32_t> members = SeriesMembers(prefix, count);
+std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, MessageSink& sink,
+                          FrameFormat format) {
+    const std::string_view extension = FrameExtension(format);
+    const std::vector<std::int32_t> members = SeriesMembers(prefix, count, extension);
     // An empty document is built fresh from the files; an open one takes them into its frames.
     std::optional<FreshFrames> fresh;
     const auto finish = [&] {
         if (fresh) doc.frames.bytes = fresh->Finish();
         fresh.reset();
     };
-    // One buffer serves every file of the series, and one bitmap every RLE8 file.
+    // One buffer serves every file of the series, and one bitmap every file that is decoded.
     RawBytes file;
     Bitmap8 decoded;
     try {
         for (const std::int32_t k : members) {
-            const std::string name = FrameFileName(prefix, k);
+            const std::string name = FrameFileName(prefix, k, extension);
             ReadWholeFileRaw(name, file);
-            const BmpLayout layout = ReadBmpLayout(file, name);
-            if (layout.is8Bit && layout.rle8) LoadBmpBytes(file, name, decoded);
+            const MemberPicture picture = ReadMember(format, file, name, decoded);
+            NamedSink named(name, sink);
+            MessageSink& messages = format == FrameFormat::Png ? static_cast<MessageSink&>(named) : sink;
             if (doc.header.width == 0) {
-                fresh.emplace(layout.width, layout.height, count);
-                InitHeader(doc, layout.width, layout.height, count);
+                fresh.emplace(picture.width, picture.height, count);
+                InitHeader(doc, picture.width, picture.height, count);
             }
-            const MemberPicture picture{file, layout, decoded};
-            if (!layout.is8Bit) sink.Show("Only bmp of 256 colors can be used !!!");
+            if (!picture.indexed) messages.Show("Only bmp of 256 colors can be used !!!");
             if (fresh) {
-                fresh->Put(k - 1, layout.is8Bit ? &picture : nullptr);
-            } else if (layout.is8Bit) {
+                fresh->Put(k - 1, picture.indexed ? &picture : nullptr);
+            } else if (picture.indexed) {
                 SeekFrame(doc, k - 1);
                 const std::size_t start = CurrentFrameStart(doc);
                 const auto width = static_cast<std::size_t>(std::max(doc.header.width, 0));
-                const std::int32_t rows = std::min(std::max(doc.header.height, 0), layout.height);
-                const std::size_t cols = std::min(width, static_cast<std::size_t>(layout.width));
+                const std::int32_t rows = std::min(std::max(doc.header.height, 0), picture.height);
+                const std::size_t cols = std::min(width, static_cast<std::size_t>(picture.width));
                 for (std::int32_t y = 0; y < rows && cols > 0; ++y) {
                     std::memcpy(doc.frames.bytes.data() + start + static_cast<std::size_t>(y) * width,
                                 picture.Row(y).data(), cols);
                 }
             }
             if (!doc.paletteValid) {
-                if (!layout.is8Bit || layout.paletteEntries != 256) {
-                    sink.Show("Get BMP color palette failed !!!");
+                if (!picture.indexed || picture.paletteEntries != 256) {
+                    messages.Show("Get BMP color palette failed !!!");
                 } else {
-                    doc.palette = layout.palette;
+                    doc.palette = picture.palette;
                     doc.paletteValid = true;
                 }
             }

@@ -15,8 +15,8 @@ std::string_view FileNameOf(std::string_view path) {
 
 std::string StripExtension(std::string_view text) { return TextBefore(".", text); }
 
-std::string FrameFileName(std::string_view prefix, std::int32_t k) {
-    return std::string(prefix) + "_f" + std::to_string(k) + ".bmp";
+std::string FrameFileName(std::string_view prefix, std::int32_t k, std::string_view extension) {
+    return std::string(prefix) + "_f" + std::to_string(k) + std::string(extension);
 }
 
 }  // namespace zra

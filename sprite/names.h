@@ -16,7 +16,8 @@ std::string StripExtension(std::string_view text);
 // The last component of a path; '/' and '\\' both separate folders.
 std::string_view FileNameOf(std::string_view path);
 
-// The name of frame file number k (counting from 1) of a series: "%s_f%d.bmp".
-std::string FrameFileName(std::string_view prefix, std::int32_t k);
+// The name of frame file number k (counting from 1) of a series: "%s_f%d.bmp", or with another
+// extension.
+std::string FrameFileName(std::string_view prefix, std::int32_t k, std::string_view extension = ".bmp");
 
 }  // namespace zra

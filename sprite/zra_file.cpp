@@ -60,17 +60,6 @@ std::int64_t CheckedPixelCount(const SpriteHeader& h, std::size_t fileSize, std:
     return pixels;
 }
 
-// The decoder's messages with the file's name in front: "walk.zra: short of image data".
-class NamedSink final : public MessageSink {
-public:
-    NamedSink(std::string_view name, MessageSink& sink) : name_(name), sink_(sink) {}
-    void Show(std::string_view text) override { sink_.Show(name_ + ": " + std::string(text)); }
-
-private:
-    std::string name_;
-    MessageSink& sink_;
-};
-
 }  // namespace
 
 void ReadFileHead(SpriteDocument& doc, std::span<const std::uint8_t> file) {
@@ -101,6 +90,7 @@ void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, st
     ReadFileHead(doc, file);
     doc.frames.bytes = std::move(storage);
     doc.frames.position = 0;
+    // The decoder's messages name the file.
     NamedSink named(name, sink);
     const DecodeResult result = DecodeFrames(file, doc.header, doc.frames.bytes, named);
     // A damaged file keeps no trailer, so a save must not point at one.

@@ -234,7 +234,7 @@ void MainWindow::ExtractFrame() {
     if (!path) return;
     editor_.Guarded([&] {
         s.document.frames.position = s.CurrentFrame;
-        SaveFrameBmp(s.document, *path);
+        SaveFrame(s.document, *path, FrameFormatOf(*path));
     });
 }
 
