@@ -1,7 +1,9 @@
-// Export and import of 64 frames of 512 x 512 as BMP files into a temporary folder, beside a plain
-// write and read of the same number of bytes: BM_ExportFrames, BM_ImportFrames, BM_PlainWrite,
-// BM_PlainRead. The plain write flushes as the export does: files are written in batches of 32, each
-// file's data sent on its way as it is written, then each flushed, and the folder once at the end.
+// Export and import of 64 frames of 512 x 512 as BMP files (png:0) and as indexed PNG files (png:1)
+// into a temporary folder, beside a plain write and read of the bytes of the BMP files:
+// BM_ExportFrames, BM_ImportFrames, BM_PlainWrite, BM_PlainRead; and the 64 frames as one animated
+// GIF, BM_ExportGif. Bytes per second count the BMP files' bytes throughout, so the rates compare.
+// The plain write flushes as the export does: files are written in batches of 32, each file's data
+// sent on its way as it is written, then each flushed, and the folder once at the end.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/messages.h"
+#include "sprite/animation_gif.h"
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
@@ -51,20 +54,29 @@ void SetBytes(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * kFrames * std::int64_t(kFileBytes));
 }
 
+FrameFormat FormatOf(const benchmark::State& state) { return state.range(0) ? FrameFormat::Png : FrameFormat::Bmp; }
+
 void BM_ExportFrames(benchmark::State& state) {
     Folder folder;
-    for (auto _ : state) ExportFrames(Sample(), folder.Prefix(), kFrames);
+    for (auto _ : state) ExportFrames(Sample(), folder.Prefix(), kFrames, FormatOf(state));
     SetBytes(state);
 }
 
 void BM_ImportFrames(benchmark::State& state) {
     Folder folder;
-    ExportFrames(Sample(), folder.Prefix(), kFrames);
+    ExportFrames(Sample(), folder.Prefix(), kFrames, FormatOf(state));
     NullSink sink;
     for (auto _ : state) {
         SpriteDocument doc;
-        benchmark::DoNotOptimize(ImportFrames(doc, folder.Prefix(), kFrames, sink));
+        benchmark::DoNotOptimize(ImportFrames(doc, folder.Prefix(), kFrames, sink, FormatOf(state)));
     }
+    SetBytes(state);
+}
+
+void BM_ExportGif(benchmark::State& state) {
+    Folder folder;
+    const std::string path = (folder.path / "frames.gif").string();
+    for (auto _ : state) SaveFramesGif(Sample(), path, kDefaultAnimationInterval);
     SetBytes(state);
 }
 
@@ -139,8 +151,9 @@ void BM_UnpackPeak(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UnpackPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ExportFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportFrames)->ArgName("png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportFrames)->ArgName("png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportGif)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 

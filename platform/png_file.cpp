@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -58,18 +59,61 @@ void Unpack(std::span<const std::uint8_t> packed, int bits, std::size_t width, s
 
 // Where the encoder's bytes go; an error is kept to be thrown once the C code has returned.
 struct Sink {
-    ReplacingFile& file;
+    const std::function<void(std::span<const std::uint8_t>)>& write;
     std::exception_ptr error;
 };
 
-int WriteToFile(spng_ctx*, void* user, void* data, std::size_t length) {
+int WriteToSink(spng_ctx*, void* user, void* data, std::size_t length) {
     auto* sink = static_cast<Sink*>(user);
     try {
-        sink->file.Write(std::span(static_cast<const std::uint8_t*>(data), length));
+        sink->write(std::span(static_cast<const std::uint8_t*>(data), length));
         return 0;
     } catch (...) {
         sink->error = std::current_exception();
         return SPNG_IO_ERROR;
+    }
+}
+
+void EncodePng(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
+               const BitmapPalette& palette, const std::function<void(std::span<const std::uint8_t>)>& write) {
+    if (width <= 0 || height <= 0) throw PlatformError("An empty picture cannot be saved as PNG");
+    const auto w = static_cast<std::size_t>(width);
+    if (pixels.size() / w < static_cast<std::size_t>(height)) {
+        throw PlatformError(StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));
+    }
+    const Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx) throw PlatformError("Not enough memory to write a PNG file");
+    Sink sink{write, nullptr};
+    const auto check = [&](int error) {
+        if (error == 0) return;
+        if (sink.error) std::rethrow_exception(sink.error);
+        throw PlatformError(StrPrintf("Cannot write a PNG file: %s", spng_strerror(error)));
+    };
+    check(spng_set_png_stream(ctx.get(), WriteToSink, &sink));
+    // Filters seldom pay for palette indices; without them writing is faster and the file as small.
+    check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING));
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(width);
+    ihdr.height = static_cast<std::uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_INDEXED;
+    check(spng_set_ihdr(ctx.get(), &ihdr));
+    spng_plte plte{};
+    plte.n_entries = 256;
+    for (std::size_t k = 0; k < 256; ++k) {
+        plte.entries[k] = {static_cast<std::uint8_t>(palette[k] & 0xFF), static_cast<std::uint8_t>((palette[k] >> 8) & 0xFF),
+                           static_cast<std::uint8_t>((palette[k] >> 16) & 0xFF), 0xFF};
+    }
+    check(spng_set_plte(ctx.get(), &plte));
+    spng_trns trns{};
+    trns.n_type3_entries = 1;
+    trns.type3_alpha[0] = 0;
+    check(spng_set_trns(ctx.get(), &trns));
+    check(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
+    for (std::int32_t y = 0; y < height; ++y) {
+        const int error = spng_encode_row(ctx.get(), pixels.data() + static_cast<std::size_t>(y) * w, w);
+        // The last row ends the image.
+        check(error == SPNG_EOI && y == height - 1 ? 0 : error);
     }
 }
 
@@ -165,45 +209,15 @@ void SavePngRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::
 
 void WritePngRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                   const BitmapPalette& palette) {
-    if (width <= 0 || height <= 0) throw PlatformError("An empty picture cannot be saved as PNG");
-    const auto w = static_cast<std::size_t>(width);
-    if (pixels.size() / w < static_cast<std::size_t>(height)) {
-        throw PlatformError(StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));
-    }
-    const Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) throw PlatformError("Not enough memory to write a PNG file");
-    Sink sink{file, nullptr};
-    const auto check = [&](int error) {
-        if (error == 0) return;
-        if (sink.error) std::rethrow_exception(sink.error);
-        throw PlatformError(StrPrintf("Cannot write a PNG file: %s", spng_strerror(error)));
-    };
-    check(spng_set_png_stream(ctx.get(), WriteToFile, &sink));
-    // Filters seldom pay for palette indices; without them writing is faster and the file as small.
-    check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING));
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(width);
-    ihdr.height = static_cast<std::uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_INDEXED;
-    check(spng_set_ihdr(ctx.get(), &ihdr));
-    spng_plte plte{};
-    plte.n_entries = 256;
-    for (std::size_t k = 0; k < 256; ++k) {
-        plte.entries[k] = {static_cast<std::uint8_t>(palette[k] & 0xFF), static_cast<std::uint8_t>((palette[k] >> 8) & 0xFF),
-                           static_cast<std::uint8_t>((palette[k] >> 16) & 0xFF), 0xFF};
-    }
-    check(spng_set_plte(ctx.get(), &plte));
-    spng_trns trns{};
-    trns.n_type3_entries = 1;
-    trns.type3_alpha[0] = 0;
-    check(spng_set_trns(ctx.get(), &trns));
-    check(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
-    for (std::int32_t y = 0; y < height; ++y) {
-        const int error = spng_encode_row(ctx.get(), pixels.data() + static_cast<std::size_t>(y) * w, w);
-        // The last row ends the image.
-        check(error == SPNG_EOI && y == height - 1 ? 0 : error);
-    }
+    EncodePng(pixels, width, height, palette, [&](std::span<const std::uint8_t> bytes) { file.Write(bytes); });
+}
+
+std::vector<std::uint8_t> BuildPngFile(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
+                                       const BitmapPalette& palette) {
+    std::vector<std::uint8_t> out;
+    EncodePng(pixels, width, height, palette,
+              [&](std::span<const std::uint8_t> bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); });
+    return out;
 }
 
 }  // namespace zra

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/replacing_file.h"
@@ -38,5 +39,8 @@ void SavePngRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::
 // The same into a file the caller commits, for a series.
 void WritePngRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                   const BitmapPalette& palette);
+// The same file's bytes in memory.
+std::vector<std::uint8_t> BuildPngFile(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
+                                       const BitmapPalette& palette);
 
 }  // namespace zra

@@ -1,5 +1,6 @@
 // Daily editing in the windows: the File and Extra menus, the new-file and extra-info dialogs,
 // the pixel tools with the undo ring, and the gamma button, driven offscreen.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 
 #include "platform/bitmap.h"
 #include "platform/file_io.h"
+#include "platform/png_file.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/widgets.h"
+#include "sprite/animation_gif.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
@@ -220,6 +223,85 @@ TEST_F(Editing, FramesGoToAndComeFromBmpFiles) {
     dialogs_.fileAnswers.push_back(std::nullopt);
     mainWindow().ExtractFrame();
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, "New ZRA_f1.bmp");
+}
+
+TEST_F(Editing, FramesGoToAndComeFromPngFilesAndTheNextDialogProposesPng) {
+    Open(Sample(4, 5, 3));
+    const std::vector<std::uint8_t> before = state().document.frames.bytes;
+
+    // The PNG filter, last in the list, picked with a name without extension.
+    dialogs_.fileAnswers.push_back(Path("one"));
+    dialogs_.filterAnswers.push_back(6);
+    mainWindow().ExtractFrame();
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
+    ASSERT_TRUE(FileExists(Path("one.png")));
+    EXPECT_EQ(LoadPngFile(Path("one.png")).pixels().size(), 15u);
+
+    // From now on the frame dialogs start on PNG.
+    dialogs_.fileAnswers.push_back(Path("all.png"));
+    mainWindow().ExtractAllFrames();
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 6);
+    EXPECT_EQ(dialogs_.messages.back(), "Extracting 4 Frames Completed !");
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(FileExists(Path("all_f" + std::to_string(k) + ".png"))) << k;
+    EXPECT_FALSE(FileExists(Path("all_f1.bmp")));
+    dialogs_.fileAnswers.push_back(std::nullopt);
+    mainWindow().ExtractFrame();
+    EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk_f1.png");
+
+    // A series is read in the format of the file picked, every index back.
+    std::fill(state().document.frames.bytes.begin(), state().document.frames.bytes.end(), 9);
+    dialogs_.fileAnswers.push_back(Path("all_f3.png"));
+    mainWindow().ImportAllFrames();
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 5);
+    EXPECT_EQ(dialogs_.messages.back(), "Importing 4 Files Completed !");
+    EXPECT_EQ(state().document.frames.bytes, before);
+
+    // One frame; a PNG that is not indexed is refused with its name, in a warning.
+    SaveBmpFile(Bitmap8(5, 3), Path("zero.bmp"));
+    dialogs_.fileAnswers.push_back(Path("zero.bmp"));
+    mainWindow().ImportFrame();
+    EXPECT_EQ(Pixel(0, 4, 2), 0);
+    dialogs_.fileAnswers.push_back(Path("one.png"));
+    mainWindow().ImportFrame();
+    EXPECT_EQ(Pixel(0, 4, 2), before[14]);
+    const std::string gray = Path("gray.png");
+    ASSERT_EQ(std::system(("convert -size 4x4 xc:gray50 PNG24:'" + gray + "'").c_str()), 0);
+    dialogs_.warnings.clear();
+    dialogs_.fileAnswers.push_back(gray);
+    mainWindow().ImportFrame();
+    EXPECT_EQ(dialogs_.warnings, std::vector<std::string>{gray + ": Only bmp of 256 colors can be used !!!"});
+}
+
+TEST_F(Editing, TheAnimationIsWhatPlaybackShows) {
+    Open(Sample(12, 6, 4));
+    struct Case {
+        const char* interval;
+        int milliseconds;
+    };
+    for (const Case c : {Case{"120", 120}, Case{"0", 200}, Case{"-5", 200}}) {
+        SCOPED_TRACE(c.interval);
+        mainUi().intervalEdit->setText(c.interval);
+        mainWindow().ApplyPlaybackInterval();
+        dialogs_.fileAnswers.push_back(Path("anim"));
+        mainWindow().ExportAnimation();
+        EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk.gif");
+        EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 7);
+        SaveFramesGif(state().document, Path("plain.gif"), c.milliseconds);
+        EXPECT_EQ(ReadWholeFile(Path("anim.gif")), ReadWholeFile(Path("plain.gif")));
+    }
+
+    // In the preview: the sequence's twelve composites.
+    ShowOneSequence();
+    thumbnails().Click(0);
+    attachmentEditor().SelectStripFrame(0);
+    ASSERT_TRUE(state().PreviewShown);
+    dialogs_.fileAnswers.push_back(Path("seq.gif"));
+    mainWindow().ExportAnimation();
+    const std::vector<Bitmap24> composites = view().CompositeFrames();
+    ASSERT_EQ(composites.size(), 12u);
+    SavePicturesGif(composites, Path("expected.gif"), 200);
+    EXPECT_EQ(ReadWholeFile(Path("seq.gif")), ReadWholeFile(Path("expected.gif")));
+    EXPECT_NE(ReadWholeFile(Path("seq.gif")), ReadWholeFile(Path("plain.gif")));
 }
 
 TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {

@@ -76,8 +76,9 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
     BuildPages();
     BuildMenus();
 
-    openRequest_.filter = "*.zra (zra,buf)|*.zra; *.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*";
-    saveRequest_.filter = "*.zra|*.zra|*.buf|*.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*";
+    // New filters go at the end, so that the indices the commands use stay.
+    openRequest_.filter = "*.zra (zra,buf)|*.zra; *.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*|*.png|*.png";
+    saveRequest_.filter = "*.zra|*.zra|*.buf|*.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*|*.png|*.png|*.gif|*.gif";
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(551, 35);
@@ -187,6 +188,7 @@ void MainWindow::BuildMenus() {
     ui_.extractFrameAction = ui_.fileMenu->addAction("&Extract Frame as BMP");
     ui_.importAllAction = ui_.fileMenu->addAction("Import A&ll Frames");
     ui_.extractAllAction = ui_.fileMenu->addAction("Extract All F&rames");
+    ui_.exportAnimationAction = ui_.fileMenu->addAction("Export Animation as &GIF...");
     ui_.fileMenu->addSeparator();
     ui_.quitAction = ui_.fileMenu->addAction("&Quit");
     ui_.quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -201,6 +203,7 @@ void MainWindow::BuildMenus() {
     connect(ui_.extractFrameAction, &QAction::triggered, this, [this] { ExtractFrame(); });
     connect(ui_.importAllAction, &QAction::triggered, this, [this] { ImportAllFrames(); });
     connect(ui_.extractAllAction, &QAction::triggered, this, [this] { ExtractAllFrames(); });
+    connect(ui_.exportAnimationAction, &QAction::triggered, this, [this] { ExportAnimation(); });
 
     ui_.editMenu = menuBar()->addMenu("&Edit");
     ui_.undoAction = ui_.editMenu->addAction("&Undo");

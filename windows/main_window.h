@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include "platform/qt/dialogs.h"
+#include "sprite/bitmap_exchange.h"
 
 class QAction;
 class QCloseEvent;
@@ -106,10 +107,15 @@ public:
     // Save As: to a file the user chooses, which becomes the document's. True once saved.
     bool SaveSpriteAs();
     void NewSprite();
+    // The frame exchange commands take BMP and PNG files alike: the chosen file's extension
+    // decides, and the next dialog proposes the format used last.
     void ImportFrame();
     void ExtractFrame();
     void ImportAllFrames();
     void ExtractAllFrames();
+    // Writes what playback shows as an animated GIF: the frames, or in the composite preview the
+    // sequence's twelve composites, at the playback interval (200 ms when that is 0 or less).
+    void ExportAnimation();
     void UpdateExtraMenu();
     void ShowExtraInfo();
     void AskExtraInfo();
@@ -166,6 +172,7 @@ public:
         QAction* extractFrameAction;
         QAction* importAllAction;
         QAction* extractAllAction;
+        QAction* exportAnimationAction;
         QAction* quitAction;
         QMenu* editMenu;
         QAction* undoAction;
@@ -220,11 +227,17 @@ private:
                                    const char* title, const std::string& fileName, bool save);
     // Writes the document to path, which becomes its file.
     bool SaveTo(const std::string& path);
+    // The filters the frame dialogs start on: those of the format used last.
+    std::int32_t OpenFrameFilter() const;
+    std::int32_t SaveFrameFilter() const;
+    // The format of a chosen frame file, kept for the next dialog.
+    FrameFormat KeepFrameFormat(const std::string& path);
 
     // The dialogs' settings, set before each use.
     FileDialogRequest openRequest_;
     FileDialogRequest saveRequest_;
     std::array<std::string, 4> lastFolders_;  // by FileKind
+    FrameFormat lastFrameFormat_ = FrameFormat::Bmp;
 };
 
 }  // namespace zra

@@ -9,6 +9,7 @@
 #include "platform/bitmap.h"
 #include "platform/format.h"
 #include "platform/qt/widgets.h"
+#include "sprite/animation_gif.h"
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
@@ -46,6 +47,13 @@ std::string FilterExtension(std::string_view filter, std::int32_t index, std::st
     return extension == ".*" || extension.find('*') != std::string_view::npos ? std::string(own)
                                                                                : std::string(extension);
 }
+
+// The filters of the frame formats in the open and save lists.
+constexpr std::int32_t kOpenBmpFilter = 2;
+constexpr std::int32_t kOpenPngFilter = 5;
+constexpr std::int32_t kSaveBmpFilter = 3;
+constexpr std::int32_t kSavePngFilter = 6;
+constexpr std::int32_t kSaveGifFilter = 7;
 
 // Passes the core's messages on and counts them.
 class CountingSink final : public MessageSink {
@@ -130,6 +138,7 @@ void MainWindow::UpdateFileMenu() {
     for (QAction* a : {ui_.importFrameAction, ui_.extractFrameAction, ui_.importAllAction, ui_.extractAllAction}) {
         a->setEnabled(exchange);
     }
+    ui_.exportAnimationAction->setEnabled(frames);
     ui_.openAction->setEnabled(true);
     ui_.newAction->setEnabled(true);
 }
@@ -211,13 +220,17 @@ void MainWindow::NewSprite() {
 void MainWindow::ImportFrame() {
     EditorState& s = editor_.state;
     if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
-    const auto path = AskOpen(FileKind::Frame, 2, "Import BMP");
+    const auto path = AskOpen(FileKind::Frame, OpenFrameFilter(), "Import BMP");
     if (!path) return;
+    const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
-        const Bitmap8 bitmap = LoadBmpFile(*path);
+        const Bitmap8 bitmap = LoadFramePicture(*path, format);
+        // What a PNG cannot give is said with its name.
+        NamedSink named(*path, editor_.messages);
+        MessageSink& messages = format == FrameFormat::Png ? static_cast<MessageSink&>(named) : editor_.messages;
         s.document.frames.position = s.CurrentFrame;
-        CopyBitmapToFrame(s.document, bitmap, editor_.messages);
-        if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, editor_.messages);
+        CopyBitmapToFrame(s.document, bitmap, messages);
+        if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, messages);
         // The steps before it would undo into pixels the file replaced.
         s.history.Clear();
         editor_.MarkChanged();
@@ -229,23 +242,29 @@ void MainWindow::ImportFrame() {
 void MainWindow::ExtractFrame() {
     EditorState& s = editor_.state;
     if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
-    const auto path = AskSave(FileKind::Frame, 3, "Extract One as BMP",
-                              FrameFileName(StripExtension(s.DocumentName()), s.CurrentFrameIndex + 1), ".bmp");
+    const auto path = AskSave(FileKind::Frame, SaveFrameFilter(), "Extract One as BMP",
+                              FrameFileName(StripExtension(s.DocumentName()), s.CurrentFrameIndex + 1,
+                                            FrameExtension(lastFrameFormat_)),
+                              FrameExtension(lastFrameFormat_).data());
     if (!path) return;
+    const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
         s.document.frames.position = s.CurrentFrame;
-        SaveFrame(s.document, *path, FrameFormatOf(*path));
+        SaveFrame(s.document, *path, format);
     });
 }
 
 void MainWindow::ImportAllFrames() {
     EditorState& s = editor_.state;
     if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
-    const auto path = AskOpen(FileKind::Frame, 2, "Import All Frames");
+    const auto path = AskOpen(FileKind::Frame, OpenFrameFilter(), "Import All Frames");
     if (!path) return;
+    // The series is read in the format of the file picked.
+    const FrameFormat format = KeepFrameFormat(*path);
     std::int32_t found = 0;
     const bool imported = editor_.Guarded([&] {
-        found = ImportFrames(s.document, TextBefore("_f", *path), s.document.header.frameCount, editor_.messages);
+        found = ImportFrames(s.document, TextBefore("_f", *path), s.document.header.frameCount, editor_.messages,
+                             format);
     });
     if (!imported || found > 0) {
         // The steps before it would undo into pixels the files replaced.
@@ -263,12 +282,44 @@ void MainWindow::ImportAllFrames() {
 void MainWindow::ExtractAllFrames() {
     EditorState& s = editor_.state;
     if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
-    const auto path = AskSave(FileKind::Frame, 3, "Extract All as BMPs", StripExtension(s.DocumentName()), ".bmp");
+    const auto path = AskSave(FileKind::Frame, SaveFrameFilter(), "Extract All as BMPs", StripExtension(s.DocumentName()),
+                              FrameExtension(lastFrameFormat_).data());
     if (!path) return;
+    const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
-        ExportFrames(s.document, StripExtension(*path), s.document.header.frameCount);
+        ExportFrames(s.document, StripExtension(*path), s.document.header.frameCount, format);
         editor_.dialogs.Message(StrPrintf("Extracting %d Frames Completed !", s.document.header.frameCount));
     });
+}
+
+void MainWindow::ExportAnimation() {
+    EditorState& s = editor_.state;
+    if (s.document.header.frameCount <= 0) return;
+    const auto path = AskSave(FileKind::Frame, kSaveGifFilter, "Export Animation as GIF",
+                              StripExtension(s.DocumentName()) + ".gif", ".gif");
+    if (!path) return;
+    const int interval = editor_.viewWindow->PlaybackInterval();
+    const int milliseconds = interval > 0 ? interval : kDefaultAnimationInterval;
+    editor_.Guarded([&] {
+        if (s.PreviewShown) {
+            SavePicturesGif(editor_.viewWindow->CompositeFrames(), *path, milliseconds);
+        } else {
+            SaveFramesGif(s.document, *path, milliseconds);
+        }
+    });
+}
+
+std::int32_t MainWindow::OpenFrameFilter() const {
+    return lastFrameFormat_ == FrameFormat::Png ? kOpenPngFilter : kOpenBmpFilter;
+}
+
+std::int32_t MainWindow::SaveFrameFilter() const {
+    return lastFrameFormat_ == FrameFormat::Png ? kSavePngFilter : kSaveBmpFilter;
+}
+
+FrameFormat MainWindow::KeepFrameFormat(const std::string& path) {
+    lastFrameFormat_ = FrameFormatOf(path);
+    return lastFrameFormat_;
 }
 
 void MainWindow::ShowExtraInfo() {

@@ -21,6 +21,18 @@ void ViewWindow::ComposeSelected(std::int32_t frame) {
                  AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, frame), s.ExtendFactor);
 }
 
+std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
+    const EditorState& s = editor_.state;
+    const SequencePanel& p = *panel_;
+    std::vector<Bitmap24> frames;
+    if (!p.SequenceInUse(p.SelectedSequence)) return frames;
+    for (std::int32_t k = 0; k < kAttachmentFrames; ++k) {
+        ComposeFrame(frames.emplace_back(), p.SequenceFrames[static_cast<std::size_t>(k)],
+                     AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, k), s.ExtendFactor);
+    }
+    return frames;
+}
+
 void ViewWindow::ShowCompositeFrame(std::int32_t frame) {
     const SequencePanel& p = *panel_;
     if (frame < 0 || frame >= kAttachmentFrames || !p.SequenceInUse(p.SelectedSequence)) return;
