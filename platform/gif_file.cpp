@@ -69,7 +69,8 @@ void CheckGifSize(std::int32_t width, std::int32_t height) {
 }
 
 std::int32_t GifDelay(std::int64_t milliseconds) {
-    const std::int64_t hundredths = (std::max<std::int64_t>(milliseconds, 0) + 5) / 10;
+    // Bounded first, so that rounding cannot overflow.
+    const std::int64_t hundredths = (std::clamp<std::int64_t>(milliseconds, 0, 655350) + 5) / 10;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(hundredths, 2, 65535));
 }
 

@@ -117,6 +117,32 @@ void EncodePng(std::span<const std::uint8_t> pixels, std::int32_t width, std::in
     }
 }
 
+// Reads the image data of a picture whose pixels are not kept one row at a time, so that a damaged
+// or cut file is refused as it would be were they kept.
+void CheckImageData(spng_ctx* ctx, std::size_t fileSize, const std::string& n, std::int32_t width,
+                    std::int32_t height) {
+    std::size_t bytes = 0;
+    if (const int error = spng_decoded_image_size(ctx, SPNG_FMT_PNG, &bytes)) throw Damaged(n, error);
+    if (bytes / kMostInflation > fileSize) {
+        throw PlatformError(StrPrintf("%s is damaged: its %d x %d pixels are more than its data can hold", n.c_str(),
+                                      width, height));
+    }
+    if (const int error = spng_decode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE)) {
+        throw Damaged(n, error);
+    }
+    std::vector<std::uint8_t> row;
+    try {
+        row.resize(bytes / static_cast<std::size_t>(height));
+    } catch (const std::bad_alloc&) {
+        throw BitmapOutOfMemory(width, height);
+    }
+    int error = 0;
+    do {
+        error = spng_decode_row(ctx, row.data(), row.size());
+    } while (error == 0);
+    if (error != SPNG_EOI) throw Damaged(n, error);
+}
+
 }  // namespace
 
 bool IsPngData(std::span<const std::uint8_t> file) {
@@ -129,6 +155,7 @@ void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bit
     bitmap.palette_ = {};
     bitmap.width_ = bitmap.height_ = 0;
     bitmap.is8Bit_ = false;
+    bitmap.paletteEntries_ = 0;
     if (!IsPngData(file)) throw PlatformError(StrPrintf("%s is not a PNG file", n.c_str()));
     const Context ctx(spng_ctx_new(0));
     if (!ctx) throw PlatformError(StrPrintf("Not enough memory to read %s", n.c_str()));
@@ -146,9 +173,16 @@ void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bit
     bitmap.width_ = width;
     bitmap.height_ = height;
     bitmap.bitsPerPixel_ = ihdr.bit_depth * channels;
-    if (ihdr.color_type != SPNG_COLOR_TYPE_INDEXED) return;
+    if (ihdr.color_type != SPNG_COLOR_TYPE_INDEXED) {
+        CheckImageData(ctx.get(), file.size(), n, width, height);
+        return;
+    }
 
-    const std::int64_t pixels = CheckedBitmapPixels(width, height, kMaxBitmapPixels);
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (pixels > kMaxBitmapPixels) {
+        throw PlatformError(StrPrintf("%s is too large: %d x %d pixels pass the limit of %lld pixels", n.c_str(), width,
+                                      height, static_cast<long long>(kMaxBitmapPixels)));
+    }
     const int bits = ihdr.bit_depth;
     // A few bytes of deflate data cannot stand for gigabytes of pixels.
     const std::int64_t most = static_cast<std::int64_t>(file.size()) * kMostInflation * (8 / bits);
@@ -172,7 +206,8 @@ void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bit
                 throw Damaged(n, error);
             }
         } else {
-            RawBytes packed(decodedBytes);
+            // Zeroed: the library ORs the samples of interlaced rows under 8 bits into place.
+            std::vector<std::uint8_t> packed(decodedBytes);
             if (const int error = spng_decode_image(ctx.get(), packed.data(), packed.size(), SPNG_FMT_PNG, 0)) {
                 throw Damaged(n, error);
             }
