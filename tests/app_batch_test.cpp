@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@
 #include "platform/file_io.h"
 #include "sprite/byte_order.h"
 #include "sprite/zra_file.h"
-#include "support/sample_sprite.h"
 #include "support/error_text.h"
+#include "support/gif_read.h"
+#include "support/sample_sprite.h"
 #include "support/temp_dir.h"
 
 namespace zra {
@@ -106,6 +108,86 @@ TEST(Batch, RunBatchShowsUsageAndReportsErrors) {
     std::vector<std::string> bad{"/bin/zra-reader", "-xx", "a"};
     EXPECT_EQ(RunBatch(bad, doc, io), 1);
     EXPECT_EQ(messages.messages, std::vector<std::string>{"'x' is not a valid integer value"});
+}
+
+TEST(Batch, PngAndGifRefuseCommandsTheyDoNotGoWith) {
+    struct Case {
+        std::vector<std::string> args;  // without the program path
+        BatchExtras extras;
+        std::string error;
+    };
+    const BatchExtras png{FrameFormat::Png, std::nullopt};
+    const BatchExtras gif{FrameFormat::Bmp, 200};
+    const std::string pngAlone = "--png goes with -i or -x";
+    const std::string gifAlone = "--gif makes an animation of a ZRA file and takes no -i, -x or -u";
+    const std::vector<Case> cases = {
+        {{"-u7", "a"}, png, pngAlone},
+        {{"a"}, png, pngAlone},
+        {{}, png, pngAlone},
+        {{"-c7", "a", "b"}, png, pngAlone},
+        {{"-x", "a"}, gif, gifAlone},
+        {{"-i", "a"}, gif, gifAlone},
+        {{"-u7", "a"}, gif, gifAlone},
+        {{}, gif, "--gif needs the ZRA file to animate"},
+        {{"-c7"}, gif, "--gif needs the ZRA file to animate"},
+        {{"-x"}, gif, "--gif needs the ZRA file to animate"},  // -x without a path is no command
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"zra-reader"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.error + " for " + std::to_string(c.args.size()) + " arguments");
+        SpriteDocument doc;
+        RecordingSink messages, usage;
+        BatchIo io{messages, usage};
+        EXPECT_EQ(RunBatch(args, doc, io, c.extras), 1);
+        EXPECT_EQ(messages.messages, std::vector<std::string>{c.error});
+        EXPECT_TRUE(usage.messages.empty());
+    }
+}
+
+class GifNames : public testing::TempDirTest {};
+
+TEST_F(GifNames, TheAnimationIsNamedAfterTheInputUnlessAnOutputIsGiven) {
+    fs::create_directories(dir_ / "v1.2");
+    fs::create_directories(dir_ / "out");
+    SaveSpriteFile(testing::MakeSampleSprite(6, 5, 3), Path("walk.zra"));
+    for (const char* copy : {"walk.buf", "walk.v2.zra", "v1.2/walk.zra"}) fs::copy_file(Path("walk.zra"), Path(copy));
+    struct Case {
+        std::string input;
+        std::optional<std::string> output;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"walk.zra", std::nullopt, "walk.gif"},
+        {"walk", std::nullopt, "walk.gif"},  // reads walk.zra
+        {"walk.buf", std::nullopt, "walk.gif"},
+        {"walk.v2.zra", std::nullopt, "walk.gif"},  // the name ends at its first dot
+        {"v1.2/walk", std::nullopt, "v1.2/walk.gif"},
+        {"walk.zra", "anim", "anim.gif"},
+        {"walk", "anim.out", "anim.out"},
+        {"walk.zra", "out/anim", "out/anim.gif"},
+        {"walk.zra", "v1.2/anim", "v1.2/anim.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " -> " + c.written);
+        SpriteDocument doc;
+        RecordingSink messages;
+        const std::optional<std::string> output = c.output ? std::optional(Path(*c.output)) : std::nullopt;
+        GifCommand(doc, 200, Path(c.input), output, messages);
+        EXPECT_EQ(testing::ReadGif(Path(c.written)).frames.size(), 3u);
+        fs::remove(Path(c.written));
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+            EXPECT_NE(e.path().extension(), ".gif") << e.path();
+            EXPECT_NE(e.path().extension(), ".out") << e.path();
+        }
+        EXPECT_TRUE(messages.messages.empty());
+    }
+
+    SpriteDocument doc;
+    RecordingSink messages;
+    EXPECT_EQ(ErrorText([&] { GifCommand(doc, 200, Path("missing"), std::nullopt, messages); }),
+              "Cannot open file " + Path("missing.zra"));
+    EXPECT_FALSE(FileExists(Path("missing.gif")));
 }
 
 class ExtraInfo : public testing::TempDirTest {

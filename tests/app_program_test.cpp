@@ -1,4 +1,5 @@
 // The built program, run as a user would run it.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,8 +10,11 @@
 
 #include "app/long_options.h"
 #include "platform/file_io.h"
+#include "platform/png_file.h"
 #include "sprite/byte_order.h"
 #include "sprite/zra_file.h"
+#include "support/gif_read.h"
+#include "support/png_bytes.h"
 #include "support/run_program.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
@@ -55,7 +59,8 @@ TEST_F(Program, LongOptionsHelpVersionAndOpen) {
     auto r = RunProgram(kProgram, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, HelpText("zra-reader"));
-    for (const char* option : {"-i[N]", "-x[N]", "-u[N]", "-c7", "--open FILE", "--help", "--version"}) {
+    for (const char* option :
+         {"-i[N]", "-x[N]", "-u[N]", "-c7", "--png", "--gif[=MS]", "--open FILE", "--help", "--version"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     r = RunProgram(kProgram, {"--version"});
@@ -100,6 +105,158 @@ TEST(LongOptions, ReadBeforeTheDesignedOptions) {
         EXPECT_EQ(o.editor, c.editor);
         EXPECT_EQ(o.open, c.open);
         EXPECT_EQ(o.error, c.error);
+    }
+}
+
+TEST(LongOptions, PngAndGif) {
+    struct Case {
+        std::vector<std::string> args;
+        bool png;
+        std::optional<std::int32_t> gif;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {{"p", "-x", "--png", "a"}, true, std::nullopt, ""},
+        {{"p", "--gif", "a"}, false, 200, ""},
+        {{"p", "--gif=0", "a"}, false, 0, ""},
+        {{"p", "--gif=-40", "a"}, false, -40, ""},
+        {{"p", "--gif=+2147483647", "a"}, false, 2147483647, ""},
+        {{"p", "--gif=abc", "a"}, false, std::nullopt, "--gif: 'abc' is not a valid integer value"},
+        {{"p", "--gif=", "a"}, false, std::nullopt, "--gif: '' is not a valid integer value"},
+        {{"p", "--gif=2147483648"}, false, std::nullopt, "--gif: '2147483648' is not a valid integer value"},
+        {{"p", "--gif=1 0"}, false, std::nullopt, "--gif: '1 0' is not a valid integer value"},
+        {{"p", "--gifs"}, false, std::nullopt, "unknown option --gifs"},
+        {{"p", "--PNG", "-x", "a"}, false, std::nullopt, "unknown option --PNG"},
+        {{"p", "--open", "a", "--png"}, true, std::nullopt, "--open starts the editor and takes no other arguments"},
+        {{"p", "--gif", "--open", "a"}, false, 200, "--open starts the editor and takes no other arguments"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const LongOptions o = ReadLongOptions(c.args);
+        EXPECT_TRUE(o.any);
+        EXPECT_EQ(o.png, c.png);
+        EXPECT_EQ(o.gif, c.gif);
+        EXPECT_EQ(o.error, c.error);
+    }
+    // What the designed options read: everything but the long options, in order.
+    const std::vector<std::string> args{"p", "--png", "-x3", "--gif=5", "a", "b"};
+    EXPECT_EQ(ShortArguments(args), (std::vector<std::string>{"p", "-x3", "a", "b"}));
+}
+
+TEST_F(Program, PngFramesOutAndIn) {
+    SaveSpriteFile(testing::MakeSampleSprite(13, 9, 3), Path("walk.zra"));
+    fs::create_directory(dir_ / "out");
+    auto r = RunProgram(kProgram, {"-x", "--png", Path("walk.zra"), Path("out/walk_f")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(dir_ / "out")) written.push_back(e.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"walk_f1.png", "walk_f2.png", "walk_f3.png"}));
+
+    SpriteDocument original;
+    RecordingSink sink;
+    LoadSpriteFile(original, Path("walk.zra"), sink);
+    const std::size_t frame = 13 * 9;
+    const Bitmap8 second = LoadPngFile(Path("out/walk_f2.png"));
+    EXPECT_TRUE(std::equal(second.pixels().begin(), second.pixels().end(),
+                           original.frames.bytes.begin() + frame, original.frames.bytes.begin() + 2 * frame));
+
+    // Packed back from the PNG files, named after the one path given.
+    r = RunProgram(kProgram, {"--png", "-i3", Path("out/walk_f")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    SpriteDocument packed;
+    LoadSpriteFile(packed, Path("out/walk_f.zra"), sink);
+    EXPECT_EQ(packed.header.frameCount, 3);
+    EXPECT_EQ(packed.frames.bytes, original.frames.bytes);
+    EXPECT_TRUE(std::equal(packed.palette.begin() + 1, packed.palette.begin() + 255, original.palette.begin() + 1));
+    EXPECT_TRUE(sink.messages.empty());
+
+    // A PNG that is not indexed is said, with its name, and the run goes on to a file.
+    testing::PngPicture rgb;
+    rgb.width = 4;
+    rgb.height = 2;
+    rgb.colourType = 2;
+    rgb.samples.assign(24, 200);
+    WriteWholeFile(Path("rgb_f1.png"), rgb.Build());
+    r = RunProgram(kProgram, {"-i1", "--png", Path("rgb_f1.png"), Path("rgb")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, Path("rgb_f1.png") + ": Only bmp of 256 colors can be used !!!\n" + Path("rgb_f1.png") +
+                         ": Get BMP color palette failed !!!\n");
+    EXPECT_TRUE(FileExists(Path("rgb.zra")));
+
+    // A damaged one ends the run.
+    const Bytes rgbFile = rgb.Build();
+    WriteWholeFile(Path("bad_f1.png"), Bytes(rgbFile.begin(), rgbFile.end() - 20));
+    r = RunProgram(kProgram, {"-i1", "--png", Path("bad_f1.png"), Path("bad")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind(Path("bad_f1.png") + " is damaged: ", 0), 0u) << r.err;
+    EXPECT_FALSE(FileExists(Path("bad.zra")));
+}
+
+TEST_F(Program, GifAnimations) {
+    SaveSpriteFile(testing::MakeSampleSprite(13, 9, 4), Path("walk.zra"));
+    SpriteDocument original;
+    RecordingSink sink;
+    LoadSpriteFile(original, Path("walk.zra"), sink);
+    struct Case {
+        std::vector<std::string> args;
+        std::string written;
+        int delay;
+    };
+    const std::vector<Case> cases = {
+        {{"--gif", Path("walk")}, "walk.gif", 20},
+        {{"--gif=120", Path("walk.zra"), Path("anim")}, "anim.gif", 12},
+        {{Path("walk.zra"), "--gif=5", Path("fast.out")}, "fast.out", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto r = RunProgram(kProgram, c.args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out + r.err, "");
+        const testing::GifRead gif = testing::ReadGif(Path(c.written));
+        ASSERT_EQ(gif.frames.size(), 4u);
+        EXPECT_EQ(gif.loops, 0);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(gif.frames[k].delay, c.delay);
+            EXPECT_EQ(gif.frames[k].transparent, 0);
+            EXPECT_TRUE(std::equal(gif.frames[k].indices.begin(), gif.frames[k].indices.end(),
+                                   original.frames.bytes.begin() + std::ptrdiff_t(k * 13 * 9)));
+        }
+    }
+}
+
+TEST_F(Program, PngAndGifErrors) {
+    SpriteDocument wide;
+    InitHeader(wide, 70000, 1, 1);
+    wide.frames.bytes.assign(70000, 3);
+    SaveSpriteFile(wide, Path("wide.zra"));
+    const std::string help = HelpText("zra-reader");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--png", "-u7", Path("wide")}, "--png goes with -i or -x\n"},
+        {{"--png", Path("wide")}, "--png goes with -i or -x\n"},
+        {{"--gif", "-x", Path("wide")}, "--gif makes an animation of a ZRA file and takes no -i, -x or -u\n"},
+        {{"--gif"}, "--gif needs the ZRA file to animate\n"},
+        {{"--gif=abc", Path("wide")}, "zra-reader: --gif: 'abc' is not a valid integer value\n\n" + help},
+        {{"--gif", Path("missing")}, "Cannot open file " + Path("missing.zra") + "\n"},
+        {{"--gif", Path("wide")}, "A GIF file cannot hold frames of 70000 x 1 pixels: its sides end at 65535 pixels\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const auto r = RunProgram(kProgram, c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"wide.zra"});
     }
 }
 

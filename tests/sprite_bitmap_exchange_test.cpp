@@ -11,6 +11,8 @@
 #include "platform/file_io.h"
 #include "sprite/bitmap_exchange.h"
 #include "sprite/zra_file.h"
+#include "platform/png_file.h"
+#include "support/png_bytes.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
 
@@ -42,7 +44,30 @@ protected:
         return {doc.frames.bytes.begin() + std::ptrdiff_t(n * std::size_t(k)),
                 doc.frames.bytes.begin() + std::ptrdiff_t(n * std::size_t(k + 1))};
     }
-
+    // A w x h PNG file: 8-bit indices fill + x + y with `entries` colours of Colours(seed), or
+    // with entries 0 an RGB picture.
+    void WritePng(const std::string& name, std::int32_t w, std::int32_t h, std::uint8_t fill, std::size_t entries = 256,
+                  std::uint32_t seed = 1) const {
+        testing::PngPicture p;
+        p.width = w;
+        p.height = h;
+        p.colourType = entries ? 3 : 2;
+        const BitmapPalette colours = Colours(seed);
+        p.palette.assign(colours.begin(), colours.begin() + std::ptrdiff_t(entries));
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) {
+                for (int c = 0; c < (entries ? 1 : 3); ++c) p.samples.push_back(std::uint8_t(fill + x + y));
+            }
+        }
+        WriteWholeFile(Path(name), p.Build());
+    }
+    static std::vector<std::uint8_t> Filled(std::int32_t w, std::int32_t h, std::uint8_t fill) {
+        std::vector<std::uint8_t> out;
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) out.push_back(std::uint8_t(fill + x + y));
+        }
+        return out;
+    }
 };
 
 TEST_F(Exchange, ExportThenImportGivesThePixelsBack) {
@@ -191,6 +216,157 @@ TEST_F(Exchange, FramesOutsideTheBufferAreRefused) {
     EXPECT_THROW(ImportFrames(doc, Path("o"), 3, sink), PlatformError);
     EXPECT_THROW(ExportFrames(doc, Path("o"), 3), PlatformError);
     EXPECT_TRUE(FileExists(Path("o_f2.bmp")));  // the frames that exist were written first
+}
+
+TEST(FrameFormat, PngForAPngExtensionInAnyCase) {
+    for (const char* png : {"a.png", "dir/walk_f1.PNG", "x.Png", "dir.bmp/a.png", "a.bmp.png"}) {
+        EXPECT_EQ(FrameFormatOf(png), FrameFormat::Png) << png;
+    }
+    for (const char* bmp : {"a.bmp", "a", "a.png.bmp", "dir.png/a", "dir.png/a.zra", "a.pngx", "a.pn", "png"}) {
+        EXPECT_EQ(FrameFormatOf(bmp), FrameFormat::Bmp) << bmp;
+    }
+}
+
+TEST_F(Exchange, PngSeriesGivesEveryIndexAndThePaletteBack) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> sizes;
+    for (std::int32_t w = 1; w <= 17; ++w) {
+        for (std::int32_t h : {1, 4}) sizes.emplace_back(w, h);
+    }
+    sizes.emplace_back(3000, 2);
+    for (const auto& [w, h] : sizes) {
+        const std::string name = "p" + std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(name);
+        // Frames 37 indices apart; the wide one meets every index.
+        SpriteDocument doc = testing::NumberedSprite(w, h, 3, 37);
+        doc.palette = Colours(std::uint32_t(w));
+        ExportFrames(doc, Path(name), 3, FrameFormat::Png);
+        EXPECT_FALSE(FileExists(Path(name + "_f1.bmp")));
+        EXPECT_FALSE(FileExists(Path(name + "_f4.png")));
+        for (int k = 1; k <= 3; ++k) {
+            const std::vector<testing::PngChunk> chunks = testing::PngChunks(ReadWholeFile(Path(name + "_f" + std::to_string(k) + ".png")));
+            ASSERT_GE(chunks.size(), 4u);
+            EXPECT_EQ(chunks[0].data, testing::PngHeader(std::uint32_t(w), std::uint32_t(h), 8, 3));
+            EXPECT_EQ(chunks[1].type, "PLTE");
+            EXPECT_EQ(chunks[1].data.size(), 768u);
+            EXPECT_EQ(chunks[2].type, "tRNS");
+            EXPECT_EQ(chunks[2].data.front(), 0);
+        }
+
+        SpriteDocument back;
+        RecordingSink sink;
+        EXPECT_EQ(ImportFrames(back, Path(name), 3, sink, FrameFormat::Png), 3);
+        EXPECT_EQ(back.header.width, w);
+        EXPECT_EQ(back.header.height, h);
+        EXPECT_EQ(back.header.frameCount, 3);
+        EXPECT_TRUE(back.frames.bytes == doc.frames.bytes);
+        EXPECT_EQ(back.palette, doc.palette);
+        EXPECT_TRUE(back.paletteValid);
+        EXPECT_TRUE(sink.messages.empty());
+    }
+
+    // One frame alone, the one at the buffer's position.
+    SpriteDocument doc = testing::NumberedSprite(5, 4, 3, 37);
+    doc.frames.position = 20;
+    SaveFrame(doc, Path("one.png"), FrameFormat::Png);
+    const Bitmap8 one = LoadPngFile(Path("one.png"));
+    EXPECT_EQ(std::vector<std::uint8_t>(one.pixels().begin(), one.pixels().end()), Frame(doc, 1));
+}
+
+TEST_F(Exchange, PngMembersThatCannotBeUsedAreNamedAndTheSeriesGoesOn) {
+    // 1: RGB; 2: 16 colours; 3: missing; 4 and 5: 256 colours each, of different tables.
+    WritePng("s_f1.png", 4, 3, 10, 0);
+    WritePng("s_f2.png", 4, 3, 20, 16, 2);
+    WritePng("s_f4.png", 4, 3, 40, 256, 4);
+    WritePng("s_f5.png", 4, 3, 50, 256, 5);
+    const std::string name1 = Path("s_f1.png"), name2 = Path("s_f2.png");
+    const std::string only256 = ": Only bmp of 256 colors can be used !!!";
+    const std::string noPalette = ": Get BMP color palette failed !!!";
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "new document" : "open document");
+        SpriteDocument doc;
+        if (!fresh) {
+            InitHeader(doc, 4, 3, 6);
+            doc.frames.bytes.assign(72, 0x33);
+            doc.palette = Colours(9);
+            doc.paletteValid = true;
+        }
+        RecordingSink sink;
+        EXPECT_EQ(ImportFrames(doc, Path("s"), 6, sink, FrameFormat::Png), 4);
+        const std::uint8_t old = fresh ? 0 : 0x33;
+        EXPECT_EQ(doc.header.width, 4);
+        EXPECT_EQ(doc.header.frameCount, 6);
+        EXPECT_EQ(Frame(doc, 0), std::vector<std::uint8_t>(12, old));
+        EXPECT_EQ(Frame(doc, 1), Filled(4, 3, 20));
+        EXPECT_EQ(Frame(doc, 2), std::vector<std::uint8_t>(12, old));
+        EXPECT_EQ(Frame(doc, 3), Filled(4, 3, 40));
+        EXPECT_EQ(Frame(doc, 4), Filled(4, 3, 50));
+        EXPECT_EQ(Frame(doc, 5), std::vector<std::uint8_t>(12, old));
+        if (fresh) {
+            // Only a full table is taken, the first one met.
+            EXPECT_EQ(sink.messages, (std::vector<std::string>{name1 + only256, name1 + noPalette, name2 + noPalette}));
+            EXPECT_EQ(doc.palette, Colours(4));
+        } else {
+            EXPECT_EQ(sink.messages, std::vector<std::string>{name1 + only256});
+            EXPECT_EQ(doc.palette, Colours(9));
+        }
+    }
+}
+
+TEST_F(Exchange, BmpAndPngSeriesTakeOnlyTheirOwnFiles) {
+    WriteBmp("m_f1.bmp", 3, 2, 10);
+    WriteBmp("m_f2.bmp", 3, 2, 20);
+    WritePng("m_f1.png", 3, 2, 110);
+    WritePng("m_f3.png", 3, 2, 130);
+    WritePng("m_f4.PNG", 3, 2, 140);  // not named as the series names its members
+    WriteWholeFile(Path("m_f5.png.bmp"), Bytes{'B', 'M'});
+    struct Case {
+        FrameFormat format;
+        std::vector<std::uint8_t> fills;  // of frames 1 .. 5, 0 for none
+    };
+    for (const Case& c : {Case{FrameFormat::Bmp, {10, 20, 0, 0, 0}}, Case{FrameFormat::Png, {110, 0, 130, 0, 0}}}) {
+        SCOPED_TRACE(c.format == FrameFormat::Png ? "png" : "bmp");
+        SpriteDocument doc;
+        RecordingSink sink;
+        EXPECT_EQ(ImportFrames(doc, Path("m"), 5, sink, c.format), 2);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(Frame(doc, k), c.fills[std::size_t(k)] ? Filled(3, 2, c.fills[std::size_t(k)]) : std::vector<std::uint8_t>(6, 0))
+                << k;
+        }
+        EXPECT_TRUE(sink.messages.empty());
+    }
+
+    // Writing one kind leaves the other's files as they were.
+    const Bytes bmp1 = ReadWholeFile(Path("m_f1.bmp")), bmp2 = ReadWholeFile(Path("m_f2.bmp"));
+    SpriteDocument doc = testing::MakeSampleSprite(3, 2, 2);
+    ExportFrames(doc, Path("m"), 2, FrameFormat::Png);
+    EXPECT_EQ(ReadWholeFile(Path("m_f1.bmp")), bmp1);
+    EXPECT_EQ(ReadWholeFile(Path("m_f2.bmp")), bmp2);
+    const Bytes png1 = ReadWholeFile(Path("m_f1.png")), png3 = ReadWholeFile(Path("m_f3.png"));
+    ExportFrames(doc, Path("m"), 2, FrameFormat::Bmp);
+    EXPECT_NE(ReadWholeFile(Path("m_f1.bmp")), bmp1);
+    EXPECT_EQ(ReadWholeFile(Path("m_f1.png")), png1);
+    EXPECT_EQ(ReadWholeFile(Path("m_f3.png")), png3);
+}
+
+TEST_F(Exchange, ADamagedPngMemberIsNamedAndWhatCameBeforeStays) {
+    WritePng("d_f1.png", 3, 2, 10);
+    WritePng("d_f2.png", 3, 2, 20);
+    WritePng("d_f3.png", 3, 2, 30);
+    Bytes cut = ReadWholeFile(Path("d_f2.png"));
+    cut.resize(cut.size() / 2);
+    WriteWholeFile(Path("d_f2.png"), cut);
+    SpriteDocument doc;
+    RecordingSink sink;
+    try {
+        ImportFrames(doc, Path("d"), 3, sink, FrameFormat::Png);
+        ADD_FAILURE() << "imported";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(Path("d_f2.png") + " is damaged", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(doc.header.frameCount, 3);
+    EXPECT_EQ(Frame(doc, 0), Filled(3, 2, 10));
+    EXPECT_EQ(Frame(doc, 1), std::vector<std::uint8_t>(6, 0));
+    EXPECT_EQ(Frame(doc, 2), std::vector<std::uint8_t>(6, 0));
 }
 
 }  // namespace
