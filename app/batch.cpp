@@ -84,6 +84,7 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
     try {
         const BatchChoice c = ParseCommandLine(args, doc);
         const bool exchange = c.command == BatchCommand::Pack || c.command == BatchCommand::Unpack;
+        if (extras.frames != FrameFormat::Bmp && !exchange) throw PlatformError("--png goes with -i or -x");
         if (extras.gifInterval) {
             if (c.command != BatchCommand::Usage) {
                 throw PlatformError("--gif makes an animation of a ZRA file and takes no -i, -x or -u");
@@ -94,7 +95,6 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
             doc.frames = FrameBuffer{};
             return 0;
         }
-        if (extras.frames != FrameFormat::Bmp && !exchange) throw PlatformError("--png goes with -i or -x");
         switch (c.command) {
             case BatchCommand::Pack: PackCommand(doc, c.number, c.input, c.output, io.messages, extras.frames); break;
             case BatchCommand::Unpack:

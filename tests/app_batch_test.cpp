@@ -130,6 +130,7 @@ TEST(Batch, PngAndGifRefuseCommandsTheyDoNotGoWith) {
         {{"-u7", "a"}, gif, gifAlone},
         {{}, gif, "--gif needs the ZRA file to animate"},
         {{"-c7"}, gif, "--gif needs the ZRA file to animate"},
+        {{"a"}, BatchExtras{FrameFormat::Png, 200}, pngAlone},  // a GIF has no frame files
         {{"-x"}, gif, "--gif needs the ZRA file to animate"},  // -x without a path is no command
     };
     for (const Case& c : cases) {
