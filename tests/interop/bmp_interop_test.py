@@ -150,7 +150,7 @@ def palette_picture(width, height, seed, colours=256):
     return picture
 
 
-def read_bmp(path):
+def read_picture(path):
     with Image.open(path) as image:
         image.load()
         return image.copy()
@@ -158,7 +158,9 @@ def read_bmp(path):
 
 # --- the tests ------------------------------------------------------------------------------------
 
-class InteropTest(unittest.TestCase):
+class ProgramCase(unittest.TestCase):
+    """A temporary folder for each test, and the program run in it."""
+
     def setUp(self):
         # The program cuts extensions at the first '.' and series prefixes at the first "_f".
         for _ in range(20):
@@ -177,6 +179,9 @@ class InteropTest(unittest.TestCase):
         run = subprocess.run([READER, *args], capture_output=True, text=True, timeout=60)
         self.assertEqual(run.returncode, 0, f"zra-reader {' '.join(args)}\n{run.stderr}")
         return run
+
+
+class InteropTest(ProgramCase):
 
     def convert(self, *args):
         run = subprocess.run([CONVERT, *args], capture_output=True, text=True, timeout=60)
@@ -204,7 +209,7 @@ class InteropTest(unittest.TestCase):
                     header = bmp_header(name)
                     self.assertEqual((header["bits"], header["compression"]), (8, 0), name)
                     self.assertIn(header["colours"], (0, 256), name)
-                    image = read_bmp(name)
+                    image = read_picture(name)
                     self.assertEqual((image.mode, image.size), ("P", (width, height)), name)
                     self.assertEqual(image.tobytes(), zra.frames[k], name)
                     self.assertEqual(image.getpalette()[:768], zra.exported_palette(), name)
@@ -244,7 +249,7 @@ class InteropTest(unittest.TestCase):
                 expected_form.update(bits=8)
                 self.assertEqual({k: header[k] for k in expected_form}, expected_form,
                                  f"{writer} did not write the kind of file this case needs")
-                image = read_bmp(name)
+                image = read_picture(name)
                 self.assertEqual((image.mode, image.size), ("P", (width, height)), writer)
                 self.assertGreater(len(set(image.getdata())), 128, f"{writer} left too few colours")
                 tool_palette = image.getpalette()
@@ -279,7 +284,7 @@ class InteropTest(unittest.TestCase):
             with self.subTest(file=os.path.basename(name)):
                 self.assertEqual(bmp_header(name)["bits"], bits, "the tool wrote another bit depth")
                 if name == short:
-                    self.assertLess(len(read_bmp(short).getpalette()), 768, "Pillow wrote a full table")
+                    self.assertLess(len(read_picture(short).getpalette()), 768, "Pillow wrote a full table")
                 out = self.path(f"refused{bits}.zra")
                 run = self.run_program("-i1", name, out)
                 for message in (ONLY_256, NO_PALETTE):
@@ -318,7 +323,7 @@ class InteropTest(unittest.TestCase):
                             w = min(width, pictures[k].size[0])
                             for y in range(min(height, pictures[k].size[1])):
                                 expected[y * width:y * width + w] = pictures[k].crop((0, y, w, y + 1)).tobytes()
-                        image = read_bmp(self.path(f"out{tag}_f{k}.bmp"))
+                        image = read_picture(self.path(f"out{tag}_f{k}.bmp"))
                         self.assertEqual((image.mode, image.size), ("P", (width, height)), f"frame {k}")
                         self.assertEqual(image.tobytes(), bytes(expected), f"frame {k}")
                         self.assertEqual(image.getpalette()[:768], [c for rgb in expected_palette for c in rgb],

@@ -15,7 +15,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 import zlib
 
@@ -75,31 +74,7 @@ def png_header(path):
                 entries=plte[0] if plte else 0)
 
 
-def open_image(path):
-    with Image.open(path) as image:
-        image.load()
-        return image.copy()
-
-
-class InteropTest(unittest.TestCase):
-    def setUp(self):
-        # The program cuts extensions at the first '.' and series prefixes at the first "_f".
-        for _ in range(20):
-            self.dir = tempfile.mkdtemp(prefix="zrapng", dir="/tmp")
-            if "." not in self.dir and "_f" not in self.dir:
-                break
-            os.rmdir(self.dir)
-        else:
-            self.fail("no temporary directory without '.' and '_f' in its path")
-        self.addCleanup(shutil.rmtree, self.dir, ignore_errors=True)
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def run_program(self, *args):
-        run = subprocess.run([READER, *args], capture_output=True, text=True, timeout=60)
-        self.assertEqual(run.returncode, 0, f"zra-reader {' '.join(args)}\n{run.stderr}")
-        return run
+class InteropTest(shared.ProgramCase):
 
     def tool(self, program, *args):
         run = subprocess.run([program, *args], capture_output=True, text=True, timeout=60)
@@ -140,7 +115,7 @@ class InteropTest(unittest.TestCase):
                 self.assertEqual(header["colour_type"], 3, f"{writer} did not write a palette PNG")
                 self.assertEqual(header["interlace"], 1 if "interlaced" in writer else 0, writer)
                 self.assertEqual(header["bits"], bits, f"{writer} did not write the bit depth this case needs")
-                image = open_image(name)
+                image = shared.read_picture(name)
                 self.assertEqual((image.mode, image.size), ("P", (width, height)), writer)
                 self.assertGreater(len(set(image.getdata())), colours // 2, f"{writer} left too few colours")
                 tool_palette = image.getpalette()
@@ -181,7 +156,7 @@ class InteropTest(unittest.TestCase):
                     name = self.path(f"out{width}_f{k + 1}.png")
                     header = png_header(name)
                     self.assertEqual((header["bits"], header["colour_type"], header["entries"]), (8, 3, 256), name)
-                    image = open_image(name)
+                    image = shared.read_picture(name)
                     self.assertEqual((image.mode, image.size), ("P", (width, height)), name)
                     self.assertEqual(image.tobytes(), zra.frames[k], name)
                     self.assertEqual(image.getpalette()[:768], zra.exported_palette(), name)
@@ -235,4 +210,5 @@ if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit("usage: png_gif_interop_test.py ZRA_READER ZRA_SAMPLE [unittest arguments]")
     READER, SAMPLE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shared.READER, shared.SAMPLE = READER, SAMPLE
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
