@@ -46,7 +46,7 @@ TEST(GifSize, SidesFromOneTo65535) {
     }
     for (const auto& [w, h] : std::vector<std::pair<std::int32_t, std::int32_t>>{
              {0, 5}, {5, 0}, {-1, 5}, {65536, 1}, {1, 65536}, {std::numeric_limits<std::int32_t>::min(), 1}}) {
-        EXPECT_EQ(ErrorText([&] { CheckGifSize(w, h); }),
+        EXPECT_EQ(ErrorText([w = w, h = h] { CheckGifSize(w, h); }),
                   "A GIF file cannot hold frames of " + std::to_string(w) + " x " + std::to_string(h) +
                       " pixels: its sides end at 65535 pixels");
     }
