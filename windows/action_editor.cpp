@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "sequence/sequence_set.h"
+#include "windows/angles_window.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
 #include "windows/panel_widgets.h"
@@ -41,6 +42,10 @@ ActionEditor::ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body) :
     QObject::connect(ui_.moveDownAction, &QAction::triggered, ui_.list, [this] { MoveSelected(1); });
     ui_.addButton = PanelButton(body, "Add", QRect(204, 28, 70, 26));
     QObject::connect(ui_.addButton, &QToolButton::clicked, body, [this] { AddAction(); });
+    ui_.allAnglesButton = PanelButton(body, "All angles", QRect(204, 60, 80, 26));
+    QObject::connect(ui_.allAnglesButton, &QToolButton::clicked, body, [this] {
+        if (editor_.anglesWindow) editor_.anglesWindow->Open();
+    });
     for (int k = 0; k < 4; ++k) {
         QGroupBox* box =
             GroupBoxAt(body, QString("Angle%1").arg(k + 1), 2 + 108 * (k % 2), 172 + 78 * (k / 2), 104, 75);
@@ -72,6 +77,7 @@ void ActionEditor::Clear() {
     const QSignalBlocker quiet(ui_.list);
     ui_.list->setRowCount(0);
     ShowAngles(0);
+    FollowAngles();
 }
 
 void ActionEditor::ShowList() {
@@ -88,6 +94,7 @@ void ActionEditor::ShowList() {
     if (selected >= rows) selected = -1;
     if (selected >= 0) ui_.list->selectRow(selected);
     ShowAngles(std::max(selected, 0));
+    FollowAngles();
 }
 
 void ActionEditor::AddAction() {
@@ -109,6 +116,11 @@ void ActionEditor::NameEdited(QTableWidgetItem* item) {
     if (row < 0 || row >= static_cast<int>(names.size())) return;
     names[static_cast<std::size_t>(row)] = item->text().toStdString();
     editor_.state.sequenceChanges.rectangles = true;
+    FollowAngles();
+}
+
+void ActionEditor::FollowAngles() {
+    if (editor_.anglesWindow) editor_.anglesWindow->Follow();
 }
 
 void ActionEditor::ListPressed(Qt::MouseButton button, int x, int y) {
@@ -116,6 +128,7 @@ void ActionEditor::ListPressed(Qt::MouseButton button, int x, int y) {
     if (selected.isEmpty()) return;
     panel_.SelectedAction = selected.front()->row();
     ShowAngles(panel_.SelectedAction);
+    FollowAngles();
     if (button == Qt::RightButton) ui_.menu->popup(ui_.list->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
@@ -134,6 +147,7 @@ void ActionEditor::MoveSelected(int step) {
     ui_.list->clearSelection();
     ui_.list->selectRow(j);
     panel_.SelectedAction = j;
+    FollowAngles();
 }
 
 bool ActionEditor::DropAllowed() const {
@@ -146,6 +160,7 @@ void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
     Slot(editor_.state.sequences, panel_.SelectedAction, angle) = panel_.SelectedSequence + 1;
     editor_.state.sequenceChanges.rectangles = true;
     DrawAngleBox(angle, panel_.SelectedSequence);
+    FollowAngles();
 }
 
 void ActionEditor::PreviewAngle(int angle) {
@@ -155,6 +170,15 @@ void ActionEditor::PreviewAngle(int angle) {
     panel_.SelectedSequence = Slot(set, panel_.SelectedAction, angle) - 1;
     panel_.ShowSequenceFrames(panel_.SelectedSequence);
     panel_.Attachments().SelectStripFrame(0);
+}
+
+void ActionEditor::SelectAction(std::int32_t a) {
+    if (a < 0 || a >= ui_.list->rowCount()) return;
+    ui_.list->clearSelection();
+    ui_.list->selectRow(a);
+    panel_.SelectedAction = a;
+    ShowAngles(a);
+    FollowAngles();
 }
 
 }  // namespace zra

@@ -1,7 +1,7 @@
 #pragma once
 // The action section of the sequence panel: the list of actions with names edited in place,
-// Add, the four angle boxes of the selected action filled by dropping thumbnails, and the
-// list's menu with Move Up and Move Down and the files of weapon and shield points
+// Add, All angles (the angles played side by side), the four angle boxes of the selected action
+// filled by dropping thumbnails, and the list's menu with Move Up and Move Down and the files of weapon and shield points
 // (action_editor_files.cpp).
 
 #include <array>
@@ -53,6 +53,8 @@ public:
     void DropOnAngle(int angle, PanelPicture& source);
     // An angle box was clicked: its sequence goes to the frame strip and the preview.
     void PreviewAngle(int angle);
+    // Selects action a in the list and shows its angles; nothing for a row the list lacks.
+    void SelectAction(std::int32_t a);
     // The point files of the menu, through the main window's dialogs; `files` is a PointFiles.
     void LoadPoints(int files);
     void SavePoints(int files);
@@ -66,6 +68,7 @@ public:
         QAction* moveUpAction;
         QAction* moveDownAction;
         SpeedButton* addButton;
+        SpeedButton* allAnglesButton;  // opens the window that plays the four angles together
         std::array<QGroupBox*, 4> angleBoxes;
         std::array<PanelPicture*, 4> anglePictures;
     };
@@ -75,6 +78,8 @@ private:
     void BuildPointFileMenu();
     void DrawAngleBox(int k, std::int32_t n);
     void NameEdited(QTableWidgetItem* item);
+    // The window playing all angles follows a change of the action or its angles.
+    void FollowAngles();
     // The caption of the action selected in the list, empty when none is.
     std::string SelectedActionCaption() const;
     // Load (save false) or save the points of `files` through the shared file dialogs.

@@ -5,6 +5,7 @@
 #include "sprite/names.h"
 #include "view/layout.h"
 #include "view/pixel_tools.h"
+#include "windows/angles_window.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
 #include "windows/main_window.h"
@@ -34,6 +35,7 @@ Editor::Editor(Dialogs& d, Settings& s) : dialogs(d), settings(s), messages(d) {
     mainWindow = std::make_unique<MainWindow>(*this);
     viewWindow = std::make_unique<ViewWindow>(*this);
     colorTable = std::make_unique<ColorTableWindow>(*this);
+    anglesWindow = std::make_unique<AnglesWindow>(*this);
     newFileDialog = std::make_unique<NewFileDialog>(*this);
     extraInfoDialog = std::make_unique<ExtraInfoDialog>(*this);
     // The keys for files, history, frames, zoom, tools and playback work in the view as well.
@@ -71,6 +73,7 @@ void Editor::KeepSettings() {
 
 Editor::~Editor() {
     KeepSettings();
+    anglesWindow.reset();
     extraInfoDialog.reset();
     newFileDialog.reset();
     colorTable.reset();

@@ -21,6 +21,7 @@ namespace zra {
 class MainWindow;
 class ViewWindow;
 class ColorTableWindow;
+class AnglesWindow;
 class NewFileDialog;
 class ExtraInfoDialog;
 
@@ -81,6 +82,7 @@ public:
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ViewWindow> viewWindow;
     std::unique_ptr<ColorTableWindow> colorTable;
+    std::unique_ptr<AnglesWindow> anglesWindow;
     std::unique_ptr<NewFileDialog> newFileDialog;
     std::unique_ptr<ExtraInfoDialog> extraInfoDialog;
 

@@ -191,6 +191,7 @@ public:
         QAction* eyedropperToolAction;
         QAction* penToolAction;
         QAction* playAction;
+        QAction* allAnglesAction;
         QAction* backToFrameAction;
         QMenu* specialMenu;
         QAction* loadRectanglesAction;

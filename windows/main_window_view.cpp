@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/widgets.h"
+#include "windows/angles_window.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
@@ -51,6 +52,7 @@ void MainWindow::BuildViewAndHelpMenus() {
     ui_.penToolAction = AddCommand(ui_.viewMenu, "Pe&n", {Qt::Key_B});
     ui_.viewMenu->addSeparator();
     ui_.playAction = AddCommand(ui_.viewMenu, "Play or &stop", {Qt::Key_Space});
+    ui_.allAnglesAction = ui_.viewMenu->addAction("Play &all angles");
     ui_.backToFrameAction = AddCommand(ui_.viewMenu, "&Back to the frame", {Qt::Key_Escape});
 
     connect(ui_.showViewAction, &QAction::triggered, this, [this] { ShowViewWindow(); });
@@ -71,6 +73,7 @@ void MainWindow::BuildViewAndHelpMenus() {
     connect(ui_.playAction, &QAction::triggered, this, [this] {
         if (ui_.playButton->isEnabled()) TogglePlayback();
     });
+    connect(ui_.allAnglesAction, &QAction::triggered, this, [this] { editor_.anglesWindow->Open(); });
     connect(ui_.backToFrameAction, &QAction::triggered, this, [this] { editor_.viewWindow->LeavePreview(); });
 }
 

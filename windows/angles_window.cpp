@@ -1,0 +1,221 @@
+#include "windows/angles_window.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "platform/qt/widgets.h"
+#include "view/render.h"
+#include "windows/action_editor.h"
+#include "windows/editor.h"
+#include "windows/main_window.h"
+#include "windows/placement.h"
+#include "windows/sequence_panel.h"
+#include "windows/view_window.h"
+
+namespace zra {
+
+namespace {
+
+constexpr int kMessageWidth = 440;
+constexpr int kMessageHeight = 160;
+constexpr int kMinWidth = 200;
+
+// "Play all angles", with " — name" while an action is shown.
+QString Title(bool shown, const std::string& action) {
+    QString title = "Play all angles";
+    if (shown) title += QString(" %1 %2").arg(QChar(0x2014)).arg(QString::fromStdString(action));
+    return title;
+}
+
+}  // namespace
+
+AnglesWindow::AnglesWindow(Editor& editor) : editor_(editor) {
+    setWindowTitle(Title(false, {}));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing it only hides it
+    resize(kMessageWidth, kMessageHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ui_.scrollArea = new QScrollArea(this);
+    ui_.scrollArea->setWidgetResizable(false);
+    ui_.scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui_.pictureBox = new PaintBox(nullptr);
+    ui_.pictureBox->SetBitmap(&ZoomBitmap);
+    ui_.pictureBox->resize(0, 0);
+    ui_.pictureBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) { PressedAt(b, x, y); };
+    ui_.scrollArea->setWidget(ui_.pictureBox);
+    layout->addWidget(ui_.scrollArea);
+    ui_.message = new QLabel(this);
+    ui_.message->setAlignment(Qt::AlignCenter);
+    ui_.message->setWordWrap(true);
+    ui_.message->setMargin(16);
+    ui_.message->hide();
+    layout->addWidget(ui_.message);
+
+    ui_.timer = new WindowTimer(this, 200);
+    ui_.timer->onTimer = [this] { Tick(); };
+}
+
+AnglesWindow::~AnglesWindow() = default;
+
+void AnglesWindow::Open() {
+    // Showing refreshes; a window already shown is refreshed here.
+    if (isVisible()) {
+        Refresh();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+AnglesWindow::Source AnglesWindow::CurrentSource() const {
+    const EditorState& s = editor_.state;
+    const SequenceSet& set = s.sequences;
+    Source src;
+    const std::int32_t a = editor_.viewWindow->Panel().SelectedAction;
+    if (a >= 0 && a < std::min(set.ActionCount, kMaxActions)) {
+        src.action = a;
+        if (static_cast<std::size_t>(a) < set.actionNames.size()) src.name = set.actionNames[static_cast<std::size_t>(a)];
+        for (std::int32_t k = 0; k < kAngles; ++k) {
+            const std::int32_t n = AngleSequence(set, a, k);
+            src.sequences[static_cast<std::size_t>(k)] = n;
+            if (n >= 0) src.rects[static_cast<std::size_t>(k)] = set.Sequences[static_cast<std::size_t>(n)];
+        }
+    }
+    src.width = s.document.header.width;
+    src.height = s.document.header.height;
+    src.frameCount = s.document.header.frameCount;
+    src.palette = s.document.palette;
+    return src;
+}
+
+void AnglesWindow::ShowMessage(const QString& text) {
+    playable_ = false;
+    ui_.message->setText(text);
+    ui_.scrollArea->hide();
+    ui_.message->show();
+}
+
+void AnglesWindow::Refresh() {
+    SyncInterval();
+    // Ticks go on with nothing to play too, so that the window follows what comes.
+    ui_.timer->SetEnabled(isVisible());
+    source_ = CurrentSource();
+    action_ = source_.action;
+    setWindowTitle(Title(action_ >= 0, source_.name));
+    if (action_ < 0) {
+        ShowMessage("No action is selected.\n\nSelect an action in the action list of the sequence panel, "
+                    "then its four angles play here.");
+        return;
+    }
+    const auto& sequences = source_.sequences;
+    if (std::all_of(sequences.begin(), sequences.end(), [](std::int32_t n) { return n < 0; })) {
+        ShowMessage(QString("The action \"%1\" has no angles.\n\nDrag sequences onto its angle boxes in the "
+                            "sequence panel to play them here.")
+                        .arg(QString::fromStdString(source_.name)));
+        return;
+    }
+    const EditorState& s = editor_.state;
+    if (!editor_.Guarded([&] {
+            CutOutActionFrames(s.document, s.sequences, action_, angles_);
+            layout_ = LayOutAngles(angles_);
+        })) {
+        ShowMessage("The frames of this action cannot be shown.");
+        return;
+    }
+    playable_ = true;
+    frame_ = AngleFrameAt(std::max(frame_, 0), s.document.header.frameCount);
+    ui_.message->hide();
+    ui_.scrollArea->show();
+    Draw();
+}
+
+void AnglesWindow::Follow() {
+    if (isVisible() && !(CurrentSource() == source_)) Refresh();
+}
+
+void AnglesWindow::Tick() {
+    SyncInterval();
+    if (isVisible() && !(CurrentSource() == source_)) {
+        Refresh();  // shows the present step of what changed
+        return;
+    }
+    if (!playable_) return;
+    frame_ = AngleFrameAt(std::int64_t{frame_} + 1, editor_.state.document.header.frameCount);
+    Draw();
+}
+
+void AnglesWindow::SyncInterval() {
+    const int interval = editor_.viewWindow->PlaybackInterval();
+    // Setting it again would start the wait afresh at every tick.
+    if (ui_.timer->Interval() != interval) ui_.timer->SetInterval(interval);
+}
+
+void AnglesWindow::Draw() {
+    if (!playable_) return;
+    const EditorState& s = editor_.state;
+    const bool drawn = editor_.Guarded([&] {
+        try {
+            ComposeAllAngles(picture_, angles_, s.sequences, s.attachments, frame_, s.ExtendFactor);
+            zoom_ = FittingZoom(picture_.width(), picture_.height(), s.view.ZoomFactor, kMaxAnglesZoomPixels);
+            DrawZoomedView(picture_, {0, 0, picture_.width(), picture_.height()}, zoom_, false,
+                           picture_.width() * zoom_, picture_.height() * zoom_, ZoomBitmap);
+        } catch (const std::exception&) {
+            ui_.timer->SetEnabled(false);  // before the error box, so it is said once
+            throw;
+        }
+    });
+    if (!drawn) return;
+    ui_.pictureBox->resize(ZoomBitmap.width(), ZoomBitmap.height());
+    ui_.pictureBox->update();
+}
+
+void AnglesWindow::PressedAt(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::LeftButton || !playable_ || zoom_ < 1 || x < 0 || y < 0) return;
+    if (y / zoom_ >= layout_.Height()) return;
+    const std::int32_t angle = AngleAtColumn(layout_, x / zoom_);
+    if (angle < 0) return;
+    SequencePanel& panel = editor_.viewWindow->Panel();
+    editor_.Guarded([&] {
+        // The click means the angle of the action shown, whatever the list selected since.
+        if (panel.SelectedAction != action_) panel.Actions().SelectAction(action_);
+        if (panel.SelectedAction == action_) panel.Actions().PreviewAngle(angle);
+    });
+}
+
+void AnglesWindow::showEvent(QShowEvent* event) {
+    if (event->spontaneous()) return;
+    frame_ = 0;
+    Refresh();
+    if (placed_) return;
+    // The first time: large enough for the picture where the screen allows, beside the view.
+    placed_ = true;
+    const QWidget& view = *editor_.viewWindow;
+    const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
+    if (playable_) {
+        const int frame = 2 * ui_.scrollArea->frameWidth();
+        const int room = anchor.screen()->availableGeometry().height() - 60;
+        resize(std::max(ZoomBitmap.width() + frame, kMinWidth), std::min(ZoomBitmap.height() + frame, room));
+    }
+    MoveBeside(*this, anchor, kMinWidth);
+}
+
+void AnglesWindow::hideEvent(QHideEvent*) { ui_.timer->SetEnabled(false); }
+
+void AnglesWindow::changeEvent(QEvent* event) {
+    // Back in the window: pixel edits, the zoom and the interval changed elsewhere show.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Refresh();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace zra

@@ -1,0 +1,109 @@
+#pragma once
+// "Play all angles": the four angles of the sequence panel's selected action side by side
+// (sequence/all_angles.h), enlarged by the view's zoom, all playing the same composite frame at the
+// view's playback interval. A left click on an angle's cell selects its sequence in the panel as a
+// click on that angle's box does. Without an action, or with one whose angles are all empty, the
+// window says so in place of the picture.
+//
+// The frames are cut out when the window is shown, on Refresh, and when a tick finds that the
+// action, its sequences or the sheet changed; a tick only composes frames already cut out. Pixel
+// edits show at the next refresh, which coming back to the window brings.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <QWidget>
+
+#include "platform/bitmap24.h"
+#include "sequence/all_angles.h"
+#include "sprite/document.h"
+
+class QLabel;
+class QScrollArea;
+
+namespace zra {
+
+class Editor;
+class PaintBox;
+class WindowTimer;
+
+// The enlarged picture holds at most this many pixels: the zoom steps down to stay within it.
+inline constexpr std::int64_t kMaxAnglesZoomPixels = std::int64_t{1} << 24;
+
+class AnglesWindow : public QWidget {
+public:
+    explicit AnglesWindow(Editor& editor);
+    ~AnglesWindow() override;
+
+    // Shows the window (placed beside the view the first time) and brings it to the front.
+    void Open();
+    // Cuts out the frames of the panel's selected action again and shows the frame of the present
+    // step; the zoom and the interval are read again too.
+    void Refresh();
+    // Refreshes when the window is shown and what it cut out no longer matches the action, its
+    // sequences or the sheet.
+    void Follow();
+    // One timer step: every angle goes on to its next frame, wrapping as playback does.
+    void Tick();
+    // The timer takes the view's playback interval.
+    void SyncInterval();
+    // A press at (x, y) of the enlarged picture.
+    void PressedAt(Qt::MouseButton button, int x, int y);
+
+    // The action shown, -1 for none; the frame of the present step, -1 for none.
+    std::int32_t ShownAction() const { return action_; }
+    std::int32_t Frame() const { return frame_; }
+    // The zoom the picture is enlarged by: the view's, less where the picture would be too large.
+    std::int32_t Zoom() const { return zoom_; }
+    // The angles side by side at 1:1, and as shown.
+    const Bitmap24& Picture() const { return picture_; }
+    Bitmap24 ZoomBitmap;
+
+    // The widgets, for the tests and the screenshot program.
+    struct Controls {
+        QScrollArea* scrollArea;
+        PaintBox* pictureBox;  // in the scroll area
+        QLabel* message;       // in place of the picture when there is nothing to play
+        WindowTimer* timer;
+    };
+    const Controls& Ui() const { return ui_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // What the cut-out frames were made from; a difference means they are stale.
+    struct Source {
+        std::int32_t action = -1;
+        std::string name;
+        std::array<std::int32_t, kAngles> sequences{};
+        std::array<SequenceRect, kAngles> rects{};
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::int32_t frameCount = 0;
+        Palette palette{};
+
+        bool operator==(const Source&) const = default;
+    };
+    Source CurrentSource() const;
+    // Composes the present frame and shows it enlarged. An error stops the timer and is said once.
+    void Draw();
+    void ShowMessage(const QString& text);
+
+    Editor& editor_;
+    Controls ui_{};
+    ActionFrames angles_;
+    Source source_;
+    Bitmap24 picture_;
+    AnglesLayout layout_;
+    std::int32_t action_ = -1;
+    std::int32_t frame_ = -1;
+    std::int32_t zoom_ = 1;
+    bool playable_ = false;  // an action with at least one angle is cut out
+    bool placed_ = false;
+};
+
+}  // namespace zra
