@@ -50,8 +50,8 @@ std::array<CompositeLine, 4> ShieldOutline(const FrameAttachments& at) {
     return lines;
 }
 
-void Draw(Bitmap24& target, const CompositeLine& line) {
-    DrawLine(target, line.x0, line.y0, line.x1, line.y1, kItemColour);
+void Draw(Bitmap24& target, const CompositeLine& line, std::uint32_t colour = kItemColour) {
+    DrawLine(target, line.x0, line.y0, line.x1, line.y1, colour);
 }
 
 // The lines of one item, worked out before anything is drawn.
@@ -72,8 +72,8 @@ ItemLines LinesOf(const FrameAttachments& at, AttachmentKind kind, double factor
     return item;
 }
 
-void DrawItem(Bitmap24& target, const ItemLines& item) {
-    for (std::size_t i = 0; i < item.count; ++i) Draw(target, item.lines[i]);
+void DrawItem(Bitmap24& target, const ItemLines& item, std::uint32_t colour = kItemColour) {
+    for (std::size_t i = 0; i < item.count; ++i) Draw(target, item.lines[i], colour);
 }
 
 }  // namespace
@@ -112,8 +112,9 @@ CompositeLine WeaponLine(const FrameAttachments& at, double factor) {
     return line;
 }
 
-void DrawAttachmentItem(Bitmap24& target, const FrameAttachments& at, AttachmentKind kind, double factor) {
-    DrawItem(target, LinesOf(at, kind, factor));
+void DrawAttachmentItem(Bitmap24& target, const FrameAttachments& at, AttachmentKind kind, double factor,
+                        std::uint32_t colour) {
+    DrawItem(target, LinesOf(at, kind, factor), colour);
 }
 
 void DrawAttachmentMarks(Bitmap24& target, const FrameAttachments& at, AttachmentKind kind) {

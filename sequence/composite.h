@@ -58,10 +58,11 @@ std::int32_t ExtendWeaponEnd(std::int64_t p1, std::int64_t p2, double factor);
 // a2. Throws "Integer overflow" when an end does not fit 32 bits.
 CompositeLine WeaponLine(const FrameAttachments& at, double factor);
 
-// Draws the white item of kind, without regard to DrawAfter or the flags: the weapon's line
-// (WeaponLine) or the shield's closed outline a1, a2, b2, b1, a1. Each line leaves out its end
-// point, where the next one starts. Nothing for kind None; factor is used for the weapon only.
-void DrawAttachmentItem(Bitmap24& target, const FrameAttachments& at, AttachmentKind kind, double factor);
+// Draws the item of kind in colour (white unless told), without regard to DrawAfter or the flags:
+// the weapon's line (WeaponLine) or the shield's closed outline a1, a2, b2, b1, a1. Each line
+// leaves out its end point, where the next one starts. Nothing for kind None; factor is used for the weapon only.
+void DrawAttachmentItem(Bitmap24& target, const FrameAttachments& at, AttachmentKind kind, double factor,
+                        std::uint32_t colour = kItemColour);
 
 // Sets the one-pixel marks on the points as they are, never moved: weapon a1 red then a2 yellow;
 // shield a1 red, a2 yellow, b1 blue, b2 purple, a later mark covering an earlier one. Marks

@@ -60,6 +60,12 @@ public:
 
     // Nothing to undo or redo, and the document as saved (after Open and New).
     void Clear();
+    // Drops the steps that could be redone, as a new edit of another kind made after them does.
+    void ForgetUndone() { undone_.clear(); }
+    // Tells the document states apart: the same value means the same pixels and colours.
+    std::uint64_t State() const { return Current(); }
+    // Grows with every new step, never with undo or redo.
+    std::uint64_t Pushes() const { return nextSerial_; }
     void MarkSaved() { saved_ = Current(); }
     // Whether undo and redo have brought the document back to the state last marked saved.
     bool AtSaved() const { return Current() == saved_; }

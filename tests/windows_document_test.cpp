@@ -225,7 +225,7 @@ TEST_F(Document, AFailedOpenChangesNothing) {
         EXPECT_EQ(state().document.header.frameCount, before.header.frameCount);
         EXPECT_TRUE(state().document.extraPresent);
         EXPECT_EQ(state().document.extraValue, 9);
-        EXPECT_EQ(state().history.UndoSteps(), 1u);
+        EXPECT_EQ(state().history.pixels.UndoSteps(), 1u);
         EXPECT_EQ(state().sequences.ActionCount, 1);
         EXPECT_EQ(actions().Ui().list->rowCount(), 1);
         EXPECT_EQ(state().documentPath, path_);
@@ -321,7 +321,7 @@ TEST_F(Document, UndoAndRedoShowTheFrameTheyChange) {
     // A new edit after an undo leaves nothing to redo.
     view().StepHistory(true);
     Stroke(0, 0, 0, 0);
-    EXPECT_EQ(state().history.RedoSteps(), 0u);
+    EXPECT_EQ(state().history.pixels.RedoSteps(), 0u);
 }
 
 TEST_F(Document, ABadSizeKeepsTheNewDialogOpenUntilItIsRight) {
@@ -355,7 +355,7 @@ TEST_F(Document, NothingCanBeUndoneIntoANewDocument) {
         } else {
             newFile().CreateDocument();
         }
-        EXPECT_EQ(state().history.UndoSteps(), 0u);
+        EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
         const std::vector<std::uint8_t> fresh = state().document.frames.bytes;
         view().StepHistory(true);
         EXPECT_EQ(state().document.frames.bytes, fresh);
@@ -366,11 +366,11 @@ TEST_F(Document, GammaCorrectionIsOneStep) {
     const Palette before = state().document.palette;
     mainUi().gammaEdit->setText("2.0");
     mainWindow().ApplyGammaCorrection();
-    ASSERT_EQ(state().history.UndoSteps(), 1u);
+    ASSERT_EQ(state().history.pixels.UndoSteps(), 1u);
     EXPECT_NE(state().document.palette, before);
     view().StepHistory(true);
     EXPECT_EQ(state().document.palette, before);
-    const EditStep* step = state().history.Redo();
+    const EditStep* step = state().history.pixels.Redo();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->colours.size(), 254u);
 }
@@ -414,7 +414,7 @@ TEST_F(Document, PlaybackAndTheCurrentFrameAgree) {
     mainWindow().UpdateFileMenu();
     EXPECT_TRUE(mainUi().importFrameAction->isEnabled());
     Stroke(4, 4, 4, 4);
-    EXPECT_EQ(state().history.Undo()->Frame(), 2);
+    EXPECT_EQ(state().history.pixels.Undo()->Frame(), 2);
 }
 
 TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
@@ -438,9 +438,9 @@ TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
         EXPECT_EQ(state().ViewBitmap.width(), 16);
         EXPECT_EQ(state().view.ViewWidth, 16);
         // The pixel tools work again, on the frame shown.
-        const std::size_t steps = state().history.UndoSteps();
+        const std::size_t steps = state().history.pixels.UndoSteps();
         Stroke(0, 0, 0, 0);
-        EXPECT_EQ(state().history.UndoSteps(), steps + 1);
+        EXPECT_EQ(state().history.pixels.UndoSteps(), steps + 1);
         mainWindow().UpdateFileMenu();
         EXPECT_TRUE(mainUi().extractFrameAction->isEnabled());
     }

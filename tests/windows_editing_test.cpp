@@ -217,7 +217,7 @@ TEST_F(Editing, FramesGoToAndComeFromBmpFiles) {
     dialogs_.fileAnswers.push_back(Path("x_f1.bmp"));
     mainWindow().ImportFrame();
     EXPECT_EQ(Pixel(3, 0, 0), before[0]);
-    EXPECT_EQ(state().history.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
 
     New("256", "256", "1");
     dialogs_.fileAnswers.push_back(std::nullopt);
@@ -317,7 +317,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     viewUi().zoomedView->onMouseMove(Qt::LeftButton, 4, 0);
     view().PointerReleased(Qt::LeftButton, 4, 0);
     EXPECT_FALSE(view().Drawing());
-    ASSERT_EQ(state().history.UndoSteps(), 1u);
+    ASSERT_EQ(state().history.pixels.UndoSteps(), 1u);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(0, x, 0), 77) << x;
     EXPECT_EQ(state().ViewBitmap.Pixel(1, 0), state().document.palette[77]);
     EXPECT_EQ(mainUi().readout->text(), "X: 4, Y: 0 Index: 77\n");
@@ -328,7 +328,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     viewUi().zoomedView->onMouseMove(Qt::LeftButton, -6, 12);
     viewUi().zoomedView->onMouseMove(Qt::LeftButton, 2, 12);
     view().PointerReleased(Qt::LeftButton, 2, 12);
-    EXPECT_EQ(state().history.UndoSteps(), 2u);
+    EXPECT_EQ(state().history.pixels.UndoSteps(), 2u);
     for (int x = 0; x < 3; ++x) EXPECT_EQ(Pixel(0, x, 12), 77) << x;
     EXPECT_NE(Pixel(0, 1, 11), 77);
 
@@ -341,7 +341,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     EXPECT_EQ(Pixel(0, 0, 0), 0);
     EXPECT_EQ(Pixel(0, 2, 0), 77);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x008000u);
-    EXPECT_EQ(state().history.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, ThreeHundredEditsThenThreeHundredUndos) {
@@ -434,7 +434,7 @@ TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
     EXPECT_EQ(state().document.palette[37], 0x01123457u);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x123457u);
     EXPECT_EQ(editor_->colorTable->StatusText(2), "R: 87, G: 52, B: 18");
-    EXPECT_EQ(state().history.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, NothingIsPaintedOverThePreview) {
@@ -446,7 +446,7 @@ TEST_F(Editing, NothingIsPaintedOverThePreview) {
     view().PointerPressed(Qt::LeftButton, 1, 1);
     view().PointerReleased(Qt::LeftButton, 1, 1);
     EXPECT_EQ(state().document.frames.bytes, before);
-    EXPECT_EQ(state().history.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, GammaCorrectionChangesThePaletteOrSaysWhyNot) {

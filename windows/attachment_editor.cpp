@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "editing/editor_history.h"
 #include "platform/format.h"
 #include "sequence/thumbnails.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
+#include "windows/handle_editor.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
@@ -87,6 +89,9 @@ void AttachmentEditor::BuildPointFields() {
     QObject::connect(ui_.extendCheck, &QCheckBox::clicked, ui_.body, [this] { ExtendToggled(); });
     ui_.extendEdit = new QLineEdit("2", ui_.body);
     ui_.extendEdit->setGeometry(130, 283, 50, 22);
+    ui_.neighboursCheck = new QCheckBox("Show neighbours", ui_.body);
+    ui_.neighboursCheck->setGeometry(146, 314, 136, 20);
+    QObject::connect(ui_.neighboursCheck, &QCheckBox::clicked, ui_.body, [this] { NeighboursToggled(); });
     ui_.backButton = PanelButton(ui_.body, "Back to the frame", QRect(6, 312, 130, 24));
     QObject::connect(ui_.backButton, &QToolButton::clicked, ui_.body, [this] { view_.LeavePreview(); });
 }
@@ -103,6 +108,7 @@ void AttachmentEditor::SelectStripFrame(int box) {
     if (!panel_.SequenceInUse(panel_.SelectedSequence)) return;
     editor_.state.PreviewShown = true;
     panel_.SelectedFrame = box + FrameScroll;
+    view_.Handles().FrameChanged();
     view_.ShowCompositeFrame(panel_.SelectedFrame);
     ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame);
 }
@@ -125,26 +131,49 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame) {
 }
 
 void AttachmentEditor::ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind) {
+    if (!panel_.SequenceInUse(seq) || frame < 0 || frame >= kAttachmentFrames) {
+        // The box still tells the kind the caller chose, for points typed in anew.
+        ShowRecord({}, AttachmentKind::None);
+        ui_.weaponCheck->setChecked(kind == AttachmentKind::Weapon);
+        return;
+    }
+    const EditorState& s = editor_.state;
+    ShowRecord(AttachmentsOf(s.sequences, s.attachments, seq, frame), kind);
+}
+
+void AttachmentEditor::ShowRecord(const FrameAttachments& at, AttachmentKind kind) {
     for (QLineEdit* edit : ui_.pointEdits) edit->clear();
     // A change made here is not the user's: the box's handler runs only for clicks.
     ui_.weaponCheck->setChecked(kind == AttachmentKind::Weapon);
-    if (!panel_.SequenceInUse(seq) || frame < 0 || frame >= kAttachmentFrames) kind = AttachmentKind::None;
-    const AttachmentTables& t = editor_.state.attachments;
-    const std::size_t i = static_cast<std::size_t>(seq);
-    const std::size_t f = static_cast<std::size_t>(frame);
     std::vector<std::int32_t> values;
     std::int32_t drawAfter = 1;
     if (kind == AttachmentKind::Weapon) {
-        const WeaponPoints& w = t.weapons[i][f];
+        const WeaponPoints& w = at.weapon;
         values = {w.A1X, w.A1Y, w.A2X, w.A2Y};
         drawAfter = w.DrawAfter;
     } else if (kind == AttachmentKind::Shield) {
-        const ShieldPoints& p = t.shields[i][f];
+        const ShieldPoints& p = at.shield;
         values = {p.A1X, p.A1Y, p.A2X, p.A2Y, p.B1X, p.B1Y, p.B2X, p.B2Y};
         drawAfter = p.DrawAfter;
     }
     for (std::size_t k = 0; k < values.size(); ++k) ui_.pointEdits[k]->setText(QString::number(values[k]));
     ui_.drawFirstCheck->setChecked(drawAfter == 0);
+}
+
+void AttachmentEditor::ShowPoint(Handle h, PointOffset p) {
+    const auto box = 2 * static_cast<std::size_t>(h.point);
+    ui_.pointEdits[box]->setText(QString::number(p.x));
+    ui_.pointEdits[box + 1]->setText(QString::number(p.y));
+}
+
+std::array<QString, 8> AttachmentEditor::PointTexts() const {
+    std::array<QString, 8> texts;
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = ui_.pointEdits[k]->text();
+    return texts;
+}
+
+void AttachmentEditor::SetPointTexts(const std::array<QString, 8>& texts) {
+    for (std::size_t k = 0; k < texts.size(); ++k) ui_.pointEdits[k]->setText(texts[k]);
 }
 
 void AttachmentEditor::WeaponToggled() {
@@ -175,20 +204,41 @@ void AttachmentEditor::StorePoints() {
                 ++k;
             }
         };
-        (ui_.weaponCheck->isChecked() ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
-        if (ui_.weaponCheck->isChecked()) {
-            WeaponPoints& w = s.attachments.weapons[i][f];
-            store({&w.A1X, &w.A1Y, &w.A2X, &w.A2Y});
-            w.DrawAfter = drawAfter;
-            seq->Flags |= WeaponFlag;
-        } else {
-            ShieldPoints& p = s.attachments.shields[i][f];
-            store({&p.A1X, &p.A1Y, &p.A2X, &p.A2Y, &p.B1X, &p.B1Y, &p.B2X, &p.B2Y});
-            p.DrawAfter = drawAfter;
-            seq->Flags |= ShieldFlag;
+        const AttachmentKind kind = ui_.weaponCheck->isChecked() ? AttachmentKind::Weapon : AttachmentKind::Shield;
+        PointEdit edit = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence, frame, kind);
+        // What was stored is one step of the history, also when a bad number ends the reading.
+        const auto record = [&] {
+            const PointEdit now = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence, frame, kind);
+            edit.weaponAfter = now.weaponAfter;
+            edit.shieldAfter = now.shieldAfter;
+            edit.flagAfter = now.flagAfter;
+            if (edit.Changes()) s.history.Record(edit);
+        };
+        (kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
+        try {
+            if (kind == AttachmentKind::Weapon) {
+                WeaponPoints& w = s.attachments.weapons[i][f];
+                store({&w.A1X, &w.A1Y, &w.A2X, &w.A2Y});
+                w.DrawAfter = drawAfter;
+                seq->Flags |= WeaponFlag;
+            } else {
+                ShieldPoints& p = s.attachments.shields[i][f];
+                store({&p.A1X, &p.A1Y, &p.A2X, &p.A2Y, &p.B1X, &p.B1Y, &p.B2X, &p.B2Y});
+                p.DrawAfter = drawAfter;
+                seq->Flags |= ShieldFlag;
+            }
+        } catch (...) {
+            record();
+            throw;
         }
+        record();
         view_.ShowCompositeFrame(frame);
     });
+}
+
+void AttachmentEditor::NeighboursToggled() {
+    editor_.state.ShowNeighbours = ui_.neighboursCheck->isChecked();
+    if (editor_.state.PreviewShown) view_.ShowCompositeFrame(panel_.SelectedFrame);
 }
 
 void AttachmentEditor::ExtendToggled() {

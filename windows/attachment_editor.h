@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include <QString>
+
+#include "editing/point_handles.h"
 #include "sequence/attachments.h"
 
 class QCheckBox;
@@ -46,12 +49,23 @@ public:
     // has shield points, else the weapon's; empty for a sequence not in use.
     void ShowStatus(std::int32_t seq, std::int32_t frame);
     void ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind);
+    // The points of kind from at in the boxes, "weapon" ticked for the weapon, and "draw item
+    // first" as its DrawAfter says.
+    void ShowRecord(const FrameAttachments& at, AttachmentKind kind);
+    // Point h's boxes show p.
+    void ShowPoint(Handle h, PointOffset p);
+    // The texts of the eight point boxes, to be put back.
+    std::array<QString, 8> PointTexts() const;
+    void SetPointTexts(const std::array<QString, 8>& texts);
     // The user ticked or unticked "weapon". The edits show the points of the kind chosen, or stay
     // empty when the sequence has none of that kind, and the box keeps the user's choice, so the
     // points of a kind the sequence does not have yet can be typed in and stored with OK.
     void WeaponToggled();
-    // OK: the points to the selected frame's weapon or shield record, then the composite again.
+    // OK: the points to the selected frame's weapon or shield record, as one step of the undo
+    // history, then the composite again. Mouse and key edits of the points store through here.
     void StorePoints();
+    // "Show neighbours" clicked: the preview draws the items of the frames before and after.
+    void NeighboursToggled();
     // "Extend weapon" clicked: the factor is read now, or cleared when unticked.
     void ExtendToggled();
 
@@ -68,6 +82,7 @@ public:
         SpeedButton* okButton;
         QCheckBox* extendCheck;  // "Extend weapon"
         QLineEdit* extendEdit;   // its factor
+        QCheckBox* neighboursCheck;  // "Show neighbours"
         SpeedButton* backButton;  // leaves the composite preview
     };
     const Controls& Ui() const { return ui_; }

@@ -123,7 +123,7 @@ void ColorTableWindow::EditPenColour() {
 
     const std::uint32_t before = entry;
     entry = QuantizeColor(*chosen, s.document.colorMode);
-    s.history.Record(ColourChange{static_cast<std::uint8_t>(pen), before, entry});
+    s.history.pixels.Record(ColourChange{static_cast<std::uint8_t>(pen), before, entry});
     editor_.mainWindow->UpdateTitles();
 
     repaint();

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "editing/editor_history.h"
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/settings.h"
 #include "sprite/document.h"
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
-#include "sprite/edit_history.h"
 #include "view/view_state.h"
 
 namespace zra {
@@ -38,7 +38,8 @@ struct EditorState {
     SpriteDocument document;
     ViewState view;
     Bitmap24 ViewBitmap;
-    EditHistory history;
+    // Pixel and colour steps of the document and steps of the weapon and shield points.
+    EditorHistory history;
     // The file the document came from or was last saved to; empty for a new document.
     std::string documentPath;
     // Changes since the last save that the history cannot take back: frame imports, extra info,
@@ -56,12 +57,13 @@ struct EditorState {
     // Weapon and shield points live as long as the program: opening a file keeps them.
     AttachmentTables attachments;
     double ExtendFactor = 0;     // the weapon's extension in the preview; 0 or less: none
+    bool ShowNeighbours = false;  // the preview draws the items of the frames before and after
     std::int32_t PlayFrame = 0;  // the frame playback showed last
 
     // Makes frame index the one the pixel tools edit.
     void SetCurrentFrame(std::int32_t index);
     // Whether the document differs from its file (or is new).
-    bool DocumentChanged() const { return changedOutsideHistory || !history.AtSaved(); }
+    bool DocumentChanged() const { return changedOutsideHistory || !history.pixels.AtSaved(); }
     // The document's name as titles show it: its file's name, "New ZRA", or "" with no document.
     std::string DocumentName() const;
 };

@@ -211,8 +211,13 @@ void MainWindow::BuildMenus() {
     ui_.redoAction = ui_.editMenu->addAction("&Redo");
     ui_.redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(ui_.editMenu, &QMenu::aboutToShow, this, [this] {
-        ui_.undoAction->setEnabled(editor_.state.history.UndoSteps() > 0 || editor_.state.history.InStep());
-        ui_.redoAction->setEnabled(editor_.state.history.RedoSteps() > 0);
+        ui_.undoAction->setEnabled(editor_.state.history.CanUndo());
+        ui_.redoAction->setEnabled(editor_.state.history.CanRedo());
+    });
+    // Greyed only while the menu shows: the keys must work after the history has changed.
+    connect(ui_.editMenu, &QMenu::aboutToHide, this, [this] {
+        ui_.undoAction->setEnabled(true);
+        ui_.redoAction->setEnabled(true);
     });
     connect(ui_.undoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(true); });
     connect(ui_.redoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(false); });
@@ -398,11 +403,11 @@ void MainWindow::ApplyGammaCorrection() {
         const Palette before = s.document.palette;
         ApplyGamma(s.document.palette, RealIn(*ui_.gammaEdit, "Gamma correction"), s.document.colorMode);
         // One step of the history, however many entries changed.
-        s.history.Begin();
+        s.history.pixels.Begin();
         for (std::size_t k = 1; k < 255; ++k) {
-            s.history.Record(ColourChange{static_cast<std::uint8_t>(k), before[k], s.document.palette[k]});
+            s.history.pixels.Record(ColourChange{static_cast<std::uint8_t>(k), before[k], s.document.palette[k]});
         }
-        s.history.End();
+        s.history.pixels.End();
         UpdateTitles();
         editor_.colorTable->update();
         const int frame = ChosenFrame();

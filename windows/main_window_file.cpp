@@ -207,7 +207,7 @@ bool MainWindow::SaveTo(const std::string& path) {
     s.documentPath = path;
     s.saveAsFirst = false;
     s.changedOutsideHistory = false;
-    s.history.MarkSaved();
+    s.history.pixels.MarkSaved();
     UpdateTitles();
     return true;
 }

@@ -52,7 +52,7 @@ void MainWindow::BuildViewAndHelpMenus() {
     ui_.penToolAction = AddCommand(ui_.viewMenu, "Pe&n", {Qt::Key_B});
     ui_.viewMenu->addSeparator();
     ui_.playAction = AddCommand(ui_.viewMenu, "Play or &stop", {Qt::Key_Space});
-    ui_.allAnglesAction = ui_.viewMenu->addAction("Play &all angles");
+    ui_.allAnglesAction = ui_.viewMenu->addAction("Play a&ll angles");
     ui_.backToFrameAction = AddCommand(ui_.viewMenu, "&Back to the frame", {Qt::Key_Escape});
 
     connect(ui_.showViewAction, &QAction::triggered, this, [this] { ShowViewWindow(); });
@@ -134,7 +134,11 @@ void MainWindow::ShowShortcuts() {
     }
     const std::pair<const char*, const char*> mouse[] = {
         {"Scroll", "Wheel; Shift+wheel across"}, {"Zoom about the pointer", "Ctrl+wheel"},
-        {"Move the picture", "Middle button drag"}, {"Take back the newest stroke", "Right click with the pen"}};
+        {"Move the picture", "Middle button drag"}, {"Take back the newest step", "Right click with the pen"},
+        {"Move a weapon or shield point (preview)", "Drag its handle with the cursor tool"},
+        {"Move the selected point a pixel (preview)", "Arrow keys"},
+        {"Select the next, previous point (preview)", "Tab, Shift+Tab"},
+        {"Place a weapon or shield (preview)", "Clicks with the pen, point by point"}};
     for (const auto& [command, keys] : mouse) {
         const int row = table->rowCount();
         table->insertRow(row);

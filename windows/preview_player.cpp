@@ -3,11 +3,14 @@
 #include <exception>
 
 #include "platform/qt/widgets.h"
+#include "editing/point_handles.h"
 #include "sequence/composite.h"
 #include "sequence/overlay.h"
 #include "sequence/playback.h"
+#include "windows/angles_window.h"
 #include "windows/editor.h"
 #include "windows/attachment_editor.h"
+#include "windows/handle_editor.h"
 #include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
@@ -17,8 +20,15 @@ namespace zra {
 void ViewWindow::ComposeSelected(std::int32_t frame) {
     EditorState& s = editor_.state;
     const SequencePanel& p = *panel_;
-    ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)],
-                 AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, frame), s.ExtendFactor);
+    const std::int32_t seq = p.SelectedSequence;
+    ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)], handles_->Shown(seq, frame),
+                 s.ExtendFactor);
+    if (!s.ShowNeighbours || PlaybackOn()) return;
+    // The sequence loops, so frame 0's previous frame is frame 11.
+    const auto neighbour = [&](std::int32_t step) {
+        return handles_->Shown(seq, (frame + step + kAttachmentFrames) % kAttachmentFrames);
+    };
+    DrawNeighbours(s.ViewBitmap, neighbour(-1), neighbour(1), s.ExtendFactor);
 }
 
 std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
@@ -102,9 +112,15 @@ void ViewWindow::StopPlayback() {
         panel_->Attachments().ShowStatus(panel_->SelectedSequence, s.PlayFrame);
     }
     if (wasOn) editor_.mainWindow->PlaybackStopped();
+    // The handles come back on the frame shown last.
+    if (wasOn && s.PreviewShown) RedrawView();
 }
 
-void ViewWindow::SetPlaybackInterval(int milliseconds) { ui_.playbackTimer->SetInterval(milliseconds); }
+void ViewWindow::SetPlaybackInterval(int milliseconds) {
+    ui_.playbackTimer->SetInterval(milliseconds);
+    // The four angles play at the same interval.
+    if (editor_.anglesWindow) editor_.anglesWindow->SyncInterval();
+}
 
 int ViewWindow::PlaybackInterval() const { return ui_.playbackTimer->Interval(); }
 

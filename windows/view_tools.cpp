@@ -2,11 +2,14 @@
 // way back from the composite preview.
 #include <QStatusBar>
 
+#include "editing/editor_history.h"
 #include "platform/qt/widgets.h"
 #include "sequence/composite.h"
 #include "view/pixel_tools.h"
 #include "windows/color_table_window.h"
+#include "windows/attachment_editor.h"
 #include "windows/editor.h"
+#include "windows/handle_editor.h"
 #include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
@@ -37,7 +40,14 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     MouseFrameX = p.x;
     MouseFrameY = p.y;
     if (s.PreviewShown) {
-        ShowReadout(CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence)), true);
+        if (handles_->Drag(x, y)) return;
+        if (editor_.mainWindow->ActiveTool() == Tool::Cursor) {
+            ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        }
+        const FramePoint c = CompositePixelAt(s.view, x, y);
+        std::string text = CompositeReadoutText(c.x, c.y, panel_->InUse(panel_->SelectedSequence));
+        if (const std::string prompt = handles_->PlacementPrompt(); !prompt.empty()) text += "\r\n" + prompt;
+        ShowReadout(text, true);
         return;
     }
     const auto index = GetFramePixel(s.document, s.CurrentFrame, p.x, p.y);
@@ -46,12 +56,16 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
 }
 
 void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
+    if (editor_.state.PreviewShown && handles_->Press(button, x, y)) {
+        if (handles_->Dragging()) ui_.zoomedView->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     if (button != Qt::LeftButton || editor_.mainWindow->ActiveTool() != Tool::Pen || editor_.state.PreviewShown) return;
     // While playback runs the frame under the pen changes at every step.
     if (PlaybackOn()) return;
     // A press that comes while a stroke lasts (a double click) goes on with it.
     if (!drawing_) {
-        editor_.state.history.Begin();
+        editor_.state.history.pixels.Begin();
         lastPenPoint_.reset();
     }
     drawing_ = true;
@@ -69,7 +83,7 @@ void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
     const std::vector<FramePoint> line = lastPenPoint_ ? LinePoints(*lastPenPoint_, p) : std::vector<FramePoint>{p};
     lastPenPoint_ = p;
     for (const FramePoint& q : line) {
-        if (!SetPixelRecorded(s.document, s.history, {s.CurrentFrame, s.CurrentFrameIndex}, q.x, q.y, pen)) continue;
+        if (!SetPixelRecorded(s.document, s.history.pixels, {s.CurrentFrame, s.CurrentFrameIndex}, q.x, q.y, pen)) continue;
         const std::uint32_t colour = s.document.palette[pen];
         s.ViewBitmap.SetPixel(q.x, q.y, colour);
         PaintZoomedPixel(q.x, q.y, colour);
@@ -98,6 +112,10 @@ void ViewWindow::ClearReadout() {
 
 void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
     EditorState& s = editor_.state;
+    if (s.PreviewShown && handles_->Release(button)) {
+        UpdateViewCursor();
+        return;
+    }
     const Tool tool = editor_.mainWindow->ActiveTool();
     if (button == Qt::LeftButton) {
         if (tool == Tool::Zoom) {
@@ -111,7 +129,7 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
             editor_.colorTable->update();
         } else if (tool == Tool::Pen && drawing_) {
             drawing_ = false;
-            s.history.End();
+            s.history.pixels.End();
             editor_.mainWindow->UpdateTitles();
         }
     } else if (button == Qt::RightButton) {
@@ -126,28 +144,51 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
 
 void ViewWindow::StepHistory(bool undo) {
     EditorState& s = editor_.state;
-    // The view shows the composite, or frames that change at every step.
-    if (s.PreviewShown || PlaybackOn()) return;
-    const EditStep* step = undo ? s.history.Undo() : s.history.Redo();
-    if (step == nullptr) return;
-    ApplyStep(s.document, *step, undo);
-    editor_.mainWindow->UpdateTitles();
+    // While playback runs the frames change at every step.
+    if (PlaybackOn()) return;
+    handles_->FrameChanged();
+    const HistoryStep step = undo ? s.history.Undo() : s.history.Redo();
+    if (step.points) {
+        const PointEdit& edit = *step.points;
+        ApplyPointEdit(s.sequences, s.attachments, edit, undo);
+        (edit.kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
+        ShowPointStep(edit.sequence, edit.frame);
+        return;
+    }
+    if (step.pixels == nullptr) return;
     // The frame the step changes is shown, so an undo never changes a frame out of sight.
-    const std::int32_t frame = step->Frame() >= 0 ? step->Frame() : s.CurrentFrameIndex;
+    LeavePreview();
+    ApplyStep(s.document, *step.pixels, undo);
+    editor_.mainWindow->UpdateTitles();
+    const std::int32_t frame = step.pixels->Frame() >= 0 ? step.pixels->Frame() : s.CurrentFrameIndex;
     if (frame != editor_.mainWindow->ChosenFrame()) {
         editor_.mainWindow->ChooseFrame(frame);
     } else {
         editor_.Guarded([&] { RenderFrame(s.ViewBitmap, frame, true); });
     }
-    if (!step->colours.empty()) {
+    if (!step.pixels->colours.empty()) {
         editor_.colorTable->ShowColorInfo(s.PenIndex, true);
         editor_.colorTable->update();
     }
     RefreshReadout();
 }
 
+void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame) {
+    SequencePanel& p = *panel_;
+    // A sequence no longer in use keeps its records, but has no composite to show them in.
+    if (!p.SequenceInUse(sequence)) {
+        if (editor_.state.PreviewShown) p.Attachments().ShowStatus(p.SelectedSequence, p.SelectedFrame);
+        return;
+    }
+    if (p.SelectedSequence != sequence) p.SelectSequence(sequence);
+    if (!p.SectionOpen(kAttachmentSection)) p.ToggleSection(kAttachmentSection);
+    p.ShowSequenceFrames(sequence);
+    p.Attachments().ShowFrame(frame);
+}
+
 void ViewWindow::LeavePreview() {
     EditorState& s = editor_.state;
+    handles_->Reset();
     if (!s.PreviewShown) return;
     s.PreviewShown = false;
     // The view takes the frame's size again; the pixel tools work on the current frame.

@@ -13,6 +13,7 @@
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
 #include "windows/editor.h"
+#include "windows/handle_editor.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
@@ -34,6 +35,9 @@ ViewWindow::ViewWindow(Editor& editor)
     ui_.zoomedView = new PaintBox(this);
     ui_.zoomedView->setGeometry(0, 0, 0, 0);
     ui_.zoomedView->SetBitmap(&ZoomBitmap);
+    // A click gives the view the keys that move the handles.
+    ui_.zoomedView->setFocusPolicy(Qt::ClickFocus);
+    ui_.zoomedView->installEventFilter(this);
     ui_.horizontalBar = new QScrollBar(Qt::Horizontal, this);
     ui_.verticalBar = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {ui_.horizontalBar, ui_.verticalBar}) {
@@ -78,6 +82,7 @@ ViewWindow::ViewWindow(Editor& editor)
     ui_.statusBar->setSizeGripEnabled(false);
     ui_.playbackTimer = new WindowTimer(this, 200);
     ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
+    handles_ = std::make_unique<HandleEditor>(editor_, *this);
     panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
     ui_.statusBar->raise();
     PlacePanel();
@@ -145,6 +150,7 @@ void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
 
 void ViewWindow::RedrawView() {
     DrawZoomedView(editor_.state.ViewBitmap, editor_.state.view.Visible());
+    if (editor_.state.PreviewShown) handles_->Draw(ZoomBitmap);
     ui_.zoomedView->repaint();
 }
 
@@ -300,6 +306,16 @@ void ViewWindow::resizeEvent(QResizeEvent*) {
 }
 
 void ViewWindow::hideEvent(QHideEvent*) { StopPlayback(); }
+
+bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_.zoomedView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Shift comes with Backtab; Ctrl and Alt keys belong to the menus.
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && handles_->Key(key->key())) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void ViewWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && editor_.state.PreviewShown) {

@@ -24,6 +24,7 @@ class QStatusBar;
 namespace zra {
 
 class Editor;
+class HandleEditor;
 class PaintBox;
 class SequencePanel;
 class WindowTimer;
@@ -62,6 +63,9 @@ public:
     void SetSequencePanelWidth(int width);
     SequencePanel& Panel() { return *panel_; }
     const SequencePanel& Panel() const { return *panel_; }
+    // The weapon and shield points as handles over the composite preview.
+    HandleEditor& Handles() { return *handles_; }
+    const HandleEditor& Handles() const { return *handles_; }
 
     // The composite preview and playback (preview_player.cpp).
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence into the view, laid out
@@ -89,8 +93,9 @@ public:
     // A pen stroke goes on to (x, y).
     void DrawPenAt(std::int32_t x, std::int32_t y);
     void PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y);
-    // Undoes (the pen's right button, Ctrl+Z) or redoes a step of the edit history and shows the
-    // frame it changes. Nothing while the composite preview or playback is shown.
+    // Undoes (the pen's right button, Ctrl+Z) or redoes the newest step of the edit history, of
+    // the pixels or of the points, and shows what it changes: the frame, or the composite of the
+    // points' frame. Nothing while playback runs.
     void StepHistory(bool undo);
     bool Drawing() const { return drawing_; }
     // Back from the composite preview to the current frame, with the pixel tools working on it.
@@ -127,19 +132,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The handles' keys (arrows, Tab) over the zoomed view, before Tab moves the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void PlacePanel();
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence, which must be in use,
-    // into ViewBitmap.
+    // into ViewBitmap, with the neighbouring frames' items when they are wanted and no playback
+    // runs.
     void ComposeSelected(std::int32_t frame);
+    // Shows the composite of the frame whose points a step of the history changed.
+    void ShowPointStep(std::int32_t sequence, std::int32_t frame);
     void ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y);
     void ShowReadout(const std::string& text, bool inStatusBar);
 
     Editor& editor_;
     Controls ui_{};
     std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
+    std::unique_ptr<HandleEditor> handles_;
     int panelWidth_ = kSequencePanelWidth;
     bool drawing_ = false;  // a pen stroke lasts
     bool placed_ = false;
