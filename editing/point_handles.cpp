@@ -145,21 +145,22 @@ std::optional<Handle> HandleAt(const ViewState& view, const FrameAttachments& at
     return best;
 }
 
+void DrawHandle(Bitmap24& zoomBitmap, ViewPoint c, Handle h, bool selected) {
+    constexpr std::int64_t reach = kHandleRadius + 2;
+    if (c.x < -reach || c.y < -reach || c.x >= zoomBitmap.width() + reach || c.y >= zoomBitmap.height() + reach) {
+        return;
+    }
+    const auto cx = static_cast<std::int32_t>(c.x);
+    const auto cy = static_cast<std::int32_t>(c.y);
+    const bool round = h.kind == AttachmentKind::Weapon;
+    if (selected) FillShape(zoomBitmap, cx, cy, kHandleRadius + 2, round, kSelectedHandleRing);
+    FillShape(zoomBitmap, cx, cy, kHandleRadius, round, kHandleOutline);
+    FillShape(zoomBitmap, cx, cy, kHandleRadius - 1, round, MarkColour(h.point));
+}
+
 void DrawHandles(Bitmap24& zoomBitmap, const ViewState& view, const FrameAttachments& at,
                  std::optional<Handle> selected) {
-    constexpr std::int64_t reach = kHandleRadius + 2;
-    for (const Handle& h : FrameHandles(at)) {
-        const ViewPoint c = HandleCentre(view, at, h);
-        if (c.x < -reach || c.y < -reach || c.x >= zoomBitmap.width() + reach || c.y >= zoomBitmap.height() + reach) {
-            continue;
-        }
-        const auto cx = static_cast<std::int32_t>(c.x);
-        const auto cy = static_cast<std::int32_t>(c.y);
-        const bool round = h.kind == AttachmentKind::Weapon;
-        if (selected == h) FillShape(zoomBitmap, cx, cy, kHandleRadius + 2, round, kSelectedHandleRing);
-        FillShape(zoomBitmap, cx, cy, kHandleRadius, round, kHandleOutline);
-        FillShape(zoomBitmap, cx, cy, kHandleRadius - 1, round, MarkColour(h.point));
-    }
+    for (const Handle& h : FrameHandles(at)) DrawHandle(zoomBitmap, HandleCentre(view, at, h), h, selected == h);
 }
 
 void DrawNeighbours(Bitmap24& composite, const FrameAttachments& previous, const FrameAttachments& next,

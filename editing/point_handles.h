@@ -84,6 +84,9 @@ std::optional<Handle> HandleAt(const ViewState& view, const FrameAttachments& at
 void DrawHandles(Bitmap24& zoomBitmap, const ViewState& view, const FrameAttachments& at,
                  std::optional<Handle> selected);
 
+// Draws one handle centred on paint box point c, as DrawHandles draws it.
+void DrawHandle(Bitmap24& zoomBitmap, ViewPoint c, Handle h, bool selected);
+
 // Draws into a composite the weapon line and shield outline of the previous and the next frame
 // (those their sequence has), in kPreviousFrameColour and kNextFrameColour, the next over the
 // previous. They pass under the composite's own items and marks: pixels in the item colour, a

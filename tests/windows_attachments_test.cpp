@@ -174,10 +174,12 @@ TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
     attachmentEditor().Ui().okButton->click();
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{0, 0, 10, -20, 1}));
     EXPECT_EQ(seq(0).Flags, WeaponFlag);
-    // The composite shows it at once, over the unit; the status line waits for the next selection.
+    // The composite shows it at once, over the unit, and the status line says the sequence has
+    // weapon points now; the edits keep what was typed.
     EXPECT_EQ(state().ViewBitmap.Pixel(75, 70), kWhite);
     EXPECT_EQ(state().ViewBitmap.Pixel(80, 60), kYellow);
-    EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 0 of Seq 0 | W/N S/N");
+    EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 0 of Seq 0 | W/Y S/N");
+    EXPECT_EQ(EditTexts(), (std::vector<std::string>{"0", "0", "10", "-20", "", "", "", ""}));
 
     // Unticking it for a sequence with weapon points only: empty edits for a new shield.
     attachmentEditor().Ui().weaponCheck->click();

@@ -113,17 +113,22 @@ void AttachmentEditor::SelectStripFrame(int box) {
     ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame);
 }
 
-void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame) {
+const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int32_t frame) {
     const SequenceRect* rect = panel_.InUse(seq);
     if (!rect || frame < 0 || frame >= kAttachmentFrames) {
         ui_.status->setText(QString());
-        return;
+        return nullptr;
     }
-    const std::uint32_t flags = rect->Flags;
-    const bool weapon = (flags & WeaponFlag) != 0;
-    const bool shield = (flags & ShieldFlag) != 0;
-    ui_.status->setText(QString::fromStdString(
-        StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq, YesNo(weapon), YesNo(shield))));
+    ui_.status->setText(QString::fromStdString(StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq,
+                                                         YesNo(rect->Flags & WeaponFlag), YesNo(rect->Flags & ShieldFlag))));
+    return rect;
+}
+
+void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame) {
+    const SequenceRect* rect = ShowStatusLine(seq, frame);
+    if (!rect) return;
+    const bool weapon = (rect->Flags & WeaponFlag) != 0;
+    const bool shield = (rect->Flags & ShieldFlag) != 0;
     const AttachmentKind kind = shield   ? AttachmentKind::Shield
                                 : weapon ? AttachmentKind::Weapon
                                          : AttachmentKind::None;
@@ -232,6 +237,7 @@ void AttachmentEditor::StorePoints() {
             throw;
         }
         record();
+        ShowStatusLine(panel_.SelectedSequence, frame);
         view_.ShowCompositeFrame(frame);
     });
 }

@@ -89,6 +89,8 @@ public:
 
 private:
     void BuildPointFields();
+    // The status line alone; returns the sequence when it is in use and the frame one of its twelve.
+    const SequenceRect* ShowStatusLine(std::int32_t seq, std::int32_t frame);
 
     Editor& editor_;
     SequencePanel& panel_;

@@ -90,6 +90,7 @@ bool HandleEditor::Release(Qt::MouseButton button) {
         placing_ = AttachmentKind::None;
         placed_.clear();
         view_.Panel().Attachments().SetPointTexts(boxesBeforePlacing_);
+        view_.RedrawView();
         view_.RefreshReadout();
         return true;
     }
@@ -155,6 +156,7 @@ void HandleEditor::PlaceAt(std::int32_t x, std::int32_t y) {
     placed_.push_back(p);
     boxes.ShowPoint(order[placed_.size() - 1], p);
     if (placed_.size() < order.size()) {
+        view_.RedrawView();
         view_.RefreshReadout();
         return;
     }
@@ -167,12 +169,21 @@ void HandleEditor::PlaceAt(std::int32_t x, std::int32_t y) {
     boxes.StorePoints();
     selected_ = order.back();
     view_.RedrawView();
+    view_.RefreshReadout();
 }
 
 void HandleEditor::Draw(Bitmap24& zoomBitmap) const {
     if (!Editable()) return;
     const SequencePanel& panel = view_.Panel();
-    DrawHandles(zoomBitmap, editor_.state.view, Shown(panel.SelectedSequence, panel.SelectedFrame), selected_);
+    const FrameAttachments shown = Shown(panel.SelectedSequence, panel.SelectedFrame);
+    DrawHandles(zoomBitmap, editor_.state.view, shown, selected_);
+    // The points of an item under way, where the clicks put them.
+    const std::vector<Handle> order = PlacementOrder(placing_);
+    FrameAttachments placed = shown;
+    for (std::size_t i = 0; i < placed_.size() && i < order.size(); ++i) {
+        SetPoint(placed, order[i], placed_[i]);
+        DrawHandle(zoomBitmap, HandleCentre(editor_.state.view, placed, order[i]), order[i], false);
+    }
 }
 
 bool HandleEditor::HandleUnder(std::int32_t x, std::int32_t y) const {

@@ -40,8 +40,8 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     MouseFrameX = p.x;
     MouseFrameY = p.y;
     if (s.PreviewShown) {
-        if (handles_->Drag(x, y)) return;
-        if (editor_.mainWindow->ActiveTool() == Tool::Cursor) {
+        const bool dragging = handles_->Drag(x, y);
+        if (!dragging && editor_.mainWindow->ActiveTool() == Tool::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
         const FramePoint c = CompositePixelAt(s.view, x, y);

@@ -1,7 +1,8 @@
 // Opens a sprite in the real windows and saves pictures of them:
 // zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
 // color-table.png, view-pen-strokes.png, view-panel-rectangles.png, view-panel-actions.png,
-// view-panel-frames.png, view-preview-zoom4.png, new-file-dialog.png
+// view-panel-frames.png, view-preview-zoom4.png, view-preview-handles.png, angles-window.png,
+// new-file-dialog.png
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/widgets.h"
 #include "windows/action_editor.h"
+#include "windows/angles_window.h"
 #include "windows/attachment_editor.h"
 #include "windows/color_table_window.h"
 #include "windows/editor.h"
@@ -113,6 +115,30 @@ int main(int argc, char** argv) {
     editor.mainWindow->ApplySelectedZoom();
     editor.viewWindow->PointerMoved(4 * (50 + 28 + 40) + 2, 4 * (50 + 104 - 98) + 2);
     ok = Save(editor.viewWindow.get(), out + "/view-preview-zoom4.png") && ok;
+    // The same frame with the frames before and after shown dimmed: the weapon placed with two
+    // pen clicks on frames 11 and 1, then on frame 0 its tip taken up with the cursor tool.
+    points.Ui().neighboursCheck->click();
+    const auto at = [](int x, int y) { return QPoint(4 * (50 + 28 + x) + 2, 4 * (50 + 104 + y) + 2); };
+    editor.mainWindow->Ui().penTool->click();
+    for (const auto& [frame, tipX] : {std::pair{11, 30}, std::pair{1, 48}}) {
+        points.ShowFrame(frame);
+        if (!points.Ui().weaponCheck->isChecked()) points.Ui().weaponCheck->click();
+        for (const QPoint p : {at(12, -46), at(tipX, -96)}) {
+            view.PointerPressed(Qt::LeftButton, p.x(), p.y());
+            view.PointerReleased(Qt::LeftButton, p.x(), p.y());
+        }
+    }
+    points.ShowFrame(0);
+    editor.mainWindow->Ui().cursorTool->click();
+    view.PointerPressed(Qt::LeftButton, at(40, -98).x(), at(40, -98).y());
+    view.PointerMoved(at(42, -97).x(), at(42, -97).y());
+    ok = Save(editor.viewWindow.get(), out + "/view-preview-handles.png") && ok;
+    view.PointerReleased(Qt::LeftButton, at(42, -97).x(), at(42, -97).y());
+    // The four angles of "walk" side by side at 1:2.
+    editor.mainWindow->Ui().zoomSelector->setCurrentIndex(1);
+    editor.mainWindow->ApplySelectedZoom();
+    editor.anglesWindow->Open();
+    ok = Save(editor.anglesWindow.get(), out + "/angles-window.png") && ok;
     editor.newFileDialog->show();
     ok = Save(editor.newFileDialog.get(), out + "/new-file-dialog.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
