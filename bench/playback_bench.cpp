@@ -2,6 +2,9 @@
 // of a 1024 x 1024 sheet with 8 sequence rectangles drawn over it (BM_PlaybackStep/0), and the
 // composite of a 256 x 256 sequence with a weapon over and a shield under the unit
 // (BM_PlaybackStep/1). Each step renders or composes the whole picture and enlarges the view.
+// BM_HandleDrag/<neighbours>: one mouse move of a drag of the weapon's tip in that composite,
+// without and with the neighbouring frames drawn: the composite again, the view enlarged and the
+// handles drawn over it, as the user sees the line follow the mouse.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,11 +16,13 @@
 #include <unistd.h>
 
 #include "bench_app.h"
+#include "editing/point_handles.h"
 #include "platform/qt/dialogs.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
+#include "windows/handle_editor.h"
 #include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
@@ -60,6 +65,53 @@ void BM_PlaybackStep(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PlaybackStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HandleDrag(benchmark::State& state) {
+    EnsureApplication();
+    const auto dir = std::filesystem::temp_directory_path() / ("zra-bench-drag-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "big.zra").string();
+    SaveSpriteFile(testing::MakeSampleSprite(1024, 1024, 12), path);
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(path);
+    MemorySettings settings;
+    auto editor = std::make_unique<Editor>(dialogs, settings);
+    editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
+    editor->mainWindow->OpenSprite();
+    editor->mainWindow->Ui().zoomSelector->setCurrentIndex(3);
+    editor->mainWindow->ApplySelectedZoom();
+    EditorState& s = editor->state;
+    s.sequences.Sequences[0] = {WeaponFlag | ShieldFlag, 128, 240, 0, 300, 256, 556};
+    s.sequences.SequenceCount = 1;
+    for (std::size_t f = 0; f < 12; ++f) {
+        s.attachments.weapons[0][f] = {10, -100, 90 - int(f), -230 + int(f), 1};
+        s.attachments.shields[0][f] = {-90, -150, -20, -160, -80, -40, -10, -50, 0};
+    }
+    s.ShowNeighbours = state.range(0) == 1;
+    SequencePanel& panel = editor->viewWindow->Panel();
+    panel.ToggleSection(kAttachmentSection);
+    panel.Thumbnails().Click(0);
+    panel.Attachments().SelectStripFrame(0);
+    editor->mainWindow->Ui().cursorTool->click();
+    ViewWindow& view = *editor->viewWindow;
+    const Handle tip{AttachmentKind::Weapon, PointName::A2};
+    const ViewPoint c = HandleCentre(s.view, AttachmentsOf(s.sequences, s.attachments, 0, 0), tip);
+    const auto x = static_cast<std::int32_t>(c.x);
+    const auto y = static_cast<std::int32_t>(c.y);
+    view.PointerPressed(Qt::LeftButton, x, y);
+    if (!view.Handles().Dragging()) state.SkipWithError("the tip was not taken up");
+    std::int32_t step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 8;
+        view.PointerMoved(x + 4 * step, y + 4 * step);
+    }
+    view.PointerReleased(Qt::LeftButton, x, y);
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+    if (!dialogs.errors.empty()) state.SkipWithError(dialogs.errors.front().c_str());
+    editor.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HandleDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zra
