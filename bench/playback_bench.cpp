@@ -4,7 +4,8 @@
 // (BM_PlaybackStep/1). Each step renders or composes the whole picture and enlarges the view.
 // BM_HandleDrag/<neighbours>: one mouse move of a drag of the weapon's tip in that composite,
 // without and with the neighbouring frames drawn: the composite again, the view enlarged and the
-// handles drawn over it, as the user sees the line follow the mouse.
+// handles drawn over it, as the user sees the line follow the mouse. The offscreen screen is
+// 800 x 800, so the view holds fewer pixels than asked for: view_pixels says how many.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -105,6 +106,7 @@ void BM_HandleDrag(benchmark::State& state) {
         step = (step + 1) % 8;
         view.PointerMoved(x + 4 * step, y + 4 * step);
     }
+    state.counters["view_pixels"] = double(view.ZoomBitmap.width()) * view.ZoomBitmap.height();
     view.PointerReleased(Qt::LeftButton, x, y);
     state.SetItemsProcessed(std::int64_t(state.iterations()));
     if (!dialogs.errors.empty()) state.SkipWithError(dialogs.errors.front().c_str());
