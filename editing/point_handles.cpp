@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/checked.h"
 
@@ -40,13 +39,6 @@ std::uint32_t MarkColour(PointName point) {
         case PointName::B2: return kMarkB2Colour;
     }
     return kMarkA1Colour;
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-std::int32_t Clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t ZoomOf(const ViewState& view) { return std::max(view.ZoomFactor, 1); }
@@ -104,11 +96,6 @@ void SetPoint(FrameAttachments& at, Handle h, PointOffset p) {
     if (!x || !y) return;
     *x = p.x;
     *y = p.y;
-}
-
-FramePoint CompositePixelAt(const ViewState& view, std::int32_t x, std::int32_t y) {
-    const std::int64_t z = ZoomOf(view);
-    return {Clamp32(FloorDiv(x, z) + view.ScrollX), Clamp32(FloorDiv(y, z) + view.ScrollY)};
 }
 
 PointOffset OffsetOfPixel(const SequenceRect& seq, FramePoint pixel) {

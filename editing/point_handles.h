@@ -53,10 +53,6 @@ void SetPoint(FrameAttachments& at, Handle h, PointOffset p);
 // shield's a1, a2, b2, b1 (round its outline). None for kind None.
 std::vector<Handle> PlacementOrder(AttachmentKind kind);
 
-// The composite pixel under paint box point (x, y); a point left of or above the box lies on the
-// pixels before the scroll origin, so a drag may leave the box.
-FramePoint CompositePixelAt(const ViewState& view, std::int32_t x, std::int32_t y);
-
 // A composite pixel as a record stores it, counted from seq's standing point. Throws "Integer
 // overflow" when it does not fit 32 bits.
 PointOffset OffsetOfPixel(const SequenceRect& seq, FramePoint pixel);

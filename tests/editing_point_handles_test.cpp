@@ -102,7 +102,7 @@ TEST(HandleHit, PointsFarOutsideTheViewNeverOverflow) {
     DrawHandles(view, Zoomed(kMaxZoom, 0, 0), at, kWeaponA1);
 }
 
-TEST(MouseToPoint, PixelThenRecordOffset) {
+TEST(MouseToPoint, PixelRoundedDownThenRecordOffset) {
     struct Case {
         std::int32_t zoom, scrollX, scrollY, mouseX, mouseY;
         FramePoint pixel;
@@ -119,7 +119,7 @@ TEST(MouseToPoint, PixelThenRecordOffset) {
     const SequenceRect seq{0, 20, 30, 0, 0, 40, 40};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " mouse " << c.mouseX << "," << c.mouseY);
-        const FramePoint pixel = CompositePixelAt(Zoomed(c.zoom, c.scrollX, c.scrollY), c.mouseX, c.mouseY);
+        const FramePoint pixel = MouseToFrame(Zoomed(c.zoom, c.scrollX, c.scrollY), c.mouseX, c.mouseY);
         EXPECT_EQ(pixel, c.pixel);
         EXPECT_EQ(OffsetOfPixel(seq, pixel), c.offset);
     }
@@ -139,8 +139,8 @@ TEST(MouseToPoint, RecordsAreFullScaleAndTheFileHalvesThem) {
     set.actionNames = {"walk"};
     AttachmentTables placed{};
     FrameAttachments at = AttachmentsOf(set, placed, 0, 0);
-    SetPoint(at, kWeaponA1, OffsetOfPixel(set.Sequences[0], CompositePixelAt(Zoomed(4, 0, 0), 4 * 75, 4 * 71)));
-    SetPoint(at, kWeaponA2, OffsetOfPixel(set.Sequences[0], CompositePixelAt(Zoomed(4, 0, 0), 4 * 63, 4 * 90)));
+    SetPoint(at, kWeaponA1, OffsetOfPixel(set.Sequences[0], MouseToFrame(Zoomed(4, 0, 0), 4 * 75, 4 * 71)));
+    SetPoint(at, kWeaponA2, OffsetOfPixel(set.Sequences[0], MouseToFrame(Zoomed(4, 0, 0), 4 * 63, 4 * 90)));
     at.weapon.DrawAfter = 1;
     placed.weapons[0][0] = at.weapon;
     AttachmentTables typed{};

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/format.h"
 
 namespace zra {
 
 FramePoint MouseToFrame(const ViewState& view, std::int32_t x, std::int32_t y) {
-    const std::int32_t z = view.ZoomFactor > 0 ? view.ZoomFactor : 1;
-    return {x / z + view.ScrollX, y / z + view.ScrollY};
+    const std::int64_t z = view.ZoomFactor > 0 ? view.ZoomFactor : 1;
+    // Rounded down, so a point just left of or above the box is the pixel before the scroll
+    // origin, not the first one shown.
+    const auto along = [z](std::int32_t v, std::int32_t scroll) {
+        const std::int64_t pixel = (v >= 0 ? v / z : -((-std::int64_t{v} + z - 1) / z)) + scroll;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(pixel, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
+    };
+    return {along(x, view.ScrollX), along(y, view.ScrollY)};
 }
 
 std::size_t FrameStart(const SpriteDocument& doc, std::int32_t index) {

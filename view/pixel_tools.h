@@ -21,7 +21,8 @@ struct FramePoint {
     bool operator==(const FramePoint&) const = default;
 };
 
-// The picture pixel under paint box point (x, y).
+// The picture pixel under paint box point (x, y). Points left of or above the box (a drag may
+// leave it) lie on the pixels before the scroll origin.
 FramePoint MouseToFrame(const ViewState& view, std::int32_t x, std::int32_t y);
 
 // The current frame: where it starts in the FrameBuffer and its index.

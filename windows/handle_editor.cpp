@@ -60,7 +60,7 @@ bool HandleEditor::Press(Qt::MouseButton button, std::int32_t x, std::int32_t y)
     selected_ = HandleAt(editor_.state.view, at, x, y);
     if (selected_) {
         dragged_ = at;
-        grabPixel_ = CompositePixelAt(editor_.state.view, x, y);
+        grabPixel_ = MouseToFrame(editor_.state.view, x, y);
         grabPoint_ = PointOf(at, *selected_);
         view_.Panel().Attachments().ShowRecord(at, selected_->kind);
     }
@@ -70,7 +70,7 @@ bool HandleEditor::Press(Qt::MouseButton button, std::int32_t x, std::int32_t y)
 
 bool HandleEditor::Drag(std::int32_t x, std::int32_t y) {
     if (!dragged_ || !selected_) return false;
-    const FramePoint p = CompositePixelAt(editor_.state.view, x, y);
+    const FramePoint p = MouseToFrame(editor_.state.view, x, y);
     const auto moved = [](std::int32_t from, std::int32_t grab, std::int32_t now) {
         const std::int64_t v = std::int64_t{from} + now - grab;
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
@@ -152,7 +152,7 @@ void HandleEditor::PlaceAt(std::int32_t x, std::int32_t y) {
         boxesBeforePlacing_ = boxes.PointTexts();
     }
     const std::vector<Handle> order = PlacementOrder(placing_);
-    const PointOffset p = OffsetOfPixel(Current().seq, CompositePixelAt(editor_.state.view, x, y));
+    const PointOffset p = OffsetOfPixel(Current().seq, MouseToFrame(editor_.state.view, x, y));
     placed_.push_back(p);
     boxes.ShowPoint(order[placed_.size() - 1], p);
     if (placed_.size() < order.size()) {

@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/qt/widgets.h"
 #include "editing/point_handles.h"
+#include "platform/qt/widgets.h"
 #include "sequence/composite.h"
 #include "sequence/overlay.h"
 #include "sequence/playback.h"
 #include "windows/angles_window.h"
-#include "windows/editor.h"
 #include "windows/attachment_editor.h"
+#include "windows/editor.h"
 #include "windows/handle_editor.h"
 #include "windows/main_window.h"
 #include "windows/sequence_panel.h"

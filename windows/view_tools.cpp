@@ -6,8 +6,8 @@
 #include "platform/qt/widgets.h"
 #include "sequence/composite.h"
 #include "view/pixel_tools.h"
-#include "windows/color_table_window.h"
 #include "windows/attachment_editor.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/handle_editor.h"
 #include "windows/main_window.h"
@@ -44,8 +44,7 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
         if (!dragging && editor_.mainWindow->ActiveTool() == Tool::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
-        const FramePoint c = CompositePixelAt(s.view, x, y);
-        std::string text = CompositeReadoutText(c.x, c.y, panel_->InUse(panel_->SelectedSequence));
+        std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence));
         if (const std::string prompt = handles_->PlacementPrompt(); !prompt.empty()) text += "\r\n" + prompt;
         ShowReadout(text, true);
         return;
