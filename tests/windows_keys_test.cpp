@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "windows/angles_window.h"
 #include "platform/qt/widgets.h"
 
 namespace zra {
@@ -210,6 +211,8 @@ TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
     view().resize(700, 520);
     table().show();
     table().move(300, 200);
+    editor_->anglesWindow->Open();
+    editor_->anglesWindow->move(250, 150);
     mainUi().zoomSelector->setCurrentIndex(3);
     mainWindow().ApplySelectedZoom();
     mainWindow().SetLastFolder(FileKind::Frame, "/some/where");
@@ -223,6 +226,8 @@ TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
     EXPECT_EQ(view().size(), QSize(700, 520));
     table().show();
     EXPECT_EQ(table().pos(), QPoint(300, 200));
+    editor_->anglesWindow->Open();
+    EXPECT_EQ(editor_->anglesWindow->pos(), QPoint(250, 150));
 
     // A run that keeps nothing.
     qputenv("ZRA_READER_NO_SETTINGS", "1");

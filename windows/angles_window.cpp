@@ -204,8 +204,9 @@ void AnglesWindow::showEvent(QShowEvent* event) {
     const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
     if (playable_) {
         const int frame = 2 * ui_.scrollArea->frameWidth();
-        const int room = anchor.screen()->availableGeometry().height() - 60;
-        resize(std::max(ZoomBitmap.width() + frame, kMinWidth), std::min(ZoomBitmap.height() + frame, room));
+        const QRect screen = anchor.screen()->availableGeometry();
+        resize(std::clamp(ZoomBitmap.width() + frame, kMinWidth, std::max(screen.width() - 40, kMinWidth)),
+               std::min(ZoomBitmap.height() + frame, screen.height() - 60));
     }
     MoveBeside(*this, anchor, kMinWidth);
 }

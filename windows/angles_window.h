@@ -38,6 +38,9 @@ public:
 
     // Shows the window (placed beside the view the first time) and brings it to the front.
     void Open();
+    // A place kept from an earlier run is taken instead of the first placing.
+    void KeepPlace() { placed_ = true; }
+    bool Placed() const { return placed_; }
     // Cuts out the frames of the panel's selected action again and shows the frame of the present
     // step; the zoom and the interval are read again too.
     void Refresh();

@@ -47,6 +47,7 @@ void Editor::RestoreSettings() {
     if (const auto g = settings.Value("geometry/main")) mainWindow->restoreGeometry(*g);
     if (const auto g = settings.Value("geometry/view"); g && viewWindow->restoreGeometry(*g)) viewWindow->KeepPlace();
     if (const auto g = settings.Value("geometry/table"); g && colorTable->restoreGeometry(*g)) colorTable->KeepPlace();
+    if (const auto g = settings.Value("geometry/angles"); g && anglesWindow->restoreGeometry(*g)) anglesWindow->KeepPlace();
     if (const auto zoom = settings.Value("view/zoom")) {
         bool number = false;
         const int factor = zoom->toInt(&number);
@@ -64,6 +65,7 @@ void Editor::KeepSettings() {
     // A view never shown has no place of its own yet.
     if (viewWindow->Placed()) settings.SetValue("geometry/view", viewWindow->saveGeometry());
     if (colorTable->Placed()) settings.SetValue("geometry/table", colorTable->saveGeometry());
+    if (anglesWindow->Placed()) settings.SetValue("geometry/angles", anglesWindow->saveGeometry());
     settings.SetValue("view/zoom", QByteArray::number(state.view.ZoomFactor));
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         const std::string& folder = mainWindow->LastFolder(static_cast<FileKind>(k));
