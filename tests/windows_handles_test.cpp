@@ -203,6 +203,19 @@ TEST_F(Handles, ThePenPlacesAShieldRoundItsOutlineAndTheRightButtonGivesItUp) {
     EXPECT_EQ(Boxes(), std::vector<std::string>(8));  // as they were before the first click
     EXPECT_TRUE(attachmentEditor().Ui().drawFirstCheck->isChecked());
 
+    // A placement under way ends with the document it was begun on.
+    Click(At(60, 70));
+    ASSERT_EQ(view().Handles().Placed().size(), 1u);
+    Open(Path("walk.zra"));
+    EXPECT_TRUE(view().Handles().Placed().empty());
+    EXPECT_EQ(view().Handles().PlacementPrompt(), "");
+    state().sequences.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
+    state().sequences.SequenceCount = 1;
+    thumbnails().Show();
+    Preview(0);
+    weaponBox().setChecked(false);
+    attachmentEditor().Ui().drawFirstCheck->setChecked(true);
+
     // a1, a2, b2, b1.
     Click(At(60, 70));
     Click(At(80, 70));

@@ -10,6 +10,7 @@
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
+#include "windows/handle_editor.h"
 #include "windows/rectangle_editor.h"
 #include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
@@ -125,6 +126,8 @@ void SequencePanel::RefreshPreview() { attachments_->ShowStrip(CutOutFrames(Sele
 void SequencePanel::ResetSequencePanel() {
     EditorState& s = editor_.state;
     s.PreviewShown = false;
+    // A point placement or selection of the old sequences has nothing to go on with.
+    view_.Handles().Reset();
     SelectedSequence = SelectedAction = SelectedFrame = -1;
     ClearSequenceSet(s.sequences);
     attachments_->ResetStrip();
