@@ -7,19 +7,14 @@
 // handles drawn over it, as the user sees the line follow the mouse. The offscreen screen is
 // 800 x 800, so the view holds fewer pixels than asked for: view_pixels says how many.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "bench_app.h"
 #include "editing/point_handles.h"
-#include "platform/qt/dialogs.h"
-#include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
@@ -33,19 +28,8 @@ namespace zra {
 namespace {
 
 void BM_PlaybackStep(benchmark::State& state) {
-    EnsureApplication();
-    const auto dir = std::filesystem::temp_directory_path() / ("zra-bench-play-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "big.zra").string();
-    SaveSpriteFile(testing::MakeSampleSprite(1024, 1024, 12), path);
-    ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(path);
-    MemorySettings settings;
-    auto editor = std::make_unique<Editor>(dialogs, settings);
-    editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
-    editor->mainWindow->OpenSprite();
-    editor->mainWindow->Ui().zoomSelector->setCurrentIndex(3);
-    editor->mainWindow->ApplySelectedZoom();
+    OpenedSprite opened(testing::MakeSampleSprite(1024, 1024, 12), "zra-bench-play", 3);
+    Editor* editor = opened.editor.get();
     EditorState& s = editor->state;
     for (std::int32_t i = 0; i < 8; ++i) {
         s.sequences.Sequences[std::size_t(i)] = {WeaponFlag | ShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
@@ -61,26 +45,13 @@ void BM_PlaybackStep(benchmark::State& state) {
     }
     for (auto _ : state) editor->viewWindow->PlayNextFrame();
     state.SetItemsProcessed(std::int64_t(state.iterations()));
-    if (!dialogs.errors.empty()) state.SkipWithError(dialogs.errors.front().c_str());
-    editor.reset();
-    std::filesystem::remove_all(dir);
+    if (!opened.dialogs.errors.empty()) state.SkipWithError(opened.dialogs.errors.front().c_str());
 }
 BENCHMARK(BM_PlaybackStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HandleDrag(benchmark::State& state) {
-    EnsureApplication();
-    const auto dir = std::filesystem::temp_directory_path() / ("zra-bench-drag-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "big.zra").string();
-    SaveSpriteFile(testing::MakeSampleSprite(1024, 1024, 12), path);
-    ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(path);
-    MemorySettings settings;
-    auto editor = std::make_unique<Editor>(dialogs, settings);
-    editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
-    editor->mainWindow->OpenSprite();
-    editor->mainWindow->Ui().zoomSelector->setCurrentIndex(3);
-    editor->mainWindow->ApplySelectedZoom();
+    OpenedSprite opened(testing::MakeSampleSprite(1024, 1024, 12), "zra-bench-drag", 3);
+    Editor* editor = opened.editor.get();
     EditorState& s = editor->state;
     s.sequences.Sequences[0] = {WeaponFlag | ShieldFlag, 128, 240, 0, 300, 256, 556};
     s.sequences.SequenceCount = 1;
@@ -109,9 +80,7 @@ void BM_HandleDrag(benchmark::State& state) {
     state.counters["view_pixels"] = double(view.ZoomBitmap.width()) * view.ZoomBitmap.height();
     view.PointerReleased(Qt::LeftButton, x, y);
     state.SetItemsProcessed(std::int64_t(state.iterations()));
-    if (!dialogs.errors.empty()) state.SkipWithError(dialogs.errors.front().c_str());
-    editor.reset();
-    std::filesystem::remove_all(dir);
+    if (!opened.dialogs.errors.empty()) state.SkipWithError(opened.dialogs.errors.front().c_str());
 }
 BENCHMARK(BM_HandleDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,25 +2,17 @@
 // and 16 (BM_RenderZoom/<zoom>), and a whole frame switch in the real windows, offscreen, with
 // the progressive refresh a user sees (BM_FrameSwitch).
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "bench_app.h"
 #include "platform/bitmap24.h"
-#include "platform/qt/dialogs.h"
-#include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "view/layout.h"
 #include "view/render.h"
-#include "windows/editor.h"
 #include "windows/main_window.h"
-#include "windows/view_window.h"
 
 namespace zra {
 namespace {
@@ -55,27 +47,15 @@ void BM_RenderZoom(benchmark::State& state) {
 BENCHMARK(BM_RenderZoom)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSwitch(benchmark::State& state) {
-    EnsureApplication();
-
-    const auto dir = std::filesystem::temp_directory_path() / ("zra-bench-view-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "big.zra").string();
-    SaveSpriteFile(Frames(), path);
-    ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(path);
-    MemorySettings settings;
-    auto editor = std::make_unique<Editor>(dialogs, settings);
-    editor->viewWindow->resize(1600 + kSequencePanelWidth, 1000);
-    editor->mainWindow->OpenSprite();
+    OpenedSprite opened(Frames(), "zra-bench-view");
+    MainWindow& main = *opened.editor->mainWindow;
     int frame = 0;
     for (auto _ : state) {
         frame ^= 1;
-        editor->mainWindow->Ui().frameSelector->setCurrentIndex(frame);
-        editor->mainWindow->ShowSelectedFrame();
+        main.Ui().frameSelector->setCurrentIndex(frame);
+        main.ShowSelectedFrame();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()));
-    editor.reset();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FrameSwitch)->Unit(benchmark::kMillisecond);
 
