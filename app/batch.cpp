@@ -21,6 +21,11 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 // True when the last path component has a '.' in it.
 bool HasExtension(std::string_view path) { return FileNameOf(path).find('.') != std::string_view::npos; }
 
+// path, with extension added when its file name has none.
+std::string WithExtension(const std::string& path, std::string_view extension) {
+    return HasExtension(path) ? path : path + std::string(extension);
+}
+
 }  // namespace
 
 void ParseArgument(BatchState& state, SpriteDocument& doc, std::string_view argument) {
@@ -113,21 +118,19 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
 
 void GifCommand(SpriteDocument& doc, std::int32_t intervalMs, const std::string& inputPath,
                 const std::optional<std::string>& outputPath, MessageSink& messages) {
-    const std::string source = HasExtension(inputPath) ? inputPath : inputPath + ".zra";
-    const std::string target = !outputPath                ? StripExtension(inputPath) + ".gif"
-                               : HasExtension(*outputPath) ? *outputPath
-                                                           : *outputPath + ".gif";
+    const std::string source = WithExtension(inputPath, ".zra");
+    const std::string target = outputPath ? WithExtension(*outputPath, ".gif") : StripExtension(inputPath) + ".gif";
     LoadSpriteFile(doc, source, messages);
     SaveFramesGif(doc, target, intervalMs);
 }
 
 void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const std::string& outputPath) {
-    const std::string source = HasExtension(inputPath) ? inputPath : inputPath + ".zra";
+    const std::string source = WithExtension(inputPath, ".zra");
     // Only an input that is not there ends the command without a word; one that cannot be read
     // (a folder, a name too long, no permission) is an error.
     struct stat st {};
     if (::stat(source.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-    const std::string target = HasExtension(outputPath) ? outputPath : outputPath + ".buf";
+    const std::string target = WithExtension(outputPath, ".buf");
     StampExtraInfo(source, target, number);
 }
 

@@ -150,9 +150,19 @@ IndexedPicture ReduceColours(const Bitmap24& picture) {
         const std::uint8_t* p = picture.data() + 3 * i;  // blue, green, red
         return std::uint32_t{p[2]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[0]} << 16);
     };
-    // How often each colour is used.
+    // How often each colour is used. Pictures run in one colour for long stretches, so the entry
+    // of the colour before is kept at hand (map entries stay where they are when the map grows).
     std::unordered_map<std::uint32_t, std::uint32_t> uses;
-    for (std::size_t i = 0; i < count; ++i) ++uses[colourAt(i)];
+    std::uint32_t* lastUses = nullptr;
+    std::uint32_t last = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t colour = colourAt(i);
+        if (!lastUses || colour != last) {
+            last = colour;
+            lastUses = &uses[colour];
+        }
+        ++*lastUses;
+    }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> byUse(uses.begin(), uses.end());
     // Most used first; among equals the lower colour, so the same picture gives the same file.
     std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
@@ -179,7 +189,15 @@ IndexedPicture ReduceColours(const Bitmap24& picture) {
         index.emplace(byUse[k].first, nearest);
     }
     out.indices.resize(count);
-    for (std::size_t i = 0; i < count; ++i) out.indices[i] = index.at(colourAt(i));
+    std::uint8_t lastIndex = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t colour = colourAt(i);
+        if (i == 0 || colour != last) {
+            last = colour;
+            lastIndex = index.at(colour);
+        }
+        out.indices[i] = lastIndex;
+    }
     return out;
 }
 

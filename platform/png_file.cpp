@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -119,6 +118,11 @@ void EncodePng(std::span<const std::uint8_t> pixels, std::int32_t width, std::in
     }
 }
 
+PlatformError MoreThanItsData(const std::string& n, std::int32_t width, std::int32_t height) {
+    return PlatformError(
+        StrPrintf("%s is damaged: its %d x %d pixels are more than its data can hold", n.c_str(), width, height));
+}
+
 // Reads the image data of a picture whose pixels are not kept one row at a time, so that a damaged
 // or cut file is refused as it would be were they kept.
 void CheckImageData(spng_ctx* ctx, std::size_t fileSize, const std::string& n, std::int32_t width,
@@ -126,8 +130,7 @@ void CheckImageData(spng_ctx* ctx, std::size_t fileSize, const std::string& n, s
     std::size_t bytes = 0;
     if (const int error = spng_decoded_image_size(ctx, SPNG_FMT_PNG, &bytes)) throw Damaged(n, error);
     if (bytes / kMostInflation > fileSize) {
-        throw PlatformError(StrPrintf("%s is damaged: its %d x %d pixels are more than its data can hold", n.c_str(),
-                                      width, height));
+        throw MoreThanItsData(n, width, height);
     }
     if (const int error = spng_decode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE)) {
         throw Damaged(n, error);
@@ -189,8 +192,7 @@ void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bit
     // A few bytes of deflate data cannot stand for gigabytes of pixels.
     const std::int64_t most = static_cast<std::int64_t>(file.size()) * kMostInflation * (8 / bits);
     if (pixels > std::max(most, kRleFreePixels)) {
-        throw PlatformError(StrPrintf("%s is damaged: its %d x %d pixels are more than its data can hold", n.c_str(),
-                                      width, height));
+        throw MoreThanItsData(n, width, height);
     }
     spng_plte plte{};
     if (const int error = spng_get_plte(ctx.get(), &plte)) throw Damaged(n, error);

@@ -44,11 +44,13 @@ void DrawUprightImage(const SpriteDocument& doc, std::int32_t frame, const Seque
     const bool framePresent = frame >= 0 && frameBytes > 0 && frame < bufferBytes / frameBytes;
     const std::uint8_t* pixels = framePresent ? doc.frames.bytes.data() + frame * frameBytes : nullptr;
 
+    // Nearest neighbour: the source pixel where this one's corner falls; at full size that is
+    // the pixel itself, without a division for each.
+    const bool scaled = sourceCols != cols || sourceRows != rows;
     for (std::int64_t y = 0; y < rows; ++y) {
+        const auto sy = static_cast<std::int32_t>(scaled ? y * sourceRows / rows : y);
         for (std::int64_t x = 0; x < cols; ++x) {
-            // Nearest neighbour: the source pixel where this one's corner falls.
-            const auto sx = static_cast<std::int32_t>(x * sourceCols / cols);
-            const auto sy = static_cast<std::int32_t>(y * sourceRows / rows);
+            const auto sx = static_cast<std::int32_t>(scaled ? x * sourceCols / cols : x);
             const FramePixel p = UprightToFrame(seq, sx, sy);
             const bool inside = pixels && p.x >= 0 && p.x < frameWidth && p.y >= 0 && p.y < frameHeight;
             picture.SetPixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),

@@ -283,7 +283,7 @@ std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::i
             ReadWholeFileRaw(name, file);
             const MemberPicture picture = ReadMember(format, file, name, decoded);
             NamedSink named(name, sink);
-            MessageSink& messages = format == FrameFormat::Png ? static_cast<MessageSink&>(named) : sink;
+            MessageSink& messages = FrameMessages(format, named, sink);
             if (doc.header.width == 0) {
                 fresh.emplace(picture.width, picture.height, count);
                 InitHeader(doc, picture.width, picture.height, count);

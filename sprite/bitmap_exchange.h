@@ -17,6 +17,12 @@ enum class FrameFormat { Bmp, Png };
 
 // The format a file's name asks for: PNG for the extension ".png" in any case, else BMP.
 FrameFormat FrameFormatOf(std::string_view path);
+
+// Where the messages about a frame file go: named (the file's name in front) for a PNG file,
+// plain for a BMP file, whose messages keep their designed texts.
+inline MessageSink& FrameMessages(FrameFormat format, NamedSink& named, MessageSink& plain) {
+    return format == FrameFormat::Png ? static_cast<MessageSink&>(named) : plain;
+}
 // ".bmp" or ".png".
 std::string_view FrameExtension(FrameFormat format);
 

@@ -111,9 +111,8 @@ void AnglesWindow::Refresh() {
     // Ticks go on with nothing to play too, so that the window follows what comes.
     ui_.timer->SetEnabled(isVisible());
     source_ = CurrentSource();
-    action_ = source_.action;
-    setWindowTitle(Title(action_ >= 0, source_.name));
-    if (action_ < 0) {
+    setWindowTitle(Title(source_.action >= 0, source_.name));
+    if (source_.action < 0) {
         ShowMessage("No action is selected.\n\nSelect an action in the action list of the sequence panel, "
                     "then its four angles play here.");
         return;
@@ -127,7 +126,7 @@ void AnglesWindow::Refresh() {
     }
     const EditorState& s = editor_.state;
     if (!editor_.Guarded([&] {
-            CutOutActionFrames(s.document, s.sequences, action_, angles_);
+            CutOutActionFrames(s.document, s.sequences, source_.action, angles_);
             layout_ = LayOutAngles(angles_);
         })) {
         ShowMessage("The frames of this action cannot be shown.");
@@ -140,13 +139,14 @@ void AnglesWindow::Refresh() {
     Draw();
 }
 
+bool AnglesWindow::Stale() const { return isVisible() && !(CurrentSource() == source_); }
+
 void AnglesWindow::Follow() {
-    if (isVisible() && !(CurrentSource() == source_)) Refresh();
+    if (Stale()) Refresh();
 }
 
 void AnglesWindow::Tick() {
-    SyncInterval();
-    if (isVisible() && !(CurrentSource() == source_)) {
+    if (Stale()) {
         Refresh();  // shows the present step of what changed
         return;
     }
@@ -188,8 +188,10 @@ void AnglesWindow::PressedAt(Qt::MouseButton button, int x, int y) {
     SequencePanel& panel = editor_.viewWindow->Panel();
     editor_.Guarded([&] {
         // The click means the angle of the action shown, whatever the list selected since.
-        if (panel.SelectedAction != action_) panel.Actions().SelectAction(action_);
-        if (panel.SelectedAction == action_) panel.Actions().PreviewAngle(angle);
+        // Selecting the action refreshes this window, which shows the same action again.
+        const std::int32_t shown = source_.action;
+        if (panel.SelectedAction != shown) panel.Actions().SelectAction(shown);
+        if (panel.SelectedAction == shown) panel.Actions().PreviewAngle(angle);
     });
 }
 

@@ -55,7 +55,7 @@ public:
     void PressedAt(Qt::MouseButton button, int x, int y);
 
     // The action shown, -1 for none; the frame of the present step, -1 for none.
-    std::int32_t ShownAction() const { return action_; }
+    std::int32_t ShownAction() const { return source_.action; }
     std::int32_t Frame() const { return frame_; }
     // The zoom the picture is enlarged by: the view's, less where the picture would be too large.
     std::int32_t Zoom() const { return zoom_; }
@@ -92,6 +92,8 @@ private:
         bool operator==(const Source&) const = default;
     };
     Source CurrentSource() const;
+    // Shown, and what it shows was cut out from something that has changed since.
+    bool Stale() const;
     // Composes the present frame and shows it enlarged. An error stops the timer and is said once.
     void Draw();
     void ShowMessage(const QString& text);
@@ -102,7 +104,6 @@ private:
     Source source_;
     Bitmap24 picture_;
     AnglesLayout layout_;
-    std::int32_t action_ = -1;
     std::int32_t frame_ = -1;
     std::int32_t zoom_ = 1;
     bool playable_ = false;  // an action with at least one angle is cut out

@@ -211,6 +211,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The frame commands rest while the preview or playback shows other pictures than the frame.
+    bool FramesBusy() const;
     void BuildInfoBox();
     void BuildPages();
     void BuildMenus();

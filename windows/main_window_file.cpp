@@ -134,7 +134,7 @@ void MainWindow::UpdateFileMenu() {
     ui_.saveAction->setEnabled(frames);
     ui_.saveAsAction->setEnabled(frames);
     // Frames go in and out only while the view shows one that stays.
-    const bool exchange = frames && !s.PreviewShown && !editor_.viewWindow->PlaybackOn();
+    const bool exchange = frames && !FramesBusy();
     for (QAction* a : {ui_.importFrameAction, ui_.extractFrameAction, ui_.importAllAction, ui_.extractAllAction}) {
         a->setEnabled(exchange);
     }
@@ -217,17 +217,18 @@ void MainWindow::NewSprite() {
     editor_.newFileDialog->exec();
 }
 
+bool MainWindow::FramesBusy() const { return editor_.state.PreviewShown || editor_.viewWindow->PlaybackOn(); }
+
 void MainWindow::ImportFrame() {
     EditorState& s = editor_.state;
-    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    if (FramesBusy()) return;
     const auto path = AskOpen(FileKind::Frame, OpenFrameFilter(), "Import BMP");
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
         const Bitmap8 bitmap = LoadFramePicture(*path, format);
-        // What a PNG cannot give is said with its name.
         NamedSink named(*path, editor_.messages);
-        MessageSink& messages = format == FrameFormat::Png ? static_cast<MessageSink&>(named) : editor_.messages;
+        MessageSink& messages = FrameMessages(format, named, editor_.messages);
         s.document.frames.position = s.CurrentFrame;
         CopyBitmapToFrame(s.document, bitmap, messages);
         if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, messages);
@@ -241,7 +242,7 @@ void MainWindow::ImportFrame() {
 
 void MainWindow::ExtractFrame() {
     EditorState& s = editor_.state;
-    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    if (FramesBusy()) return;
     const auto path = AskSave(FileKind::Frame, SaveFrameFilter(), "Extract One as BMP",
                               FrameFileName(StripExtension(s.DocumentName()), s.CurrentFrameIndex + 1,
                                             FrameExtension(lastFrameFormat_)),
@@ -256,7 +257,7 @@ void MainWindow::ExtractFrame() {
 
 void MainWindow::ImportAllFrames() {
     EditorState& s = editor_.state;
-    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    if (FramesBusy()) return;
     const auto path = AskOpen(FileKind::Frame, OpenFrameFilter(), "Import All Frames");
     if (!path) return;
     // The series is read in the format of the file picked.
@@ -281,7 +282,7 @@ void MainWindow::ImportAllFrames() {
 
 void MainWindow::ExtractAllFrames() {
     EditorState& s = editor_.state;
-    if (s.PreviewShown || editor_.viewWindow->PlaybackOn()) return;
+    if (FramesBusy()) return;
     const auto path = AskSave(FileKind::Frame, SaveFrameFilter(), "Extract All as BMPs", StripExtension(s.DocumentName()),
                               FrameExtension(lastFrameFormat_).data());
     if (!path) return;

@@ -219,18 +219,19 @@ void ViewWindow::UpdateViewCursor() {
     }
 }
 
-void ViewWindow::ScrollTo(std::int32_t x, std::int32_t y) {
+bool ViewWindow::ScrollTo(std::int32_t x, std::int32_t y) {
     ViewState& v = editor_.state.view;
     const std::int32_t oldX = v.ScrollX;
     const std::int32_t oldY = v.ScrollY;
     v.ScrollX = std::clamp(x, 0, std::max(v.ViewWidth - v.VisibleCols, 0));
     v.ScrollY = std::clamp(y, 0, std::max(v.ViewHeight - v.VisibleRows, 0));
-    if (v.ScrollX == oldX && v.ScrollY == oldY) return;
+    if (v.ScrollX == oldX && v.ScrollY == oldY) return false;
     const QSignalBlocker blockH(ui_.horizontalBar);
     const QSignalBlocker blockV(ui_.verticalBar);
     ui_.horizontalBar->setValue(v.ScrollX);
     ui_.verticalBar->setValue(v.ScrollY);
     RedrawView();
+    return true;
 }
 
 void ViewWindow::ZoomKeepingCentre(std::int32_t factor) {
@@ -238,8 +239,7 @@ void ViewWindow::ZoomKeepingCentre(std::int32_t factor) {
     const std::int32_t cx = v.ScrollX + v.VisibleCols / 2;
     const std::int32_t cy = v.ScrollY + v.VisibleRows / 2;
     SetZoom(factor);
-    ScrollTo(cx - v.VisibleCols / 2, cy - v.VisibleRows / 2);
-    RedrawView();
+    if (!ScrollTo(cx - v.VisibleCols / 2, cy - v.VisibleRows / 2)) RedrawView();
 }
 
 void ViewWindow::ZoomStep(int delta) {

@@ -54,8 +54,9 @@ public:
     void ZoomStep(int delta);
     // Zooms to factor keeping the picture pixel in the view's centre where it is.
     void ZoomKeepingCentre(std::int32_t factor);
-    // Moves the visible part to start at picture pixel (x, y), kept inside the picture.
-    void ScrollTo(std::int32_t x, std::int32_t y);
+    // Moves the visible part to start at picture pixel (x, y), kept inside the picture, and
+    // draws the view again; false, drawing nothing, when it was there already.
+    bool ScrollTo(std::int32_t x, std::int32_t y);
     // Lays the view out for the window's present size and draws it again.
     void Relayout();
     // Shows or hides the sequence panel; the view takes the room it leaves.

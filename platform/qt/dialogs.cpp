@@ -75,7 +75,7 @@ std::optional<std::uint32_t> QtDialogs::PickColour(std::uint32_t initial) {
     return std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) | (std::uint32_t(chosen.blue()) << 16);
 }
 
-QWidget* QtDialogs::Owner() const { return parent_ ? parent_ : QApplication::activeWindow(); }
+QWidget* QtDialogs::Owner() const { return QApplication::activeWindow(); }
 
 void QtDialogs::Message(std::string_view text) {
     QMessageBox::information(Owner(), QString(), ToQt(PlainLineBreaks(text)));

@@ -55,7 +55,6 @@ public:
 // Real dialogs on the screen.
 class QtDialogs final : public Dialogs {
 public:
-    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     std::optional<FileChoice> OpenFile(const FileDialogRequest& request) override;
     std::optional<FileChoice> SaveFile(const FileDialogRequest& request) override;
     std::optional<std::uint32_t> PickColour(std::uint32_t initial) override;
@@ -67,7 +66,6 @@ public:
 private:
     // The window the boxes are centred on: the given one, else the window in use.
     QWidget* Owner() const;
-    QWidget* parent_;
 };
 
 // Answers from queues and records what was asked and shown.
