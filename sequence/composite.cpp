@@ -10,6 +10,7 @@
 #include "platform/checked.h"
 #include "platform/error.h"
 #include "platform/format.h"
+#include "sequence/rect_file.h"
 
 namespace zra {
 
@@ -161,13 +162,14 @@ void ComposeFrame(Bitmap24& target, const Bitmap24& source, const FrameAttachmen
     FillRect(target, Clamp32(cx - 1), Clamp32(cy - 1), Clamp32(cx + 2), Clamp32(cy + 2), kStandPointColour);
 }
 
-std::string CompositeReadoutText(std::int32_t x, std::int32_t y, const SequenceRect* seq) {
+std::string CompositeReadoutText(std::int32_t x, std::int32_t y, const SequenceRect* seq, std::int32_t sheetWidth) {
     const std::int64_t rx = std::int64_t{x} - kCompositeMargin;
     const std::int64_t ry = std::int64_t{y} - kCompositeMargin;
     const std::string relative = StrPrintf("{RX: %lld, RY: %lld}", static_cast<long long>(rx), static_cast<long long>(ry));
     if (!seq) return relative;
-    return StrPrintf("X: %lld, Y: %lld", static_cast<long long>(rx - seq->StandX),
-                     static_cast<long long>(ry - seq->StandY)) +
+    const auto kept = [&](std::int64_t v) { return IsHalfScale(sheetWidth) ? (v & ~std::int64_t{1}) : v; };
+    return StrPrintf("X: %lld, Y: %lld", static_cast<long long>(kept(rx - seq->StandX)),
+                     static_cast<long long>(kept(ry - seq->StandY))) +
            relative;
 }
 

@@ -84,7 +84,8 @@ void ComposeFrame(Bitmap24& target, const Bitmap24& source, const FrameAttachmen
 
 // The view's read-out over the composite at composite pixel (x, y): "X: %d, Y: %d" relative to
 // the standing point of seq, then "{RX: %d, RY: %d}" relative to the picture's corner. Without a
-// sequence only the second part, the one that does not need a standing point.
-std::string CompositeReadoutText(std::int32_t x, std::int32_t y, const SequenceRect* seq);
+// sequence only the second part, the one that does not need a standing point. On a sheet whose
+// point files are at half scale (see rect_file.h) the first part is the point a click there keeps.
+std::string CompositeReadoutText(std::int32_t x, std::int32_t y, const SequenceRect* seq, std::int32_t sheetWidth);
 
 }  // namespace zra

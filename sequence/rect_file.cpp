@@ -40,6 +40,20 @@ std::string EncodeName(std::string_view name) {
 
 bool IsHalfScale(std::int32_t sheetWidth) { return sheetWidth >= kHalfScaleSheetWidth; }
 
+bool KeptByFiles(std::int32_t value, std::int32_t sheetWidth) { return !IsHalfScale(sheetWidth) || value % 2 == 0; }
+
+std::int32_t FloorToKept(std::int32_t value, std::int32_t sheetWidth) {
+    // Clearing the lowest bit rounds down for negative values too (two's complement).
+    return IsHalfScale(sheetWidth) ? (value & ~std::int32_t{1}) : value;
+}
+
+void CheckKeptByFiles(std::int32_t value, std::int32_t sheetWidth, std::string_view place) {
+    if (KeptByFiles(value, sheetWidth)) return;
+    throw PlatformError(StrPrintf("%s: %d is odd. A sheet %d or more pixels wide keeps its points at half scale, "
+                                  "so only even numbers come back from its files",
+                                  std::string(place).c_str(), value, kHalfScaleSheetWidth));
+}
+
 void ParseSequenceLine(std::string_view line, SequenceRect& rect, std::int32_t sheetWidth) {
     SequenceRect r = rect;
     r.Flags = 0;

@@ -35,6 +35,18 @@ inline constexpr std::int32_t kHalfScaleSheetWidth = 512;
 // True when the sequence and attachment files of a sheet this wide are at half scale.
 bool IsHalfScale(std::int32_t sheetWidth);
 
+// Whether the files of a sheet this wide keep value as it is: at half scale only even values
+// survive a save and a load.
+bool KeptByFiles(std::int32_t value, std::int32_t sheetWidth);
+
+// The value the files keep at or below value: at half scale the even one, so that picture pixels
+// map two by two wherever they lie.
+std::int32_t FloorToKept(std::int32_t value, std::int32_t sheetWidth);
+
+// Throws, naming place ("a1 x"), when the files of a sheet this wide cannot keep value, so that
+// a typed number is refused rather than changed silently on the next save.
+void CheckKeptByFiles(std::int32_t value, std::int32_t sheetWidth, std::string_view place);
+
 // Reads one data line into rect: Flags becomes 0 or RotateFlag and the fields named by the
 // line's pieces are set; a line with fewer than six pieces leaves the remaining fields as they
 // were. Throws, leaving rect as it was, "'%s' is not a valid integer value" for the first piece

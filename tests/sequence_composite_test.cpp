@@ -318,15 +318,21 @@ TEST(SequenceComposite, ReadoutOverTheComposite) {
     struct Case {
         std::int32_t x, y;
         const SequenceRect* seq;
+        std::int32_t sheetWidth;
         const char* want;
     };
     const std::vector<Case> cases{
-        {70, 105, &seq, "X: 0, Y: 0{RX: 20, RY: 55}"},
-        {0, 0, &seq, "X: -70, Y: -105{RX: -50, RY: -50}"},
-        {70, 105, nullptr, "{RX: 20, RY: 55}"},
-        {INT32_MAX, INT32_MIN, &far, "X: 4294967245, Y: -4294967345{RX: 2147483597, RY: -2147483698}"},
+        {70, 105, &seq, 100, "X: 0, Y: 0{RX: 20, RY: 55}"},
+        {0, 0, &seq, 100, "X: -70, Y: -105{RX: -50, RY: -50}"},
+        {70, 105, nullptr, 100, "{RX: 20, RY: 55}"},
+        {INT32_MAX, INT32_MIN, &far, 100, "X: 4294967245, Y: -4294967345{RX: 2147483597, RY: -2147483698}"},
+        // On a sheet whose files halve the points, the point a click keeps: two pixels a step.
+        {71, 104, &seq, 511, "X: 1, Y: -1{RX: 21, RY: 54}"},
+        {71, 104, &seq, 512, "X: 0, Y: -2{RX: 21, RY: 54}"},
+        {72, 107, &seq, 512, "X: 2, Y: 2{RX: 22, RY: 57}"},
+        {INT32_MAX, INT32_MIN, &far, 512, "X: 4294967244, Y: -4294967346{RX: 2147483597, RY: -2147483698}"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CompositeReadoutText(c.x, c.y, c.seq), c.want);
+    for (const Case& c : cases) EXPECT_EQ(CompositeReadoutText(c.x, c.y, c.seq, c.sheetWidth), c.want);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <span>
 #include <string>
@@ -345,6 +346,34 @@ TEST(SequenceFile, WrittenThenReadBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectShape(Loaded(FormatSequenceText(c.set, c.width), c.width), c.back);
+    }
+}
+
+// The editor holds only values the files keep: what KeptByFiles says survives a save and a
+// load, and FloorToKept gives the nearest such value below.
+TEST(SequenceFile, KeptValuesSurviveTheFileAndFloorToKeptFindsThem) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    for (const std::int32_t width : {kNarrow, 511, 512, 4096}) {
+        for (const std::int32_t v : {-59, -58, -1, 0, 1, 13, 1000, kMin, kMin + 1, kMax - 1, kMax}) {
+            SCOPED_TRACE(StrPrintf("width %d, value %d", width, v));
+            const auto roundTrip = [&](std::int32_t x) {
+                SequenceRect back;
+                ParseSequenceLine(FormatSequenceLine(WithoutActions({Plain(x, x, 0, 0, 0, 0)}), 0, width), back, width);
+                return back.StandX;
+            };
+            EXPECT_EQ(KeptByFiles(v, width), roundTrip(v) == v);
+            const std::int32_t kept = FloorToKept(v, width);
+            EXPECT_TRUE(KeptByFiles(kept, width));
+            EXPECT_EQ(roundTrip(kept), kept);
+            EXPECT_LE(kept, v);
+            EXPECT_GE(std::int64_t{kept}, std::int64_t{v} - (IsHalfScale(width) ? 1 : 0));
+            EXPECT_EQ(testing::ErrorText([&] { CheckKeptByFiles(v, width, "a1 x"); }),
+                      KeptByFiles(v, width) ? "(no error)"
+                                            : StrPrintf("a1 x: %d is odd. A sheet 512 or more pixels wide keeps its "
+                                                        "points at half scale, so only even numbers come back from "
+                                                        "its files", v));
+        }
     }
 }
 

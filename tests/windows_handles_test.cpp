@@ -28,12 +28,13 @@ constexpr Handle kShieldB1{AttachmentKind::Shield, PointName::B1};
 
 class Handles : public testing::EditorTest {
 protected:
-    // A sheet 512 pixels wide, so the point files are at half scale; sequence 0 is the 40 x 40
+    // A sheet narrower than 512, so the point files keep every value; sequence 0 is the 40 x 40
     // square from (10, 5) standing at (20, 30): its composites are 140 x 140 and a point (x, y)
     // lies on composite pixel (70 + x, 80 + y). The action "walk" has it in its first angle.
+    virtual std::int32_t SheetWidth() const { return 256; }
     void SetUp() override {
         EditorTest::SetUp();
-        Open(Sample(12, 512, 48));
+        Open(Sample(12, SheetWidth(), 48));
         SequenceSet& set = state().sequences;
         set.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
         set.SequenceCount = 1;
@@ -99,21 +100,30 @@ protected:
     QCheckBox& weaponBox() { return *attachmentEditor().Ui().weaponCheck; }
 };
 
-TEST_F(Handles, DraggingAPointStoresWhatTypingItsNumbersStores) {
+// On a sheet 512 or more wide the files keep points at half scale: the editor holds only even
+// values there, so nothing changes on a save and a load.
+class HandlesOnAWideSheet : public Handles {
+protected:
+    std::int32_t SheetWidth() const override { return 512; }
+    std::string Readout() { return mainUi().readout->text().toStdString(); }
+};
+
+TEST_F(HandlesOnAWideSheet, DraggingAPointStoresWhatTypingItsNumbersStores) {
     WeaponAndShield();
     Preview(0);
     mainUi().cursorTool->click();
     Press(At(80, 80));  // weapon a2
     EXPECT_EQ(view().Handles().Selected(), kWeaponA2);
     EXPECT_TRUE(weaponBox().isChecked());
-    // While it moves the numbers and the composite follow; the record waits for the release.
+    // While it moves the numbers and the composite follow, two pixels a step; the record waits
+    // for the release.
     view().PointerMoved(At(83, 78).x(), At(83, 78).y());
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"0", "0", "13", "-2", "", "", "", ""}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"0", "0", "12", "-2", "", "", "", ""}));
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 10, 0, 1}));
-    EXPECT_EQ(state().ViewBitmap.Pixel(83, 78), kMarkA2Colour);
+    EXPECT_EQ(state().ViewBitmap.Pixel(82, 78), kMarkA2Colour);
     EXPECT_NE(state().ViewBitmap.Pixel(80, 80), kMarkA2Colour);
     Release(At(83, 78));
-    EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 13, -2, 1}));
+    EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 12, -2, 1}));
     EXPECT_TRUE(state().sequenceChanges.weapons);
     const std::string dragged = SavedWeapons("dragged.txt");
     EXPECT_EQ(dragged.substr(0, 11), "0 0 6 -1 1\r");  // half scale on this sheet
@@ -122,7 +132,7 @@ TEST_F(Handles, DraggingAPointStoresWhatTypingItsNumbersStores) {
     attachmentEditor().ShowFrame(0);
     weaponBox().click();  // the shield's points are shown first
     ASSERT_TRUE(weaponBox().isChecked());
-    attachmentEditor().Ui().pointEdits[2]->setText("13");
+    attachmentEditor().Ui().pointEdits[2]->setText("12");
     attachmentEditor().Ui().pointEdits[3]->setText("-2");
     attachmentEditor().StorePoints();
     EXPECT_EQ(SavedWeapons("typed.txt"), dragged);
@@ -135,6 +145,50 @@ TEST_F(Handles, DraggingAPointStoresWhatTypingItsNumbersStores) {
     EXPECT_EQ(view().Handles().Selected(), std::nullopt);
     for (std::size_t i = 0; i < steps; ++i) view().StepHistory(true);
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 10, 0, 1}));
+}
+
+TEST_F(HandlesOnAWideSheet, EveryWayInGivesValuesThatComeBackFromTheFile) {
+    WeaponAndShield();
+    Preview(0);
+    // An odd number typed is refused with the reason, and the record keeps its value.
+    weaponBox().click();
+    ASSERT_TRUE(weaponBox().isChecked());
+    attachmentEditor().Ui().pointEdits[2]->setText("11");
+    attachmentEditor().StorePoints();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].rfind("a2 x: 11 is odd.", 0), 0u) << dialogs_.errors[0];
+    EXPECT_EQ(weapon(0).A2X, 10);
+
+    // The arrow keys move two pixels.
+    mainUi().cursorTool->click();
+    Click(At(80, 80));
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 12, -2, 1}));
+
+    // The pen places on even offsets, and the read-out shows the point a click there keeps.
+    mainUi().penTool->click();
+    view().PointerMoved(At(75, 71).x(), At(75, 71).y());
+    EXPECT_EQ(Readout().rfind("X: 4, Y: -10", 0), 0u) << Readout();
+    Click(At(75, 71));
+    Click(At(63, 91));
+    EXPECT_EQ(weapon(0), (WeaponPoints{4, -10, -8, 10, 1}));
+    const std::string saved = SavedWeapons("placed.txt");
+    EXPECT_EQ(saved.substr(0, 12), "2 -5 -4 5 1\r");
+    dialogs_.fileAnswers.push_back(Path("placed.txt"));
+    actions().LoadPoints(kWeaponFile);
+    EXPECT_EQ(weapon(0), (WeaponPoints{4, -10, -8, 10, 1}));
+}
+
+TEST_F(Handles, PointStepsComeOutAsTheyWereOnANarrowSheet) {
+    WeaponAndShield();
+    Preview(0);
+    mainUi().cursorTool->click();
+    Drag(At(80, 80), At(83, 77));
+    EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 13, -3, 1}));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(weapon(0).A2X, 14);
+    EXPECT_EQ(SavedWeapons("narrow.txt").substr(0, 12), "0 0 14 -3 1\r");
 }
 
 TEST_F(Handles, AMoveIsOneStepUndoneAndRedoneOnTheFrameItChanged) {
@@ -226,6 +280,37 @@ TEST_F(Handles, ThePenPlacesAShieldRoundItsOutlineAndTheRightButtonGivesItUp) {
     EXPECT_EQ(view().Handles().Selected(), kShieldB1);
     EXPECT_EQ(state().ViewBitmap.Pixel(81, 91), kMarkB2Colour);
     EXPECT_TRUE(state().history.CanUndo());
+}
+
+// The boxes show what is stored and drawn after every change that does not come from them.
+TEST_F(Handles, TheBoxesFollowUndoRedoAndLoadedFiles) {
+    Preview(2);
+    mainUi().penTool->click();
+    weaponBox().setChecked(true);
+    Click(At(75, 71));
+    Click(At(63, 90));
+    ASSERT_EQ(weapon(2), (WeaponPoints{5, -9, -7, 10, 1}));
+    const std::vector<std::string> placed{"5", "-9", "-7", "10", "", "", "", ""};
+    EXPECT_EQ(Boxes(), placed);
+
+    mainUi().undoAction->trigger();  // the placement began on an empty record
+    EXPECT_EQ(Boxes(), std::vector<std::string>(8));
+    EXPECT_FALSE(weaponBox().isChecked());
+    mainUi().redoAction->trigger();
+    EXPECT_EQ(Boxes(), placed);
+    EXPECT_TRUE(weaponBox().isChecked());
+
+    // A weapon file read while the shield is shown: the boxes show the weapon it brought.
+    const std::string saved = SavedWeapons("walk.txt");
+    WeaponAndShield();
+    attachmentEditor().ShowFrame(2);
+    ASSERT_FALSE(weaponBox().isChecked());
+    dialogs_.fileAnswers.push_back(Path("walk.txt"));
+    actions().LoadPoints(kWeaponFile);
+    EXPECT_EQ(weapon(2), (WeaponPoints{5, -9, -7, 10, 1}));
+    EXPECT_TRUE(weaponBox().isChecked());
+    EXPECT_EQ(Boxes(), placed);
+    EXPECT_EQ(state().ViewBitmap.Pixel(75, 71), kMarkA1Colour);
 }
 
 TEST_F(Handles, ArrowsNudgeTheSelectedPointAndTabGoesRound) {

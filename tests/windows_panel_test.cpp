@@ -106,15 +106,22 @@ TEST_F(Panel, ThumbnailOfARectanglePartlyOutsideTheFrame) {
 }
 
 TEST_F(Panel, LoadingRectanglesShowsTheirThumbnailsAndActions) {
-    const std::string text = "walk\n1 2 0 0 10 10\n1 2 5 5 20 20\n0 0 0 0 0 0\n0 0 0 0 0 0\n9 9 x 1 1 1\n";
-    WriteWholeFile(Path("rects.txt"), std::vector<std::uint8_t>(text.begin(), text.end()));
+    const auto write = [&](const std::string& name, const std::string& text) {
+        WriteWholeFile(Path(name), std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    write("rects.txt", "walk\n1 2 0 0 10 10\n1 2 5 5 20 20\n0 0 0 0 0 0\n0 0 0 0 0 0\nrun\n");
+    write("bad.txt", "stand\n3 3 0 0 8 8\n9 9 x 1 1 1\n");
     panel().ToggleSection(kActionSection);
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
     editor_->mainWindow->LoadRectangles();
-    // The file stops at its bad line; what came before it shows (its two empty angles are none).
-    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"rects.txt, line 6: 'x' is not a valid integer value"});
+    // Its two empty angles are no sequences.
     EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 0", "SEQ 1", ""}));
-    // The bad line had already opened a second action.
+    EXPECT_EQ(ListNames(), (std::vector<std::string>{"walk", "run"}));
+    // A file that stops at a bad line changes nothing, not even with the lines before it.
+    dialogs_.fileAnswers.push_back(Path("bad.txt"));
+    editor_->mainWindow->LoadRectangles();
+    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"bad.txt, line 3: 'x' is not a valid integer value"});
+    EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 0", "SEQ 1", ""}));
     EXPECT_EQ(ListNames(), (std::vector<std::string>{"walk", "run"}));
     SelectAction(0);
     EXPECT_EQ(actions().Ui().angleBoxes[1]->title(), "ANG2 - SEQ1");

@@ -1,8 +1,11 @@
 // The Special menu: loading, showing, clearing and saving sequence rectangles.
+#include <algorithm>
 #include <string>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -67,12 +70,57 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     ExpectMenu(false, false, true);
 }
 
-TEST_F(Sequences, BadFileStopsWithTheConversionMessage) {
-    Write("bad.txt", "walk\n1 2 3 4 5 6\n1  2 3 4 5 6\n");
-    dialogs_.fileAnswers.push_back(Path("bad.txt"));
+TEST_F(Sequences, AFileThatFailsPartWayChangesNothing) {
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "over loaded sequences" : "over none");
+        if (before) {
+            Write("good.txt", "walk\n5 7 10 20 30 40\n1 1 0 0 8 8\n");
+            dialogs_.fileAnswers.push_back(Path("good.txt"));
+            mainWindow().LoadRectangles();
+            state().attachments.weapons[1][0] = {1, 2, 3, 4, 1};
+            state().sequences.Sequences[1].Flags |= WeaponFlag;
+            state().sequenceChanges = {};
+        }
+        const SequenceSet sequences = state().sequences;
+        const AttachmentTables attachments = state().attachments;
+        const Bitmap24 overlay = state().ViewBitmap;
+        mainWindow().UpdateSpecialMenu();
+        const bool loadOffered = mainUi().loadRectanglesAction->isEnabled();
+
+        dialogs_.errors.clear();
+        Write("bad.txt", "run\n1 2 3 4 5 6\n2 2 2 2 2 2\n3 3 3 3 3 3\n1  2 3 4 5 6\n");
+        dialogs_.fileAnswers.push_back(Path("bad.txt"));
+        mainWindow().LoadRectangles();
+        EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"bad.txt, line 5: '' is not a valid integer value"});
+        EXPECT_EQ(state().sequences.SequenceCount, sequences.SequenceCount);
+        EXPECT_EQ(state().sequences.Sequences, sequences.Sequences);
+        EXPECT_EQ(state().sequences.ActionTable, sequences.ActionTable);
+        EXPECT_EQ(state().sequences.actionNames, sequences.actionNames);
+        EXPECT_EQ(state().attachments.weapons, attachments.weapons);
+        EXPECT_FALSE(state().sequenceChanges.Any());
+        ASSERT_EQ(state().ViewBitmap.width(), overlay.width());
+        EXPECT_TRUE(std::equal(overlay.data(), overlay.data() + overlay.stride() * std::size_t(overlay.height()),
+                               state().ViewBitmap.data()));
+        ExpectMenu(loadOffered, before, before);
+    }
+}
+
+TEST_F(Sequences, AfterClearingTheRectangleEditorHasNothingToModifyAndSaysSo) {
+    Write("rects.txt", "walk\n5 7 10 20 30 40\n1 1 0 0 8 8\n1 1 0 0 8 8\n1 1 0 0 8 8\n");
+    dialogs_.fileAnswers.push_back(Path("rects.txt"));
     mainWindow().LoadRectangles();
-    EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"bad.txt, line 3: '' is not a valid integer value"});
-    EXPECT_EQ(state().sequences.SequenceCount, 1);
+    panel().ToggleSection(kRectangleSection);
+    thumbnails().Click(2);
+    ASSERT_EQ(rectangles().Ui().modeLabel->text(), "Modify data of seq 2");
+    mainWindow().ClearRectangles();
+    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 0");
+    EXPECT_TRUE(rectangles().Ui().addCheck->isChecked());
+    // Unticking Add leaves no sequence to modify: Ok says so instead of doing nothing.
+    rectangles().Ui().addCheck->setChecked(false);
+    rectangles().Store();
+    EXPECT_EQ(dialogs_.warnings.size(), 1u);
+    EXPECT_EQ(state().sequences.SequenceCount, 0);
 }
 
 TEST_F(Sequences, OpeningAFileForgetsTheSequences) {

@@ -5,6 +5,7 @@
 
 #include "sequence/attachments.h"
 #include "windows/action_editor.h"
+#include "windows/attachment_editor.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/panel_widgets.h"
@@ -81,6 +82,8 @@ void ActionEditor::PointFileCommand(int files, bool save) {
         // Every action's points of the kind are in files now.
         if (save) (kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = false;
     });
+    // Also after a file that stopped part way: what it did read is shown.
+    if (!save) panel_.Attachments().ShowStored(kind);
 }
 
 }  // namespace zra

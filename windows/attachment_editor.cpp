@@ -8,6 +8,7 @@
 
 #include "editing/editor_history.h"
 #include "platform/format.h"
+#include "sequence/rect_file.h"
 #include "sequence/thumbnails.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
@@ -96,21 +97,21 @@ void AttachmentEditor::BuildPointFields() {
     QObject::connect(ui_.backButton, &QToolButton::clicked, ui_.body, [this] { view_.LeavePreview(); });
 }
 
-void AttachmentEditor::ShowFrame(int frame) {
+void AttachmentEditor::ShowFrame(int frame, AttachmentKind preferred) {
     if (frame < 0 || frame >= kAttachmentFrames || !panel_.SequenceInUse(panel_.SelectedSequence)) return;
     if (frame < FrameScroll) FrameScroll = frame;
     if (frame > FrameScroll + 2) FrameScroll = frame - 2;
     ShowStrip(panel_.SelectedSequence);
-    SelectStripFrame(frame - FrameScroll);
+    SelectStripFrame(frame - FrameScroll, preferred);
 }
 
-void AttachmentEditor::SelectStripFrame(int box) {
+void AttachmentEditor::SelectStripFrame(int box, AttachmentKind preferred) {
     if (!panel_.SequenceInUse(panel_.SelectedSequence)) return;
     editor_.state.PreviewShown = true;
     panel_.SelectedFrame = box + FrameScroll;
     view_.Handles().FrameChanged();
     view_.ShowCompositeFrame(panel_.SelectedFrame);
-    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame);
+    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame, preferred);
 }
 
 const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int32_t frame) {
@@ -124,15 +125,28 @@ const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int3
     return rect;
 }
 
-void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame) {
+void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, AttachmentKind preferred) {
     const SequenceRect* rect = ShowStatusLine(seq, frame);
-    if (!rect) return;
+    if (!rect) {
+        ShowRecord({}, AttachmentKind::None);
+        return;
+    }
     const bool weapon = (rect->Flags & WeaponFlag) != 0;
     const bool shield = (rect->Flags & ShieldFlag) != 0;
-    const AttachmentKind kind = shield   ? AttachmentKind::Shield
-                                : weapon ? AttachmentKind::Weapon
-                                         : AttachmentKind::None;
+    AttachmentKind kind = shield   ? AttachmentKind::Shield
+                          : weapon ? AttachmentKind::Weapon
+                                   : AttachmentKind::None;
+    if ((preferred == AttachmentKind::Weapon && weapon) || (preferred == AttachmentKind::Shield && shield)) {
+        kind = preferred;
+    }
     ShowPoints(seq, frame, kind);
+}
+
+void AttachmentEditor::ShowStored(AttachmentKind preferred) {
+    // A drag or a placement under way was begun on the records as they were.
+    view_.Handles().FrameChanged();
+    if (editor_.state.PreviewShown) view_.ShowCompositeFrame(panel_.SelectedFrame);
+    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame, preferred);
 }
 
 void AttachmentEditor::ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind) {
@@ -205,7 +219,9 @@ void AttachmentEditor::StorePoints() {
         const auto store = [&](std::initializer_list<std::int32_t*> fields) {
             std::size_t k = 0;
             for (std::int32_t* field : fields) {
-                *field = IntegerIn(*ui_.pointEdits[k], kPointFieldNames[k]);
+                const std::int32_t value = IntegerIn(*ui_.pointEdits[k], kPointFieldNames[k]);
+                CheckKeptByFiles(value, s.document.header.width, kPointFieldNames[k]);
+                *field = value;
                 ++k;
             }
         };

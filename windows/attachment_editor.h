@@ -41,13 +41,17 @@ public:
     void ResetStrip();
     // Strip box `box` (0 .. 2) was clicked: its frame of a sequence in use becomes the
     // composite preview.
-    void SelectStripFrame(int box);
+    void SelectStripFrame(int box, AttachmentKind preferred = AttachmentKind::None);
     // Frame `frame` (0 .. 11) of the sequence in use becomes the composite preview, the strip
     // scrolled to show it.
-    void ShowFrame(int frame);
-    // The status line and the points of frame `frame` of sequence `seq`: the shield's when it
-    // has shield points, else the weapon's; empty for a sequence not in use.
-    void ShowStatus(std::int32_t seq, std::int32_t frame);
+    void ShowFrame(int frame, AttachmentKind preferred = AttachmentKind::None);
+    // The status line and the points of frame `frame` of sequence `seq`: those of the preferred
+    // kind when the sequence has them, else the shield's when it has shield points, else the
+    // weapon's; empty for a sequence not in use.
+    void ShowStatus(std::int32_t seq, std::int32_t frame, AttachmentKind preferred = AttachmentKind::None);
+    // After the points changed under the boxes (a file read): the preview and the boxes show
+    // what is stored now.
+    void ShowStored(AttachmentKind preferred);
     void ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind);
     // The points of kind from at in the boxes, "weapon" ticked for the weapon, and "draw item
     // first" as its DrawAfter says.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 
 #include "platform/checked.h"
+#include "sequence/rect_file.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
@@ -29,6 +30,11 @@ const char* PointCaption(PointName point) {
 }  // namespace
 
 HandleEditor::HandleEditor(Editor& editor, ViewWindow& view) : editor_(editor), view_(view) {}
+
+PointOffset HandleEditor::KeptOffset(PointOffset p) const {
+    const std::int32_t width = editor_.state.document.header.width;
+    return {FloorToKept(p.x, width), FloorToKept(p.y, width)};
+}
 
 bool HandleEditor::Editable() const {
     const SequencePanel& panel = view_.Panel();
@@ -76,7 +82,7 @@ bool HandleEditor::Drag(std::int32_t x, std::int32_t y) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                                    std::numeric_limits<std::int32_t>::max()));
     };
-    const PointOffset to{moved(grabPoint_.x, grabPixel_.x, p.x), moved(grabPoint_.y, grabPixel_.y, p.y)};
+    const PointOffset to = KeptOffset({moved(grabPoint_.x, grabPixel_.x, p.x), moved(grabPoint_.y, grabPixel_.y, p.y)});
     if (to == PointOf(*dragged_, *selected_)) return true;
     SetPoint(*dragged_, *selected_, to);
     view_.Panel().Attachments().ShowPoint(*selected_, to);
@@ -131,8 +137,10 @@ bool HandleEditor::Key(int key) {
     }
     if (current == handles.end()) return false;
     editor_.Guarded([&] {
+        // On a sheet whose files halve the points, a step of one would be lost on saving.
+        const std::int32_t step = IsHalfScale(editor_.state.document.header.width) ? 2 : 1;
         const PointOffset p = PointOf(at, *selected_);
-        SetPoint(at, *selected_, {CheckedAdd(p.x, dx), CheckedAdd(p.y, dy)});
+        SetPoint(at, *selected_, KeptOffset({CheckedAdd(p.x, dx * step), CheckedAdd(p.y, dy * step)}));
         Store(at, selected_->kind);
     });
     return true;
@@ -152,7 +160,7 @@ void HandleEditor::PlaceAt(std::int32_t x, std::int32_t y) {
         boxesBeforePlacing_ = boxes.PointTexts();
     }
     const std::vector<Handle> order = PlacementOrder(placing_);
-    const PointOffset p = OffsetOfPixel(Current().seq, MouseToFrame(editor_.state.view, x, y));
+    const PointOffset p = KeptOffset(OffsetOfPixel(Current().seq, MouseToFrame(editor_.state.view, x, y)));
     placed_.push_back(p);
     boxes.ShowPoint(order[placed_.size() - 1], p);
     if (placed_.size() < order.size()) {

@@ -65,6 +65,8 @@ private:
     // The boxes show at's item of h's kind, then OK stores them.
     void Store(const FrameAttachments& at, AttachmentKind kind);
     void PlaceAt(std::int32_t x, std::int32_t y);
+    // p as the point files of this sheet keep it.
+    PointOffset KeptOffset(PointOffset p) const;
 
     Editor& editor_;
     ViewWindow& view_;

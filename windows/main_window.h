@@ -134,6 +134,8 @@ public:
     void LoadRectangles();
     void ClearRectangles();
     void SaveRectangles();
+    // After the sequences were replaced: nothing selected, the panel and the overlay redrawn.
+    void ShowNewSequences();
 
     // The widgets, for the tests and the screenshot program, which drive them as a user would.
     // Other windows ask through the functions above.

@@ -7,6 +7,7 @@
 #include "windows/action_editor.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
+#include "windows/rectangle_editor.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
@@ -26,28 +27,32 @@ void MainWindow::LoadRectangles() {
     const auto path = AskOpen(FileKind::Rectangles, 3, "Load Rectangles");
     if (!path) return;
     EditorState& s = editor_.state;
-    const bool whole = editor_.Guarded([&] {
-        LoadSequenceFile(s.sequences, *path, s.document.header.width);
-        ShowSelectedFrame();
-    });
-    // Also after a file that stopped halfway: what was read before the error is kept. The slots it
-    // filled start without the points of whatever used them before.
+    // Read aside and taken only whole: a file that fails part way changes nothing.
+    SequenceSet loaded = s.sequences;
+    if (!editor_.Guarded([&] { LoadSequenceFile(loaded, *path, s.document.header.width); })) return;
+    s.sequences = std::move(loaded);
+    // The slots it filled start without the points of whatever used them before.
     for (std::int32_t n = 0; n < s.sequences.SequenceCount; ++n) ClearAttachments(s.attachments, n);
-    s.sequenceChanges.rectangles = !whole;
-    SequencePanel& panel = editor_.viewWindow->Panel();
-    panel.Thumbnails().Show();
-    panel.Actions().ShowList();
+    s.sequenceChanges.rectangles = false;
+    ShowNewSequences();
 }
 
 void MainWindow::ClearRectangles() {
     EditorState& s = editor_.state;
     ClearSequenceSet(s.sequences);
     s.sequenceChanges.rectangles = true;
+    ShowNewSequences();
+}
+
+void MainWindow::ShowNewSequences() {
     SequencePanel& panel = editor_.viewWindow->Panel();
+    // The old selection means nothing in the new set.
     panel.SelectedAction = -1;
+    panel.SelectSequence(-1);
+    panel.Rectangles().Show(-1);
     panel.Thumbnails().ScrollTo(0);
     panel.Actions().ShowList();
-    ShowSelectedFrame();
+    editor_.Guarded([&] { ShowSelectedFrame(); });
 }
 
 void MainWindow::SaveRectangles() {

@@ -10,6 +10,7 @@
 
 #include "sequence/attachments.h"
 #include "sequence/overlay.h"
+#include "sequence/rect_file.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
 #include "windows/main_window.h"
@@ -85,12 +86,17 @@ void RectangleEditor::Store() {
             set.Sequences[static_cast<std::size_t>(selected)].Flags = 0;
             ClearAttachments(s.attachments, selected);
         } else if (selected < 0 || selected >= set.SequenceCount) {
+            editor_.dialogs.Warn("No sequence is selected to modify: click one in the row above, or tick Add");
             return;
         }
         s.sequenceChanges.rectangles = true;
         SequenceRect& r = set.Sequences[static_cast<std::size_t>(selected)];
         std::int32_t* values[6] = {&r.Left, &r.Top, &r.Right, &r.Bottom, &r.StandX, &r.StandY};
-        for (std::size_t i = 0; i < ui_.fields.size(); ++i) *values[i] = IntegerIn(*ui_.fields[i], kFieldNames[i]);
+        for (std::size_t i = 0; i < ui_.fields.size(); ++i) {
+            const std::int32_t value = IntegerIn(*ui_.fields[i], kFieldNames[i]);
+            CheckKeptByFiles(value, s.document.header.width, kFieldNames[i]);
+            *values[i] = value;
+        }
         r.Flags = ui_.rotateCheck->isChecked() ? (r.Flags | RotateFlag) : (r.Flags & ~RotateFlag);
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);

@@ -44,7 +44,8 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
         if (!dragging && editor_.mainWindow->ActiveTool() == Tool::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
-        std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence));
+        std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence),
+                                                s.document.header.width);
         if (const std::string prompt = handles_->PlacementPrompt(); !prompt.empty()) text += "\r\n" + prompt;
         ShowReadout(text, true);
         return;
@@ -151,7 +152,7 @@ void ViewWindow::StepHistory(bool undo) {
         const PointEdit& edit = *step.points;
         ApplyPointEdit(s.sequences, s.attachments, edit, undo);
         (edit.kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
-        ShowPointStep(edit.sequence, edit.frame);
+        ShowPointStep(edit.sequence, edit.frame, edit.kind);
         return;
     }
     if (step.pixels == nullptr) return;
@@ -172,7 +173,7 @@ void ViewWindow::StepHistory(bool undo) {
     RefreshReadout();
 }
 
-void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame) {
+void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame, AttachmentKind kind) {
     SequencePanel& p = *panel_;
     // A sequence no longer in use keeps its records, but has no composite to show them in.
     if (!p.SequenceInUse(sequence)) {
@@ -182,7 +183,7 @@ void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame) {
     if (p.SelectedSequence != sequence) p.SelectSequence(sequence);
     if (!p.SectionOpen(kAttachmentSection)) p.ToggleSection(kAttachmentSection);
     p.ShowSequenceFrames(sequence);
-    p.Attachments().ShowFrame(frame);
+    p.Attachments().ShowFrame(frame, kind);
 }
 
 void ViewWindow::LeavePreview() {

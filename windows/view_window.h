@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include "sequence/attachments.h"
 #include "view/layout.h"
 #include "view/pixel_tools.h"
 #include "view/render.h"
@@ -144,7 +145,7 @@ private:
     // runs.
     void ComposeSelected(std::int32_t frame);
     // Shows the composite of the frame whose points a step of the history changed.
-    void ShowPointStep(std::int32_t sequence, std::int32_t frame);
+    void ShowPointStep(std::int32_t sequence, std::int32_t frame, AttachmentKind kind);
     void ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y);
     void ShowReadout(const std::string& text, bool inStatusBar);
 
