@@ -211,6 +211,7 @@ TEST_F(Document, ASaveThatFailsOrIsCancelledKeepsTheDocumentAndAsksNoFurther) {
             const std::vector<std::uint8_t> edited = state().document.frames.bytes;
             const std::string path = state().documentPath;
             const QString title = mainWindow().windowTitle();
+            const std::size_t steps = state().history.pixels.UndoSteps();
             dialogs_.errors.clear();
             dialogs_.answers.push_back(Answer::Save);
             if (failure == kSaveAsCancelled) dialogs_.fileAnswers.push_back(std::nullopt);
@@ -227,13 +228,15 @@ TEST_F(Document, ASaveThatFailsOrIsCancelledKeepsTheDocumentAndAsksNoFurther) {
                     EXPECT_FALSE(mainWindow().close());
                     break;
             }
+            // A new document of the same size would keep the pixels, but not the undo steps.
             EXPECT_EQ(state().document.frames.bytes, edited);
+            EXPECT_EQ(state().history.pixels.UndoSteps(), steps);
             EXPECT_EQ(state().documentPath, path);
             EXPECT_EQ(mainWindow().windowTitle(), title);
             EXPECT_TRUE(mainWindow().isVisible());
             EXPECT_TRUE(state().DocumentChanged());
             // Only the Save As dialog came, and no open dialog after it.
-            ASSERT_EQ(dialogs_.fileRequests.size(), asked + (failure == kSaveAsCancelled ? 1 : 0));
+            EXPECT_EQ(dialogs_.fileRequests.size(), asked + (failure == kSaveAsCancelled ? 1 : 0));
             if (failure == kSaveAsCancelled) {
                 EXPECT_EQ(dialogs_.fileRequests.back().title, "Save ZRA (buf)");
             }
