@@ -24,11 +24,18 @@ LongOptions ReadLongOptions(std::span<const std::string> args) {
             o.version = true;
         } else if (a == "--open") {
             o.editor = true;
-            // A desktop's "--open %f" without a file starts the editor on nothing.
-            if (i + 1 < args.size()) o.open = args[++i];
+            // The next argument is the file, unless it is another option: a file named so is
+            // given as --open=FILE.
+            if (i + 1 < args.size() && args[i + 1].substr(0, 2) != "--") {
+                o.open = args[++i];
+            } else if (o.error.empty()) {
+                o.error = "--open needs a file: --open FILE";
+            }
         } else if (a.substr(0, 7) == "--open=") {
             o.editor = true;
-            o.open = std::string(a.substr(7));
+            // The desktop entry's "--open=%f" started without a file gives "--open=": the editor
+            // on nothing.
+            if (a.size() > 7) o.open = std::string(a.substr(7));
         } else if (a == "--png") {
             o.png = true;
         } else if (a == "--gif") {

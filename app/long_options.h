@@ -17,7 +17,7 @@ struct LongOptions {
     bool any = false;      // the command line had a long option
     bool help = false;
     bool version = false;
-    bool editor = false;   // --open: start the editor, with `open` when a file followed
+    bool editor = false;   // --open FILE or --open=FILE: start the editor, on nothing for "--open="
     std::optional<std::string> open;
     bool png = false;      // --png: -i and -x exchange PNG files
     std::optional<std::int32_t> gif;  // --gif[=MS]: the milliseconds each frame is shown

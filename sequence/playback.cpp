@@ -31,4 +31,15 @@ PlaybackShows PlaybackShowsAt(std::int32_t playFrame, std::int32_t frameCount, b
     return PlaybackShows::Composite;
 }
 
+std::vector<std::int32_t> PlaybackRound(std::int32_t frameCount, bool previewShown, bool sequenceSelected) {
+    std::vector<std::int32_t> round;
+    if (PlaybackShowsAt(0, frameCount, previewShown, sequenceSelected) == PlaybackShows::Nothing) return round;
+    std::int32_t frame = 0;
+    do {
+        round.push_back(frame);
+        frame = NextPlaybackStep(frame, frameCount, previewShown, sequenceSelected).playFrame;
+    } while (frame != 0);
+    return round;
+}
+
 }  // namespace zra

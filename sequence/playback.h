@@ -7,6 +7,7 @@
 // composite and never asks for a frame that was not cut out.
 
 #include <cstdint>
+#include <vector>
 
 namespace zra {
 
@@ -40,5 +41,9 @@ PlaybackStep NextPlaybackStep(std::int32_t playFrame, std::int32_t frameCount, b
 // run, since they may have opened another sheet, changed the selection or started the preview.
 PlaybackShows PlaybackShowsAt(std::int32_t playFrame, std::int32_t frameCount, bool previewShown,
                               bool sequenceSelected);
+
+// The frames one round of playback shows, in its order from frame 0, by the steps above: what an
+// animation of the playback holds. Empty when the steps show nothing.
+std::vector<std::int32_t> PlaybackRound(std::int32_t frameCount, bool previewShown, bool sequenceSelected);
 
 }  // namespace zra

@@ -71,6 +71,11 @@ TEST_F(Program, LongOptionsHelpVersionAndOpen) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "zra-reader: unknown option --frobnicate\n\n" + HelpText("zra-reader"));
 
+    // --open without a file is a mistake, said before any window opens.
+    r = RunProgram(kProgram, {"--open"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "zra-reader: --open needs a file: --open FILE\n\n" + HelpText("zra-reader"));
+
     // --open starts the editor, which runs until its window is closed.
     SaveSpriteFile(testing::MakeSampleSprite(4, 4, 1), Path("act.zra"));
     const auto editor = RunProgram(kProgram, {"--open", Path("act.zra")}, {}, 1500,
@@ -89,7 +94,10 @@ TEST(LongOptions, ReadBeforeTheDesignedOptions) {
         {{"p", "-x", "a"}, false, false, false, false, std::nullopt, ""},
         {{"p", "--open", "a.zra"}, true, false, false, true, "a.zra", ""},
         {{"p", "--open=b.zra"}, true, false, false, true, "b.zra", ""},
-        {{"p", "--open"}, true, false, false, true, std::nullopt, ""},  // a desktop's %f without a file
+        {{"p", "--open"}, true, false, false, true, std::nullopt, "--open needs a file: --open FILE"},
+        {{"p", "--open", "--png"}, true, false, false, true, std::nullopt, "--open needs a file: --open FILE"},
+        {{"p", "--open=--x.zra"}, true, false, false, true, "--x.zra", ""},
+        {{"p", "--open="}, true, false, false, true, std::nullopt, ""},  // the desktop's --open=%f without a file
         {{"p", "-x", "--open", "a"}, true, false, false, true, "a",
          "--open starts the editor and takes no other arguments"},
         {{"p", "--help", "-x"}, true, true, false, false, std::nullopt, ""},

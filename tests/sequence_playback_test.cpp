@@ -99,5 +99,26 @@ TEST(SequencePlayback, WhatACounterShowsAfterEventsRan) {
     }
 }
 
+TEST(SequencePlayback, OneRoundHoldsEveryFrameShownInItsOrder) {
+    struct Case {
+        const char* what;
+        std::int32_t frameCount;
+        bool preview, selected;
+        std::vector<std::int32_t> want;
+    };
+    const std::vector<Case> cases{
+        {"plain frames", 5, false, false, {0, 1, 2, 3, 4}},
+        {"the composites of a sheet of 2", 2, true, true, {0, 1}},
+        {"the composites of a sheet of 1", 1, true, true, {0}},
+        {"the composites of a sheet of 20", 20, true, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"no sequence to compose", 5, true, false, {}},
+        {"no frames", 0, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlaybackRound(c.frameCount, c.preview, c.selected), c.want);
+    }
+}
+
 }  // namespace
 }  // namespace zra

@@ -155,12 +155,19 @@ TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {
         seq(0).Flags = c.flags;
         attachmentEditor().ShowStatus(0, 3);
         EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), c.status);
+        // The letters are explained where the line is.
+        const std::string hint = attachmentEditor().Ui().status->toolTip().toStdString();
+        for (const char* said : {"W: whether the sequence has weapon points", "S: whether it has shield points",
+                                 "Y yes, N no"}) {
+            EXPECT_NE(hint.find(said), std::string::npos) << said;
+        }
         EXPECT_EQ(attachmentEditor().Ui().weaponCheck->isChecked(), c.weaponTicked);
         EXPECT_EQ(EditTexts(), c.edits);
         EXPECT_EQ(attachmentEditor().Ui().drawFirstCheck->isChecked(), c.drawFirst);
     }
     attachmentEditor().ShowStatus(0, -1);
     EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "");
+    EXPECT_TRUE(attachmentEditor().Ui().status->toolTip().isEmpty());
 }
 
 TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
@@ -242,7 +249,7 @@ TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
     actions().SavePoints(kWeaponFile);
     ASSERT_EQ(dialogs_.fileRequests.size(), 2u);  // the open at SetUp, then this one
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Weapon");
-    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 4);
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk");
 
     dialogs_.fileAnswers.push_back(Path("walk.txt"));
@@ -259,7 +266,7 @@ TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
     dialogs_.fileAnswers.push_back(Path("walk.txt"));
     actions().LoadPoints(kWeaponFile);
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Weapon");
-    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     EXPECT_EQ(t.weapons[0][11], (WeaponPoints{11, -11, 22, 3, 1}));
     EXPECT_EQ(t.weapons[1][5], (WeaponPoints{105, 0, 0, 0, 0}));
     EXPECT_EQ(seq(0).Flags, WeaponFlag);

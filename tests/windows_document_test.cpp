@@ -11,7 +11,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -103,7 +106,7 @@ TEST_F(Document, TitlesShowTheNameAndAMarkWhileThereAreChanges) {
 
     newFileUi().widthEdit->setText("8");
     newFile().CreateDocument();
-    EXPECT_EQ(mainWindow().windowTitle(), "New ZRA* \u2014 " + kTitle);
+    EXPECT_EQ(mainWindow().windowTitle(), "New ZRA \u2014 " + kTitle);
     EXPECT_EQ(view().windowTitle(), "New ZRA");
 }
 
@@ -183,6 +186,159 @@ TEST_F(Document, ChangesAreAskedAboutBeforeOpenNewOrClose) {
     dialogs_.questions.clear();
     Open(path_);
     EXPECT_TRUE(dialogs_.questions.empty());
+}
+
+TEST_F(Document, ASaveThatFailsOrIsCancelledKeepsTheDocumentAndAsksNoFurther) {
+    const std::string other = Sample(2, 10, 10, "other.zra");
+    enum Command { kOpen, kNew, kClose };
+    enum Failure { kCannotWrite, kSaveAsCancelled };
+    for (const Failure failure : {kCannotWrite, kSaveAsCancelled}) {
+        for (const Command command : {kOpen, kNew, kClose}) {
+            SCOPED_TRACE(::testing::Message() << "failure " << failure << ", command " << command);
+            dialogs_.fileAnswers.clear();
+            dialogs_.answers.clear();
+            if (state().DocumentChanged()) dialogs_.answers.push_back(Answer::Discard);
+            if (failure == kCannotWrite) {
+                // A document whose folder is gone by the time it is saved.
+                fs::create_directory(dir_ / "gone");
+                Open(Sample(3, 16, 12, "gone/walk.zra"));
+            } else {
+                NewThroughTheMenu(true);  // a new document: Save asks for a name
+            }
+            mainWindow().show();
+            Stroke(2, 2, 5, 2);
+            if (failure == kCannotWrite) fs::remove_all(dir_ / "gone");
+            const std::vector<std::uint8_t> edited = state().document.frames.bytes;
+            const std::string path = state().documentPath;
+            const QString title = mainWindow().windowTitle();
+            const std::size_t steps = state().history.pixels.UndoSteps();
+            dialogs_.errors.clear();
+            dialogs_.answers.push_back(Answer::Save);
+            if (failure == kSaveAsCancelled) dialogs_.fileAnswers.push_back(std::nullopt);
+            dialogs_.fileAnswers.push_back(other);  // what an open dialog would take
+            const std::size_t asked = dialogs_.fileRequests.size();
+            switch (command) {
+                case kOpen:
+                    mainWindow().OpenSprite();
+                    break;
+                case kNew:
+                    NewThroughTheMenu(true);
+                    break;
+                case kClose:
+                    EXPECT_FALSE(mainWindow().close());
+                    break;
+            }
+            // A new document of the same size would keep the pixels, but not the undo steps.
+            EXPECT_EQ(state().document.frames.bytes, edited);
+            EXPECT_EQ(state().history.pixels.UndoSteps(), steps);
+            EXPECT_EQ(state().documentPath, path);
+            EXPECT_EQ(mainWindow().windowTitle(), title);
+            EXPECT_TRUE(mainWindow().isVisible());
+            EXPECT_TRUE(state().DocumentChanged());
+            // Only the Save As dialog came, and no open dialog after it.
+            EXPECT_EQ(dialogs_.fileRequests.size(), asked + (failure == kSaveAsCancelled ? 1 : 0));
+            if (failure == kSaveAsCancelled) {
+                EXPECT_EQ(dialogs_.fileRequests.back().title, "Save ZRA (buf)");
+            }
+            EXPECT_EQ(dialogs_.errors.size(), failure == kCannotWrite ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(Document, ANewDocumentHasNothingToLoseUntilTheFirstChange) {
+    enum Command { kOpen, kNew, kClose };
+    for (const Command command : {kOpen, kNew, kClose}) {
+        SCOPED_TRACE(command);
+        NewThroughTheMenu(true);
+        EXPECT_EQ(mainWindow().windowTitle(), "New ZRA \u2014 " + kTitle);
+        EXPECT_FALSE(state().DocumentChanged());
+        mainWindow().show();
+        dialogs_.questions.clear();
+        dialogs_.answers.push_back(Answer::Cancel);  // were it asked, it would stay
+        switch (command) {
+            case kOpen:
+                Open(path_);
+                EXPECT_EQ(state().documentPath, path_);
+                break;
+            case kNew:
+                newFileUi().widthEdit->setText("8");
+                NewThroughTheMenu(true);
+                EXPECT_EQ(state().document.header.width, 8);
+                break;
+            case kClose:
+                EXPECT_TRUE(mainWindow().close());
+                break;
+        }
+        EXPECT_TRUE(dialogs_.questions.empty());
+        dialogs_.answers.clear();
+    }
+
+    // The first stroke marks it, and it is asked about; undone, it has nothing to lose again.
+    NewThroughTheMenu(true);
+    Stroke(1, 1, 3, 1);
+    EXPECT_EQ(mainWindow().windowTitle(), "New ZRA* \u2014 " + kTitle);
+    dialogs_.questions.clear();
+    dialogs_.answers.push_back(Answer::Cancel);
+    Open(path_);
+    EXPECT_EQ(dialogs_.questions, std::vector<std::string>{"Save changes to New ZRA?"});
+    EXPECT_TRUE(state().documentPath.empty());
+    view().StepHistory(true);
+    EXPECT_EQ(mainWindow().windowTitle(), "New ZRA \u2014 " + kTitle);
+    dialogs_.questions.clear();
+    Open(path_);
+    EXPECT_TRUE(dialogs_.questions.empty());
+    EXPECT_EQ(state().documentPath, path_);
+}
+
+TEST_F(Document, TheNewDialogOffersTheLastDocumentsSizeAfterACancel) {
+    const NewFileDialog::Controls& ui = newFileUi();
+    const auto boxes = [&] {
+        return std::vector<QString>{ui.widthEdit->text(), ui.heightEdit->text(), ui.framesEdit->text()};
+    };
+    enum How { kOk, kRefusedThenCancel, kCancel, kEscape, kCloseButton };
+    struct Case {
+        const char* what;
+        std::vector<QString> typed;
+        How how;
+        std::vector<QString> next;  // what the dialog offers next time
+    };
+    const std::vector<Case> cases{
+        {"a refused size given up", {"wide", "20", "2"}, kRefusedThenCancel, {"256", "256", "1"}},
+        {"a size made", {"32", "24", "3"}, kOk, {"32", "24", "3"}},
+        {"another size given up", {"40", "40", "9"}, kCancel, {"32", "24", "3"}},
+        {"given up with Esc", {"8", "8", "8"}, kEscape, {"32", "24", "3"}},
+        {"given up with the close button", {"9", "9", "9"}, kCloseButton, {"32", "24", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        newFile().open();
+        ui.widthEdit->setText(c.typed[0]);
+        ui.heightEdit->setText(c.typed[1]);
+        ui.framesEdit->setText(c.typed[2]);
+        switch (c.how) {
+            case kOk:
+                EXPECT_TRUE(newFile().CreateDocument());
+                break;
+            case kRefusedThenCancel:
+                EXPECT_FALSE(newFile().CreateDocument());
+                EXPECT_EQ(newFile().MarkedBox(), ui.widthEdit);
+                newFile().Cancel();
+                break;
+            case kCancel:
+                newFile().Cancel();
+                break;
+            case kEscape:
+                QTest::keyClick(&newFile(), Qt::Key_Escape);
+                break;
+            case kCloseButton:
+                newFile().close();
+                break;
+        }
+        EXPECT_FALSE(newFile().isVisible());
+        EXPECT_EQ(newFile().MarkedBox(), nullptr);
+        EXPECT_EQ(boxes(), c.next);
+    }
+    EXPECT_EQ(state().document.header.width, 32);
 }
 
 TEST_F(Document, SequenceChangesAreAskedAboutWithDiscardAndCancel) {
@@ -284,6 +440,49 @@ TEST_F(Document, ANameWithoutExtensionTakesTheSelectedFilters) {
         EXPECT_FALSE(FileExists(Path(c.typed)) && c.typed != c.written);
     }
     EXPECT_TRUE(dialogs_.errors.empty());
+}
+
+TEST_F(Document, EachFileDialogOffersTheKindsOfFileItsCommandUses) {
+    // The patterns of each entry of a dialog's filter, in order.
+    const auto offered = [](const std::string& filter) {
+        std::vector<std::string> patterns;
+        std::size_t start = 0;
+        for (bool description = true;; description = !description) {
+            const std::size_t bar = filter.find('|', start);
+            if (!description) patterns.push_back(filter.substr(start, bar - start));
+            if (bar == std::string::npos) return patterns;
+            start = bar + 1;
+        }
+    };
+    struct Case {
+        const char* title;
+        std::function<void()> command;
+        std::vector<std::string> patterns;
+    };
+    const std::vector<std::string> sprites{"*.zra; *.buf", "*.*"};
+    const std::vector<std::string> frames{"*.bmp", "*.png", "*.*"};
+    const std::vector<std::string> texts{"*.txt", "*.*"};
+    const std::vector<Case> cases{
+        {"Open ZRA (buf)", [&] { mainWindow().OpenSprite(); }, sprites},
+        {"Extract One as BMP", [&] { mainWindow().ExtractFrame(); }, {"*.bmp", "*.png"}},
+        // The dialogs are shared: the frame command before leaves nothing behind.
+        {"Save ZRA (buf)", [&] { mainWindow().SaveSpriteAs(); }, {"*.zra", "*.buf"}},
+        {"Import BMP", [&] { mainWindow().ImportFrame(); }, frames},
+        {"Import All Frames", [&] { mainWindow().ImportAllFrames(); }, frames},
+        {"Extract All as BMPs", [&] { mainWindow().ExtractAllFrames(); }, {"*.bmp", "*.png"}},
+        {"Export Animation as GIF", [&] { mainWindow().ExportAnimation(); }, {"*.gif"}},
+        {"Load Rectangles", [&] { mainWindow().LoadRectangles(); }, texts},
+        {"Save Rectangles", [&] { mainWindow().SaveRectangles(); }, {"*.txt"}},
+        {"Load Weapon", [&] { actions().LoadPoints(kWeaponFile); }, texts},
+        {"Save Weapon", [&] { actions().SavePoints(kWeaponFile); }, {"*.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        dialogs_.fileAnswers.push_back(std::nullopt);
+        c.command();
+        ASSERT_EQ(dialogs_.fileRequests.back().title, c.title);
+        EXPECT_EQ(offered(dialogs_.fileRequests.back().filter), c.patterns);
+    }
 }
 
 TEST_F(Document, DialogsStartInTheLastFolderOfTheirKindElseTheDocuments) {
@@ -484,6 +683,66 @@ TEST_F(Document, ARectangleFileWithEmptyAnglesComesBackTheSame) {
     EXPECT_EQ(set.SequenceCount, 1);
     EXPECT_EQ(set.ActionTable[0], (std::array<std::int32_t, 4>{0, 1, 0, 0}));
     EXPECT_EQ(set.Sequences[0], (SequenceRect{0, 4, 8, 2, 2, 10, 10}));
+}
+
+// The real boxes and dialogs, answered as they come: each step gets the modal window shown and
+// closes it.
+class ModalSteps {
+public:
+    explicit ModalSteps(std::vector<std::function<void(QWidget&)>> steps) : steps_(std::move(steps)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Next(); });
+        timer_.start(10);
+    }
+    std::size_t Done() const { return next_; }
+
+private:
+    void Next() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || next_ >= steps_.size() || modal->property("answered").toBool()) return;
+        modal->setProperty("answered", true);
+        steps_[next_++](*modal);
+    }
+    std::vector<std::function<void(QWidget&)>> steps_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+};
+
+class RealDialogs : public testing::TempDirTest {
+protected:
+    QtDialogs dialogs_;
+    MemorySettings settings_;
+};
+
+TEST_F(RealDialogs, BelongToTheMainWindowWhenNoWindowIsActive) {
+    Editor editor(dialogs_, settings_);
+    MainWindow& main = *editor.mainWindow;
+    std::vector<QWidget*> parents;
+    const auto note = [&](QWidget& modal) {
+        parents.push_back(modal.parentWidget());
+        modal.close();
+    };
+
+    // The program's --open on a missing file: the error comes before the window is active.
+    main.show();
+    {
+        ModalSteps steps({note});
+        main.OpenPath(Path("missing.zra"));
+        EXPECT_EQ(steps.Done(), 1u);
+    }
+
+    // The open dialog right after the question about changes.
+    ProcessWaitingMessages();
+    editor.MarkChanged();
+    {
+        ModalSteps steps({[&](QWidget& box) {
+                              parents.push_back(box.parentWidget());
+                              static_cast<QMessageBox&>(box).button(QMessageBox::Discard)->click();
+                          },
+                          note});
+        main.OpenSprite();
+        EXPECT_EQ(steps.Done(), 2u);
+    }
+    EXPECT_EQ(parents, (std::vector<QWidget*>{&main, &main, &main}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the pixel tools with the undo ring, and the gamma button, driven offscreen.
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/qt/widgets.h"
 #include "sprite/animation_gif.h"
 #include "sprite/zra_file.h"
+#include "support/gif_read.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
 #include "editor_fixture.h"
@@ -229,18 +231,18 @@ TEST_F(Editing, FramesGoToAndComeFromPngFilesAndTheNextDialogProposesPng) {
     Open(Sample(4, 5, 3));
     const std::vector<std::uint8_t> before = state().document.frames.bytes;
 
-    // The PNG filter, last in the list, picked with a name without extension.
+    // The PNG filter picked with a name without extension.
     dialogs_.fileAnswers.push_back(Path("one"));
-    dialogs_.filterAnswers.push_back(6);
+    dialogs_.filterAnswers.push_back(2);
     mainWindow().ExtractFrame();
-    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     ASSERT_TRUE(FileExists(Path("one.png")));
     EXPECT_EQ(LoadPngFile(Path("one.png")).pixels().size(), 15u);
 
     // From now on the frame dialogs start on PNG.
     dialogs_.fileAnswers.push_back(Path("all.png"));
     mainWindow().ExtractAllFrames();
-    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 6);
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 2);
     EXPECT_EQ(dialogs_.messages.back(), "Extracting 4 Frames Completed !");
     for (int k = 1; k <= 4; ++k) EXPECT_TRUE(FileExists(Path("all_f" + std::to_string(k) + ".png"))) << k;
     EXPECT_FALSE(FileExists(Path("all_f1.bmp")));
@@ -252,7 +254,7 @@ TEST_F(Editing, FramesGoToAndComeFromPngFilesAndTheNextDialogProposesPng) {
     std::fill(state().document.frames.bytes.begin(), state().document.frames.bytes.end(), 9);
     dialogs_.fileAnswers.push_back(Path("all_f3.png"));
     mainWindow().ImportAllFrames();
-    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 5);
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 2);
     EXPECT_EQ(dialogs_.messages.back(), "Importing 4 Files Completed !");
     EXPECT_EQ(state().document.frames.bytes, before);
 
@@ -285,7 +287,7 @@ TEST_F(Editing, TheAnimationIsWhatPlaybackShows) {
         dialogs_.fileAnswers.push_back(Path("anim"));
         mainWindow().ExportAnimation();
         EXPECT_EQ(dialogs_.fileRequests.back().fileName, "walk.gif");
-        EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 7);
+        EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
         SaveFramesGif(state().document, Path("plain.gif"), c.milliseconds);
         EXPECT_EQ(ReadWholeFile(Path("anim.gif")), ReadWholeFile(Path("plain.gif")));
     }
@@ -302,6 +304,40 @@ TEST_F(Editing, TheAnimationIsWhatPlaybackShows) {
     SavePicturesGif(composites, Path("expected.gif"), 200);
     EXPECT_EQ(ReadWholeFile(Path("seq.gif")), ReadWholeFile(Path("expected.gif")));
     EXPECT_NE(ReadWholeFile(Path("seq.gif")), ReadWholeFile(Path("plain.gif")));
+}
+
+TEST_F(Editing, TheCompositeAnimationHoldsTheFramesPlaybackShows) {
+    // A sheet of fewer than twelve frames has only as many composites; a longer one twelve.
+    for (const std::int32_t sheet : {1, 2, 13}) {
+        SCOPED_TRACE(sheet);
+        Open(Sample(sheet, 16, 12));
+        if (panel().SectionOpen(kAttachmentSection)) panel().ToggleSection(kAttachmentSection);
+        ShowOneSequence();
+        thumbnails().Click(0);
+        attachmentEditor().SelectStripFrame(0);
+        ASSERT_TRUE(state().PreviewShown);
+        // Two rounds of playback, each picture by the frame it showed.
+        mainWindow().TogglePlayback();
+        std::map<std::int32_t, Bitmap24> shown;
+        for (int step = 0; step < 24; ++step) {
+            view().PlayNextFrame();
+            shown[state().PlayFrame] = state().ViewBitmap;
+        }
+        mainWindow().TogglePlayback();
+        std::vector<Bitmap24> round;
+        for (std::int32_t k = 0; k < static_cast<std::int32_t>(shown.size()); ++k) {
+            ASSERT_TRUE(shown.count(k)) << k;
+            round.push_back(shown[k]);
+        }
+        EXPECT_EQ(round.size(), std::size_t(std::min(sheet, 12)));
+
+        dialogs_.fileAnswers.push_back(Path("seq.gif"));
+        mainWindow().ExportAnimation();
+        ASSERT_TRUE(dialogs_.errors.empty());
+        EXPECT_EQ(testing::ReadGif(Path("seq.gif")).frames.size(), round.size());
+        SavePicturesGif(round, Path("shown.gif"), 200);
+        EXPECT_EQ(ReadWholeFile(Path("seq.gif")), ReadWholeFile(Path("shown.gif")));
+    }
 }
 
 TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {

@@ -6,13 +6,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -190,6 +193,27 @@ TEST_F(Keys, EveryMenuFitsAndListsItsKeys) {
         EXPECT_FALSE(action->shortcuts().isEmpty()) << action->text().toStdString();
         EXPECT_TRUE(view().actions().contains(action)) << action->text().toStdString();
     }
+}
+
+TEST_F(Keys, TheShortcutsListShowsBothColumnsWhole) {
+    mainWindow().show();
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ProcessWaitingMessages();
+        const auto* table = dialog->findChild<QTableWidget*>();
+        ASSERT_NE(table, nullptr);
+        const QAbstractItemView& cells = *table;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            EXPECT_GE(table->columnWidth(column), cells.sizeHintForColumn(column)) << column;
+        }
+        EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+        checked = true;
+        dialog->close();
+    });
+    mainWindow().ShowShortcuts();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(Keys, ReadoutsFollowTheChangesUnderThePointer) {

@@ -45,7 +45,7 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
     mainWindow().LoadRectangles();
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Rectangles");
-    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 3);
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_EQ(state().sequences.SequenceCount, 1);  // the three others are empty angles
     // The overlay is drawn over the frame: the frame's corner and the standing-point mark.
@@ -56,7 +56,7 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     dialogs_.fileAnswers.push_back(Path("saved.txt"));
     mainWindow().SaveRectangles();
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Save Rectangles");
-    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 4);
+    EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     const auto saved = ReadWholeFile(Path("saved.txt"));
     EXPECT_EQ(std::string(saved.begin(), saved.end()), text);
 

@@ -60,8 +60,8 @@ void ActionEditor::PointFileCommand(int files, bool save) {
     if (files < kWeaponFile || files > kAllShieldFiles) return;
     MainWindow& main = *editor_.mainWindow;
     const std::string proposed = SelectedActionCaption();
-    const auto path = save ? main.AskSave(FileKind::Points, 4, kSaveTitles[files], proposed, ".txt")
-                           : main.AskOpen(FileKind::Points, 3, kLoadTitles[files], proposed);
+    const auto path = save ? main.AskSave(FileKind::Points, kTextSaveFilter, 1, kSaveTitles[files], proposed, ".txt")
+                           : main.AskOpen(FileKind::Points, kTextOpenFilter, 1, kLoadTitles[files], proposed);
     if (!path) return;
     EditorState& s = editor_.state;
     const AttachmentKind kind = KindOf(files);

@@ -118,10 +118,14 @@ const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int3
     const SequenceRect* rect = panel_.InUse(seq);
     if (!rect || frame < 0 || frame >= kAttachmentFrames) {
         ui_.status->setText(QString());
+        ui_.status->setToolTip(QString());
         return nullptr;
     }
     ui_.status->setText(QString::fromStdString(StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq,
                                                          YesNo(rect->Flags & WeaponFlag), YesNo(rect->Flags & ShieldFlag))));
+    ui_.status->setToolTip("F: the frame of the sequence (Seq) shown\n"
+                           "W: whether the sequence has weapon points, S: whether it has shield points;\n"
+                           "Y yes, N no");
     return rect;
 }
 

@@ -33,6 +33,7 @@ constexpr std::array<const char*, 4> kFolderKeys{"folders/sprites", "folders/fra
 
 Editor::Editor(Dialogs& d, Settings& s) : dialogs(d), settings(s), messages(d) {
     mainWindow = std::make_unique<MainWindow>(*this);
+    dialogs.SetMainWindow(mainWindow.get());
     viewWindow = std::make_unique<ViewWindow>(*this);
     colorTable = std::make_unique<ColorTableWindow>(*this);
     anglesWindow = std::make_unique<AnglesWindow>(*this);
@@ -80,6 +81,7 @@ Editor::~Editor() {
     newFileDialog.reset();
     colorTable.reset();
     viewWindow.reset();
+    dialogs.SetMainWindow(nullptr);
     mainWindow.reset();
 }
 

@@ -43,7 +43,7 @@ struct EditorState {
     // The file the document came from or was last saved to; empty for a new document.
     std::string documentPath;
     // Changes since the last save that the history cannot take back: frame imports, extra info,
-    // a new document, one loaded with damage.
+    // a document loaded with damage. A new document has none until something is drawn in it.
     bool changedOutsideHistory = false;
     // A document loaded with damage is saved under a name the user chooses, so that the damaged
     // original is never overwritten unasked.
@@ -62,7 +62,7 @@ struct EditorState {
 
     // Makes frame index the one the pixel tools edit.
     void SetCurrentFrame(std::int32_t index);
-    // Whether the document differs from its file (or is new).
+    // Whether the document differs from its file, or a new one from how New made it.
     bool DocumentChanged() const { return changedOutsideHistory || !history.pixels.AtSaved(); }
     // The document's name as titles show it: its file's name, "New ZRA", or "" with no document.
     std::string DocumentName() const;

@@ -76,10 +76,6 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
     BuildPages();
     BuildMenus();
 
-    // New filters go at the end, so that the indices the commands use stay.
-    openRequest_.filter = "*.zra (zra,buf)|*.zra; *.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*|*.png|*.png";
-    saveRequest_.filter = "*.zra|*.zra|*.buf|*.buf|*.bmp|*.bmp|*.txt|*.txt|*.*|*.*|*.png|*.png|*.gif|*.gif";
-
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(551, 35);
     StartWithoutDocument();

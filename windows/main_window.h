@@ -37,6 +37,17 @@ enum class Tool { Cursor, Zoom, Eyedropper, Pen };
 // The kinds of file the dialogs remember a folder for.
 enum class FileKind { Sprite, Frame, Rectangles, Points };
 
+// What each file dialog offers: the kinds of file its command reads or writes, as pairs of
+// description and patterns separated by '|'. The open dialogs end with "*.*": a file is read by
+// what it holds, and files from old disks often have names in capitals, which the patterns miss.
+inline constexpr const char* kSpriteOpenFilter = "*.zra (zra,buf)|*.zra; *.buf|*.*|*.*";
+inline constexpr const char* kSpriteSaveFilter = "*.zra|*.zra|*.buf|*.buf";
+inline constexpr const char* kFrameOpenFilter = "*.bmp|*.bmp|*.png|*.png|*.*|*.*";
+inline constexpr const char* kFrameSaveFilter = "*.bmp|*.bmp|*.png|*.png";
+inline constexpr const char* kAnimationSaveFilter = "*.gif|*.gif";
+inline constexpr const char* kTextOpenFilter = "*.txt|*.txt|*.*|*.*";
+inline constexpr const char* kTextSaveFilter = "*.txt|*.txt";
+
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(Editor& editor);
@@ -58,14 +69,16 @@ public:
     // of 0 or less.
     void UpdatePlayButton();
     void UpdatePenLabel();
-    // The shared open dialog with the given filter entry, title and proposed name, started in the
-    // last folder used for that kind of file, else the document's folder, else the home folder.
-    std::optional<std::string> AskOpen(FileKind kind, std::int32_t filterIndex, const char* title,
-                                       const std::string& fileName = {});
+    // The shared open dialog with the given filters (one of the lists above) on entry filterIndex
+    // (1-based), title and proposed name, started in the last folder used for that kind of file,
+    // else the document's folder, else the home folder.
+    std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                       const char* title, const std::string& fileName = {});
     // The shared save dialog, started as AskOpen starts. A name chosen without an extension gets
-    // that of the filter selected, or ownExtension (".txt") with "*.*".
-    std::optional<std::string> AskSave(FileKind kind, std::int32_t filterIndex, const char* title,
-                                       const std::string& fileName, const char* ownExtension);
+    // that of the filter selected, or ownExtension (".txt") when that has none.
+    std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                       const char* title, const std::string& fileName,
+                                       const char* ownExtension);
     // Before the document and the sequence data are dropped (closing, Open, New): asks about
     // unsaved changes. False when the user cancels or a save asked for fails.
     bool MayDropDocument();
@@ -114,7 +127,7 @@ public:
     void ImportAllFrames();
     void ExtractAllFrames();
     // Writes what playback shows as an animated GIF: the frames, or in the composite preview the
-    // sequence's twelve composites, at the playback interval (200 ms when that is 0 or less).
+    // composites playback shows, at the playback interval (200 ms when that is 0 or less).
     void ExportAnimation();
     void UpdateExtraMenu();
     void ShowExtraInfo();
@@ -228,13 +241,13 @@ private:
     Controls ui_{};
     // Where a dialog for a kind of file starts.
     std::string StartFolder(FileKind kind) const;
-    std::optional<std::string> Ask(FileDialogRequest& request, FileKind kind, std::int32_t filterIndex,
-                                   const char* title, const std::string& fileName, bool save);
+    std::optional<std::string> Ask(FileDialogRequest& request, FileKind kind, const char* filter,
+                                   std::int32_t filterIndex, const char* title, const std::string& fileName,
+                                   bool save);
     // Writes the document to path, which becomes its file.
     bool SaveTo(const std::string& path);
-    // The filters the frame dialogs start on: those of the format used last.
-    std::int32_t OpenFrameFilter() const;
-    std::int32_t SaveFrameFilter() const;
+    // The entry the frame dialogs start on: that of the format used last.
+    std::int32_t FrameFilter() const;
     // The format of a chosen frame file, kept for the next dialog.
     FrameFormat KeepFrameFormat(const std::string& path);
 

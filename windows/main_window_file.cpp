@@ -48,12 +48,9 @@ std::string FilterExtension(std::string_view filter, std::int32_t index, std::st
                                                                                : std::string(extension);
 }
 
-// The filters of the frame formats in the open and save lists.
-constexpr std::int32_t kOpenBmpFilter = 2;
-constexpr std::int32_t kOpenPngFilter = 5;
-constexpr std::int32_t kSaveBmpFilter = 3;
-constexpr std::int32_t kSavePngFilter = 6;
-constexpr std::int32_t kSaveGifFilter = 7;
+// The entries of the frame formats in kFrameOpenFilter and kFrameSaveFilter.
+constexpr std::int32_t kBmpFilter = 1;
+constexpr std::int32_t kPngFilter = 2;
 
 // Passes the core's messages on and counts them.
 class CountingSink final : public MessageSink {
@@ -79,8 +76,10 @@ std::string MainWindow::StartFolder(FileKind kind) const {
     return QDir::homePath().toStdString();
 }
 
-std::optional<std::string> MainWindow::Ask(FileDialogRequest& request, FileKind kind, std::int32_t filterIndex,
-                                           const char* title, const std::string& fileName, bool save) {
+std::optional<std::string> MainWindow::Ask(FileDialogRequest& request, FileKind kind, const char* filter,
+                                           std::int32_t filterIndex, const char* title, const std::string& fileName,
+                                           bool save) {
+    request.filter = filter;
     request.filterIndex = filterIndex;
     request.fileName = std::string(FileNameOf(fileName));
     request.directory = StartFolder(kind);
@@ -93,14 +92,15 @@ std::optional<std::string> MainWindow::Ask(FileDialogRequest& request, FileKind 
     return choice->path;
 }
 
-std::optional<std::string> MainWindow::AskOpen(FileKind kind, std::int32_t filterIndex, const char* title,
-                                               const std::string& fileName) {
-    return Ask(openRequest_, kind, filterIndex, title, fileName, false);
+std::optional<std::string> MainWindow::AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                               const char* title, const std::string& fileName) {
+    return Ask(openRequest_, kind, filter, filterIndex, title, fileName, false);
 }
 
-std::optional<std::string> MainWindow::AskSave(FileKind kind, std::int32_t filterIndex, const char* title,
-                                               const std::string& fileName, const char* ownExtension) {
-    auto path = Ask(saveRequest_, kind, filterIndex, title, fileName, true);
+std::optional<std::string> MainWindow::AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                               const char* title, const std::string& fileName,
+                                               const char* ownExtension) {
+    auto path = Ask(saveRequest_, kind, filter, filterIndex, title, fileName, true);
     if (path && FileNameOf(*path).find('.') == std::string_view::npos) {
         *path += FilterExtension(saveRequest_.filter, saveRequest_.filterIndex, ownExtension);
     }
@@ -151,7 +151,7 @@ void MainWindow::UpdateExtraMenu() {
 
 void MainWindow::OpenSprite() {
     if (!MayDropDocument()) return;
-    const auto path = AskOpen(FileKind::Sprite, 1, "Open ZRA (buf)");
+    const auto path = AskOpen(FileKind::Sprite, kSpriteOpenFilter, 1, "Open ZRA (buf)");
     if (path) OpenPath(*path);
 }
 
@@ -197,7 +197,8 @@ bool MainWindow::SaveSpriteAs() {
     const EditorState& s = editor_.state;
     if (s.document.header.frameCount <= 0) return false;
     const std::string proposed = s.documentPath.empty() ? s.DocumentName() + ".zra" : s.documentPath;
-    const auto path = AskSave(FileKind::Sprite, s.document.extraPresent ? 2 : 1, "Save ZRA (buf)", proposed, ".zra");
+    const auto path = AskSave(FileKind::Sprite, kSpriteSaveFilter, s.document.extraPresent ? 2 : 1, "Save ZRA (buf)",
+                              proposed, ".zra");
     return path && SaveTo(*path);
 }
 
@@ -222,7 +223,7 @@ bool MainWindow::FramesBusy() const { return editor_.state.PreviewShown || edito
 void MainWindow::ImportFrame() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
-    const auto path = AskOpen(FileKind::Frame, OpenFrameFilter(), "Import BMP");
+    const auto path = AskOpen(FileKind::Frame, kFrameOpenFilter, FrameFilter(), "Import BMP");
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
@@ -243,7 +244,7 @@ void MainWindow::ImportFrame() {
 void MainWindow::ExtractFrame() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
-    const auto path = AskSave(FileKind::Frame, SaveFrameFilter(), "Extract One as BMP",
+    const auto path = AskSave(FileKind::Frame, kFrameSaveFilter, FrameFilter(), "Extract One as BMP",
                               FrameFileName(StripExtension(s.DocumentName()), s.CurrentFrameIndex + 1,
                                             FrameExtension(lastFrameFormat_)),
                               FrameExtension(lastFrameFormat_).data());
@@ -258,7 +259,7 @@ void MainWindow::ExtractFrame() {
 void MainWindow::ImportAllFrames() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
-    const auto path = AskOpen(FileKind::Frame, OpenFrameFilter(), "Import All Frames");
+    const auto path = AskOpen(FileKind::Frame, kFrameOpenFilter, FrameFilter(), "Import All Frames");
     if (!path) return;
     // The series is read in the format of the file picked.
     const FrameFormat format = KeepFrameFormat(*path);
@@ -283,7 +284,8 @@ void MainWindow::ImportAllFrames() {
 void MainWindow::ExtractAllFrames() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
-    const auto path = AskSave(FileKind::Frame, SaveFrameFilter(), "Extract All as BMPs", StripExtension(s.DocumentName()),
+    const auto path = AskSave(FileKind::Frame, kFrameSaveFilter, FrameFilter(), "Extract All as BMPs",
+                              StripExtension(s.DocumentName()),
                               FrameExtension(lastFrameFormat_).data());
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
@@ -296,7 +298,7 @@ void MainWindow::ExtractAllFrames() {
 void MainWindow::ExportAnimation() {
     EditorState& s = editor_.state;
     if (s.document.header.frameCount <= 0) return;
-    const auto path = AskSave(FileKind::Frame, kSaveGifFilter, "Export Animation as GIF",
+    const auto path = AskSave(FileKind::Frame, kAnimationSaveFilter, 1, "Export Animation as GIF",
                               StripExtension(s.DocumentName()) + ".gif", ".gif");
     if (!path) return;
     const int interval = editor_.viewWindow->PlaybackInterval();
@@ -310,13 +312,7 @@ void MainWindow::ExportAnimation() {
     });
 }
 
-std::int32_t MainWindow::OpenFrameFilter() const {
-    return lastFrameFormat_ == FrameFormat::Png ? kOpenPngFilter : kOpenBmpFilter;
-}
-
-std::int32_t MainWindow::SaveFrameFilter() const {
-    return lastFrameFormat_ == FrameFormat::Png ? kSavePngFilter : kSaveBmpFilter;
-}
+std::int32_t MainWindow::FrameFilter() const { return lastFrameFormat_ == FrameFormat::Png ? kPngFilter : kBmpFilter; }
 
 FrameFormat MainWindow::KeepFrameFormat(const std::string& path) {
     lastFrameFormat_ = FrameFormatOf(path);

@@ -24,7 +24,7 @@ void MainWindow::UpdateSpecialMenu() {
 }
 
 void MainWindow::LoadRectangles() {
-    const auto path = AskOpen(FileKind::Rectangles, 3, "Load Rectangles");
+    const auto path = AskOpen(FileKind::Rectangles, kTextOpenFilter, 1, "Load Rectangles");
     if (!path) return;
     EditorState& s = editor_.state;
     // Read aside and taken only whole: a file that fails part way changes nothing.
@@ -56,7 +56,7 @@ void MainWindow::ShowNewSequences() {
 }
 
 void MainWindow::SaveRectangles() {
-    const auto path = AskSave(FileKind::Rectangles, 4, "Save Rectangles", {}, ".txt");
+    const auto path = AskSave(FileKind::Rectangles, kTextSaveFilter, 1, "Save Rectangles", {}, ".txt");
     if (!path) return;
     EditorState& s = editor_.state;
     if (editor_.Guarded([&] { SaveSequenceFile(s.sequences, *path, s.document.header.width); })) {

@@ -66,13 +66,12 @@ NewFileDialog::NewFileDialog(Editor& editor) : QDialog(editor.mainWindow.get()),
     setModal(true);
     setFixedSize(200, 150);
     const char* captions[] = {"Width", "Height", "Frames"};
-    const char* texts[] = {"256", "256", "1"};
     QLabel** labels[] = {&ui_.widthLabel, &ui_.heightLabel, &ui_.framesLabel};
     QLineEdit** edits[] = {&ui_.widthEdit, &ui_.heightEdit, &ui_.framesEdit};
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(captions[i], this);
         (*labels[i])->setGeometry(16, 14 + 32 * i, 60, 24);
-        *edits[i] = new QLineEdit(texts[i], this);
+        *edits[i] = new QLineEdit(accepted_[static_cast<std::size_t>(i)], this);
         (*edits[i])->setGeometry(84, 14 + 32 * i, 100, 24);
     }
     ui_.okButton = new QPushButton("OK", this);
@@ -93,6 +92,7 @@ bool NewFileDialog::CreateDocument() {
     const std::optional<Size> checked = CheckedSize();
     if (!checked) return false;
     const Size size = *checked;
+    accepted_ = {ui_.widthEdit->text(), ui_.heightEdit->text(), ui_.framesEdit->text()};
     accept();
     return editor_.Guarded([&] {
         EditorState& s = editor_.state;
@@ -114,14 +114,20 @@ bool NewFileDialog::CreateDocument() {
         s.PreviewShown = false;
         view.Panel().ResetSequencePanel();
         editor_.mainWindow->ShowNewDocument();
-        // A new document is a change: nothing holds it yet.
-        editor_.MarkChanged();
+        // Nothing drawn yet, nothing to lose: the first change marks it, as in an opened file.
+        s.changedOutsideHistory = false;
+        editor_.mainWindow->UpdateTitles();
     });
 }
 
-void NewFileDialog::Cancel() {
+void NewFileDialog::Cancel() { reject(); }
+
+void NewFileDialog::reject() {
     ClearMark();
-    reject();
+    ui_.widthEdit->setText(accepted_[0]);
+    ui_.heightEdit->setText(accepted_[1]);
+    ui_.framesEdit->setText(accepted_[2]);
+    QDialog::reject();
 }
 
 }  // namespace zra

@@ -1,12 +1,14 @@
 #pragma once
 // The new-file dialog: width, height and frame count of a new document.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +26,10 @@ public:
     // that cannot be made is said, its box is marked, and the dialog stays open over the
     // document as it was; false then.
     bool CreateDocument();
+    // Cancel, Esc or the close button: the boxes go back to the values of the last document made
+    // (or the first proposal), so that the next New does not offer a size that was given up.
     void Cancel();
+    void reject() override;
     // The box that made the last OK fail, until it is edited; else null.
     const QLineEdit* MarkedBox() const { return marked_; }
 
@@ -53,6 +58,7 @@ private:
     Editor& editor_;
     Controls ui_{};
     QLineEdit* marked_ = nullptr;
+    std::array<QString, 3> accepted_{"256", "256", "1"};  // width, height, frames
 };
 
 }  // namespace zra

@@ -35,8 +35,9 @@ std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
     const EditorState& s = editor_.state;
     const SequencePanel& p = *panel_;
     std::vector<Bitmap24> frames;
-    if (!p.SequenceInUse(p.SelectedSequence)) return frames;
-    for (std::int32_t k = 0; k < kAttachmentFrames; ++k) {
+    // The frames playback shows: a sheet of fewer than twelve frames has no more composites.
+    for (const std::int32_t k :
+         PlaybackRound(s.document.header.frameCount, true, p.SequenceInUse(p.SelectedSequence))) {
         ComposeFrame(frames.emplace_back(), p.SequenceFrames[static_cast<std::size_t>(k)],
                      AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, k), s.ExtendFactor);
     }

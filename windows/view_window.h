@@ -74,8 +74,8 @@ public:
     // for the composite's size. Other frames, or no sequence in use, leave the view as it is; so
     // does an error, which is shown in the error box.
     void ShowCompositeFrame(std::int32_t frame);
-    // The twelve composites of the selected sequence, as playback shows them; none without a
-    // sequence in use.
+    // The composites of the selected sequence that playback shows, in its order: the first
+    // min(frames, 12); none without a sequence in use.
     std::vector<Bitmap24> CompositeFrames() const;
     // One playback step: the next frame, plain or as a composite. A composite that cannot be
     // drawn stops playback and says why once.

@@ -75,7 +75,10 @@ std::optional<std::uint32_t> QtDialogs::PickColour(std::uint32_t initial) {
     return std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) | (std::uint32_t(chosen.blue()) << 16);
 }
 
-QWidget* QtDialogs::Owner() const { return QApplication::activeWindow(); }
+QWidget* QtDialogs::Owner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : mainWindow_;
+}
 
 void QtDialogs::Message(std::string_view text) {
     QMessageBox::information(Owner(), QString(), ToQt(PlainLineBreaks(text)));

@@ -50,6 +50,9 @@ public:
     // A question about work that would be lost, with the buttons Save (when offerSave), Discard
     // and Cancel; closing the box is Cancel.
     virtual Answer Ask(std::string_view question, bool offerSave) = 0;
+    // The program's main window, which the boxes and dialogs belong to while no window is active;
+    // null before it exists and once it is gone.
+    virtual void SetMainWindow(QWidget* window) { (void)window; }
 };
 
 // Real dialogs on the screen.
@@ -62,10 +65,14 @@ public:
     void Warn(std::string_view text) override;
     void Error(std::string_view text) override;
     Answer Ask(std::string_view question, bool offerSave) override;
+    void SetMainWindow(QWidget* window) override { mainWindow_ = window; }
 
 private:
-    // The window the boxes are centred on: the given one, else the window in use.
+    // The window the boxes are centred on: the window in use, else the main window. Right after a
+    // box has closed, or before the window manager has activated the main window, none is active.
     QWidget* Owner() const;
+
+    QWidget* mainWindow_ = nullptr;
 };
 
 // Answers from queues and records what was asked and shown.
