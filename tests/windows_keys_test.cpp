@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -271,6 +272,64 @@ TEST_F(Keys, TheIntervalTakesEffectWhenTheFieldIsLeftAndPausedIsSaid) {
     EXPECT_EQ(mainUi().playButton->text(), "Timer (paused)");
     mainWindow().TogglePlayback();
     EXPECT_EQ(mainUi().playButton->text(), "Timer (go)");
+}
+
+// After a command button acted, Ctrl+Z takes back the step it made, not the text typed into the
+// box before it, and the box shows what was stored.
+TEST_F(Keys, AfterACommandButtonTheKeysGoBackToWhereTheUserWorks) {
+    const auto typeInto = [&](QLineEdit& box, const QString& text) {
+        QWidget& window = *box.window();
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        box.setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+        box.selectAll();
+        QTest::keyClicks(&box, text);
+    };
+    const auto typeToFocus = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    };
+
+    // Gamma correction on the main window.
+    const Palette palette = state().document.palette;
+    mainUi().pages->setCurrentWidget(mainUi().optionsPage);
+    typeInto(*mainUi().gammaEdit, "2");
+    mainUi().gammaButton->click();
+    ASSERT_NE(state().document.palette, palette);
+    EXPECT_NE(QApplication::focusWidget(), mainUi().gammaEdit);
+    typeToFocus(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().document.palette, palette);
+    EXPECT_EQ(mainUi().gammaEdit->text(), "2");
+
+    // OK of the weapon points in the preview.
+    SequenceSet& set = state().sequences;
+    set.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
+    set.SequenceCount = 1;
+    thumbnails().Show();
+    panel().ToggleSection(kAttachmentSection);
+    thumbnails().Click(0);
+    attachmentEditor().ShowFrame(0);
+    attachmentEditor().Ui().weaponCheck->click();
+    for (std::size_t k = 0; k < 4; ++k) attachmentEditor().Ui().pointEdits[k]->setText("1");
+    typeInto(*attachmentEditor().Ui().pointEdits[0], "+7");
+    attachmentEditor().Ui().okButton->click();
+    ASSERT_EQ(state().attachments.weapons[0][0].A1X, 7);
+    EXPECT_EQ(attachmentEditor().Ui().pointEdits[0]->text(), "7");
+    EXPECT_EQ(QApplication::focusWidget(), viewUi().zoomedView);
+    typeToFocus(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state().attachments.weapons[0][0], WeaponPoints{});
+
+    // Ok of the rectangle editor.
+    view().LeavePreview();
+    panel().ToggleSection(kRectangleSection);
+    thumbnails().Click(0);
+    typeInto(*rectangles().Ui().fields[0], "12");
+    rectangles().Ui().okButton->click();
+    ASSERT_EQ(set.Sequences[0].Left, 12);
+    EXPECT_EQ(QApplication::focusWidget(), viewUi().zoomedView);
 }
 
 }  // namespace

@@ -258,7 +258,9 @@ void AttachmentEditor::StorePoints() {
         }
         record();
         ShowStatusLine(panel_.SelectedSequence, frame);
+        ShowRecord(AttachmentsOf(s.sequences, s.attachments, panel_.SelectedSequence, frame), kind);
         view_.ShowCompositeFrame(frame);
+        view_.FocusPicture();
     });
 }
 

@@ -397,7 +397,10 @@ void MainWindow::ApplyGammaCorrection() {
     if (s.PreviewShown) return;
     editor_.Guarded([&] {
         const Palette before = s.document.palette;
-        ApplyGamma(s.document.palette, RealIn(*ui_.gammaEdit, "Gamma correction"), s.document.colorMode);
+        const double gamma = RealIn(*ui_.gammaEdit, "Gamma correction");
+        ApplyGamma(s.document.palette, gamma, s.document.colorMode);
+        // Ctrl+Z now means the correction, not the box's text.
+        setFocus(Qt::OtherFocusReason);
         // One step of the history, however many entries changed.
         s.history.pixels.Begin();
         for (std::size_t k = 1; k < 255; ++k) {

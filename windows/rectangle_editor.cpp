@@ -100,6 +100,7 @@ void RectangleEditor::Store() {
         r.Flags = ui_.rotateCheck->isChecked() ? (r.Flags | RotateFlag) : (r.Flags & ~RotateFlag);
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);
+        view_.FocusPicture();
         if (s.PreviewShown) return;
         DrawSequenceRects(s.ViewBitmap, set, set.SequenceCount);
         view_.RedrawView();

@@ -154,6 +154,8 @@ void ViewWindow::RedrawView() {
     ui_.zoomedView->repaint();
 }
 
+void ViewWindow::FocusPicture() { ui_.zoomedView->setFocus(Qt::OtherFocusReason); }
+
 void ViewWindow::SetZoom(std::int32_t factor) {
     editor_.state.view.ZoomFactor = ClampZoom(factor);
     LayoutView();

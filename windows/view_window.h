@@ -42,6 +42,9 @@ public:
     void DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area);
     // DrawZoomedView of the visible area of ViewBitmap, then a repaint of the zoomed view.
     void RedrawView();
+    // After a command button of the panel acted: the keys go to the picture again, not to the
+    // box last typed in, whose own undo would otherwise take Ctrl+Z.
+    void FocusPicture();
     void SetZoom(std::int32_t factor);
     void LayoutView();
     ViewArea CenterViewOn(std::int32_t x, std::int32_t y, std::int32_t oldFactor);
