@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +263,11 @@ TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
     qunsetenv("ZRA_READER_NO_SETTINGS");
     none->SetValue("view/zoom", "4");
     EXPECT_FALSE(none->Value("view/zoom").has_value());
+    // Nor do Qt's file dialogs, which keep their history in a settings file of their own.
+    const QString dialogHistory = QSettings(QSettings::UserScope, "QtProject").fileName();
+    EXPECT_FALSE(dialogHistory.startsWith(QDir::homePath() + "/.config")) << dialogHistory.toStdString();
+    EXPECT_FALSE(dialogHistory.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)))
+        << dialogHistory.toStdString();
 }
 
 TEST_F(Keys, TheIntervalTakesEffectWhenTheFieldIsLeftAndPausedIsSaid) {

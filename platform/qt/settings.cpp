@@ -1,6 +1,7 @@
 #include "platform/qt/settings.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace zra {
 
@@ -23,7 +24,16 @@ void MemorySettings::SetValue(const QString& key, const QByteArray& value) {
 }
 
 std::unique_ptr<Settings> SettingsForThisRun() {
-    if (qEnvironmentVariable("ZRA_READER_NO_SETTINGS") == "1") return std::make_unique<MemorySettings>(false);
+    if (qEnvironmentVariable("ZRA_READER_NO_SETTINGS") == "1") {
+        // Qt's own file dialogs keep their history through QSettings as well: for this run it
+        // goes to a folder that is removed at exit.
+        static const QTemporaryDir scratch;
+        if (scratch.isValid()) {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+        }
+        return std::make_unique<MemorySettings>(false);
+    }
     return std::make_unique<QtSettings>();
 }
 
