@@ -1,0 +1,122 @@
+#pragma once
+// The kinds of undoable edit, one class each. A command is made after its change is in the model
+// (or applies it itself where noted); Apply puts its before (undo) or after side back, and it says
+// what it shows and what it holds in memory.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editing/edit_model.h"
+#include "editing/point_edit.h"
+#include "editing/frame_patch.h"
+
+namespace zra {
+
+// Where an undone or redone step is shown: a frame of the document, the palette (over the frame
+// shown), the composite of a sequence's frame, or the sequence data.
+struct StepPlace {
+    enum class Kind { Frame, Palette, Points, Sequences };
+    Kind kind = Kind::Frame;
+    std::int32_t frame = -1;
+    std::int32_t sequence = -1;
+    bool operator==(const StepPlace&) const = default;
+};
+
+class Command {
+public:
+    virtual ~Command() = default;
+    virtual void Apply(EditModel& model, bool undo) const = 0;
+    virtual StepPlace Place() const = 0;
+    virtual std::size_t Bytes() const = 0;
+};
+
+// A pen stroke (or any change of one frame's pixels): the patch of what it changed.
+class StrokeCommand final : public Command {
+public:
+    explicit StrokeCommand(FramePatch patch) : patch_(std::move(patch)) {}
+    void Apply(EditModel& model, bool undo) const override { patch_.Apply(model.document, undo); }
+    StepPlace Place() const override { return {StepPlace::Kind::Frame, patch_.Frame(), -1}; }
+    std::size_t Bytes() const override { return sizeof(*this) + patch_.Bytes(); }
+    const FramePatch& Patch() const { return patch_; }
+
+private:
+    FramePatch patch_;
+};
+
+// Palette entries' whole words, flags byte included: a colour change or a gamma correction.
+struct ColourChange {
+    std::uint8_t index = 0;
+    std::uint32_t before = 0;
+    std::uint32_t after = 0;
+};
+
+class PaletteCommand final : public Command {
+public:
+    // The entries that differ between the two palettes; nothing when none does.
+    static std::unique_ptr<PaletteCommand> Between(const Palette& before, const Palette& after);
+    explicit PaletteCommand(std::vector<ColourChange> changes) : changes_(std::move(changes)) {}
+    void Apply(EditModel& model, bool undo) const override;
+    StepPlace Place() const override { return {StepPlace::Kind::Palette, -1, -1}; }
+    std::size_t Bytes() const override { return sizeof(*this) + changes_.capacity() * sizeof(ColourChange); }
+    const std::vector<ColourChange>& Changes() const { return changes_; }
+
+private:
+    std::vector<ColourChange> changes_;
+};
+
+// One frame's weapon or shield record with its sequence's flag. It also marks the points' file
+// as changed, either way.
+class PointEditCommand final : public Command {
+public:
+    explicit PointEditCommand(const PointEdit& edit) : edit_(edit) {}
+    void Apply(EditModel& model, bool undo) const override;
+    StepPlace Place() const override { return {StepPlace::Kind::Points, edit_.frame, edit_.sequence}; }
+    std::size_t Bytes() const override { return sizeof(*this); }
+    const PointEdit& Edit() const { return edit_; }
+
+private:
+    PointEdit edit_;
+};
+
+// The rectangles and actions as a whole, before and after: a rectangle stored, an action added,
+// renamed, moved or given a sequence; with the points too when the edit replaced them (a
+// rectangle file read). It marks the rectangle file as changed, either way.
+class SequenceCommand final : public Command {
+public:
+    SequenceCommand(SequenceSet before, SequenceSet after);
+    SequenceCommand(SequenceSet before, SequenceSet after, const AttachmentTables& pointsBefore,
+                    const AttachmentTables& pointsAfter);
+    void Apply(EditModel& model, bool undo) const override;
+    StepPlace Place() const override { return {StepPlace::Kind::Sequences, -1, -1}; }
+    std::size_t Bytes() const override;
+
+private:
+    SequenceSet before_;
+    SequenceSet after_;
+    std::unique_ptr<AttachmentTables> pointsBefore_;
+    std::unique_ptr<AttachmentTables> pointsAfter_;
+};
+
+// Frames replaced from picture files, with the palette when the import set it.
+class FrameImportCommand final : public Command {
+public:
+    FrameImportCommand(std::vector<FramePatch> patches, const Palette& paletteBefore, const Palette& paletteAfter,
+                       bool paletteValidBefore, bool paletteValidAfter);
+    void Apply(EditModel& model, bool undo) const override;
+    StepPlace Place() const override;
+    std::size_t Bytes() const override;
+
+private:
+    std::vector<FramePatch> patches_;
+    Palette paletteBefore_;
+    Palette paletteAfter_;
+    bool paletteValidBefore_;
+    bool paletteValidAfter_;
+};
+
+}  // namespace zra

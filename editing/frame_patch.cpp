@@ -1,0 +1,158 @@
+#include "editing/frame_patch.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zra {
+
+namespace {
+
+std::size_t FrameBytes(const SpriteDocument& doc) {
+    return static_cast<std::size_t>(doc.header.width) * static_cast<std::size_t>(doc.header.height);
+}
+
+}  // namespace
+
+template <typename Read>
+FramePatch FramePatch::Build(std::int32_t frame, std::int32_t width, const std::vector<std::int32_t>& first,
+                             const std::vector<std::int32_t>& last, std::int32_t top, Read read) {
+    FramePatch patch;
+    patch.frame_ = frame;
+    patch.frameWidth_ = width;
+    std::int32_t left = std::numeric_limits<std::int32_t>::max();
+    std::int32_t right = 0;
+    std::int32_t bottom = top;
+    for (std::size_t r = 0; r < first.size(); ++r) {
+        if (first[r] > last[r]) continue;
+        left = std::min(left, first[r]);
+        right = std::max(right, last[r] + 1);
+        bottom = top + static_cast<std::int32_t>(r) + 1;
+    }
+    patch.bounds_ = {left, top, right, bottom};
+    const std::size_t rows = static_cast<std::size_t>(bottom - top);
+    // Rows without a change keep an empty span; the bounds alone serve when every row is full.
+    bool full = true;
+    for (std::size_t r = 0; r < rows; ++r) full = full && first[r] == left && last[r] + 1 == right;
+    std::size_t total = 0;
+    if (full) {
+        total = rows * static_cast<std::size_t>(right - left);
+    } else {
+        patch.spanStart_.resize(rows);
+        patch.spanLength_.resize(rows);
+        for (std::size_t r = 0; r < rows; ++r) {
+            const bool any = first[r] <= last[r];
+            patch.spanStart_[r] = any ? first[r] : 0;
+            patch.spanLength_[r] = any ? last[r] - first[r] + 1 : 0;
+            total += static_cast<std::size_t>(patch.spanLength_[r]);
+        }
+    }
+    patch.before_.resize(total);
+    patch.after_.resize(total);
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::int32_t y = top + static_cast<std::int32_t>(r);
+        const std::int32_t from = full ? left : patch.spanStart_[r];
+        const std::int32_t count = full ? right - left : patch.spanLength_[r];
+        for (std::int32_t x = from; x < from + count; ++x, ++k) {
+            const auto [b, a] = read(y, x);
+            patch.before_[k] = b;
+            patch.after_[k] = a;
+        }
+    }
+    return patch;
+}
+
+std::optional<FramePatch> FramePatch::FromFrames(std::int32_t frame, std::int32_t width, std::int32_t height,
+                                                 std::span<const std::uint8_t> before,
+                                                 std::span<const std::uint8_t> after) {
+    const std::size_t w = static_cast<std::size_t>(width);
+    std::vector<std::int32_t> first;
+    std::vector<std::int32_t> last;
+    std::int32_t top = -1;
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* b = before.data() + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* a = after.data() + static_cast<std::size_t>(y) * w;
+        const auto differs = std::mismatch(b, b + w, a);
+        if (differs.first == b + w) {
+            if (top >= 0) {
+                first.push_back(1);
+                last.push_back(0);
+            }
+            continue;
+        }
+        std::size_t end = w;
+        while (end > 0 && b[end - 1] == a[end - 1]) --end;
+        if (top < 0) top = y;
+        first.push_back(static_cast<std::int32_t>(differs.first - b));
+        last.push_back(static_cast<std::int32_t>(end - 1));
+    }
+    if (top < 0) return std::nullopt;
+    return Build(frame, width, first, last, top, [&](std::int32_t y, std::int32_t x) {
+        const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
+        return std::pair{before[at], after[at]};
+    });
+}
+
+std::optional<FramePatch> FramePatch::FromChangedPixels(const SpriteDocument& doc, std::int32_t frame,
+                                                        std::span<const std::pair<std::uint32_t, std::uint8_t>> before) {
+    if (before.empty()) return std::nullopt;
+    const std::int32_t width = doc.header.width;
+    const std::uint32_t w = static_cast<std::uint32_t>(width);
+    std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    std::int32_t bottom = 0;
+    for (const auto& [at, value] : before) {
+        const auto y = static_cast<std::int32_t>(at / w);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+    }
+    const auto rows = static_cast<std::size_t>(bottom - top);
+    std::vector<std::int32_t> first(rows, std::numeric_limits<std::int32_t>::max());
+    std::vector<std::int32_t> last(rows, -1);
+    // The values before, by offset from the bounds' top row; the rest of a span did not change.
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> sorted(before.begin(), before.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [at, value] : sorted) {
+        const std::size_t r = static_cast<std::size_t>(static_cast<std::int32_t>(at / w) - top);
+        const auto x = static_cast<std::int32_t>(at % w);
+        first[r] = std::min(first[r], x);
+        last[r] = std::max(last[r], x);
+    }
+    const std::uint8_t* pixels = doc.frames.bytes.data() + static_cast<std::size_t>(frame) * FrameBytes(doc);
+    auto next = sorted.begin();
+    // Build visits the changed spans in offset order, so the sorted list is walked once.
+    return Build(frame, width, first, last, top, [&](std::int32_t y, std::int32_t x) {
+        const std::uint32_t at = static_cast<std::uint32_t>(y) * w + static_cast<std::uint32_t>(x);
+        const std::uint8_t now = pixels[at];
+        while (next != sorted.end() && next->first < at) ++next;
+        const std::uint8_t was = next != sorted.end() && next->first == at ? next->second : now;
+        return std::pair{was, now};
+    });
+}
+
+void FramePatch::Apply(SpriteDocument& doc, bool undo) const {
+    if (doc.header.width != frameWidth_ || frame_ < 0 || frame_ >= doc.header.frameCount ||
+        bounds_.bottom > doc.header.height) {
+        return;
+    }
+    const std::size_t frameBytes = FrameBytes(doc);
+    if (doc.frames.bytes.size() < (static_cast<std::size_t>(frame_) + 1) * frameBytes) return;
+    std::uint8_t* pixels = doc.frames.bytes.data() + static_cast<std::size_t>(frame_) * frameBytes;
+    const std::vector<std::uint8_t>& values = undo ? before_ : after_;
+    const bool full = spanStart_.empty();
+    std::size_t k = 0;
+    for (std::int32_t y = bounds_.top; y < bounds_.bottom; ++y) {
+        const auto r = static_cast<std::size_t>(y - bounds_.top);
+        const std::int32_t from = full ? bounds_.left : spanStart_[r];
+        const std::int32_t count = full ? bounds_.right - bounds_.left : spanLength_[r];
+        std::copy_n(values.data() + k, count,
+                    pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(frameWidth_) + static_cast<std::size_t>(from));
+        k += static_cast<std::size_t>(count);
+    }
+}
+
+std::size_t FramePatch::Bytes() const {
+    return sizeof(*this) + before_.capacity() + after_.capacity() +
+           (spanStart_.capacity() + spanLength_.capacity()) * sizeof(std::int32_t);
+}
+
+}  // namespace zra
