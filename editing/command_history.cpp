@@ -60,12 +60,13 @@ bool CommandHistory::Paint(std::int32_t x, std::int32_t y, std::uint8_t index) {
     return true;
 }
 
-void CommandHistory::EndStroke() {
-    if (!stroke_) return;
+const Command* CommandHistory::EndStroke() {
+    if (!stroke_) return nullptr;
     Stroke stroke = std::move(*stroke_);
     stroke_.reset();
     auto patch = FramePatch::FromChangedPixels(*stroke.doc, stroke.frame, stroke.before);
-    if (patch) Push(std::make_unique<StrokeCommand>(std::move(*patch)));
+    if (!patch || !Push(std::make_unique<StrokeCommand>(std::move(*patch)))) return nullptr;
+    return done_.back().command.get();
 }
 
 const Command* CommandHistory::Undo(EditModel& model) {

@@ -34,8 +34,8 @@ public:
     // whether the pixel changed: not outside the frame, nor when it already had the index, nor
     // without an open stroke.
     bool Paint(std::int32_t x, std::int32_t y, std::uint8_t index);
-    // Ends the open stroke: one command when it changed anything, none otherwise.
-    void EndStroke();
+    // Ends the open stroke: one command when it changed anything, returned; none otherwise.
+    const Command* EndStroke();
     bool StrokeOpen() const { return stroke_.has_value(); }
 
     // The newest command (an open stroke is ended first), undone into model and moved to the

@@ -14,6 +14,7 @@
 #include "editing/edit_model.h"
 #include "editing/point_edit.h"
 #include "editing/frame_patch.h"
+#include "editing/notice.h"
 
 namespace zra {
 
@@ -33,6 +34,8 @@ public:
     virtual void Apply(EditModel& model, bool undo) const = 0;
     virtual StepPlace Place() const = 0;
     virtual std::size_t Bytes() const = 0;
+    // What applying it changes, either way.
+    virtual Notice Changed() const = 0;
 };
 
 // A pen stroke (or any change of one frame's pixels): the patch of what it changed.
@@ -42,6 +45,7 @@ public:
     void Apply(EditModel& model, bool undo) const override { patch_.Apply(model.document, undo); }
     StepPlace Place() const override { return {StepPlace::Kind::Frame, patch_.Frame(), -1}; }
     std::size_t Bytes() const override { return sizeof(*this) + patch_.Bytes(); }
+    Notice Changed() const override { return {Notice::kPixels, patch_.Frame(), -1, patch_.Bounds()}; }
     const FramePatch& Patch() const { return patch_; }
 
 private:
@@ -63,6 +67,7 @@ public:
     void Apply(EditModel& model, bool undo) const override;
     StepPlace Place() const override { return {StepPlace::Kind::Palette, -1, -1}; }
     std::size_t Bytes() const override { return sizeof(*this) + changes_.capacity() * sizeof(ColourChange); }
+    Notice Changed() const override { return {Notice::kPalette}; }
     const std::vector<ColourChange>& Changes() const { return changes_; }
 
 private:
@@ -77,6 +82,7 @@ public:
     void Apply(EditModel& model, bool undo) const override;
     StepPlace Place() const override { return {StepPlace::Kind::Points, edit_.frame, edit_.sequence}; }
     std::size_t Bytes() const override { return sizeof(*this); }
+    Notice Changed() const override { return {Notice::kPoints, edit_.frame, edit_.sequence, {}}; }
     const PointEdit& Edit() const { return edit_; }
 
 private:
@@ -94,6 +100,9 @@ public:
     void Apply(EditModel& model, bool undo) const override;
     StepPlace Place() const override { return {StepPlace::Kind::Sequences, -1, -1}; }
     std::size_t Bytes() const override;
+    Notice Changed() const override {
+        return {Notice::kSequences | (pointsBefore_ ? Notice::kPoints : 0u), -1, -1, {}};
+    }
 
 private:
     SequenceSet before_;
@@ -110,6 +119,8 @@ public:
     void Apply(EditModel& model, bool undo) const override;
     StepPlace Place() const override;
     std::size_t Bytes() const override;
+    // Every frame it touched is named by kPixels with frame -1.
+    Notice Changed() const override { return {Notice::kPixels | Notice::kPalette, -1, -1, {}}; }
 
 private:
     std::vector<FramePatch> patches_;

@@ -1,0 +1,28 @@
+#pragma once
+// What changed in the edit session, as its subscribers are told.
+
+#include <cstdint>
+
+#include "editing/frame_patch.h"
+
+namespace zra {
+
+struct Notice {
+    enum What : std::uint32_t {
+        kDocument = 1u << 0,      // replaced whole: opened, made new
+        kPixels = 1u << 1,        // frame `frame`, within `area`
+        kPalette = 1u << 2,
+        kHistory = 1u << 3,       // what undo and redo can do, and so the title's mark
+        kCurrentFrame = 1u << 4,
+        kSequences = 1u << 5,     // rectangles and actions
+        kPoints = 1u << 6,        // weapon and shield points of `sequence`'s frame `frame`
+    };
+    std::uint32_t what = 0;
+    std::int32_t frame = -1;
+    std::int32_t sequence = -1;
+    PixelBounds area;
+
+    bool Has(What w) const { return (what & w) != 0; }
+};
+
+}  // namespace zra

@@ -1,0 +1,104 @@
+// The edit session tells its subscribers what each change, undo and redo changed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editing/edit_session.h"
+#include "support/sample_sprite.h"
+
+namespace zra {
+namespace {
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.model.document = testing::MakeSampleSprite(16, 8, 3);
+        session.model.sequences.SequenceCount = 1;
+        id = session.Subscribe([this](const Notice& n) { heard.push_back(n); });
+    }
+    EditSession session;
+    std::vector<Notice> heard;
+    std::size_t id = 0;
+};
+
+TEST_F(Session, EveryChangeUndoAndRedoIsToldWithWhatItChanged) {
+    // A stroke: the frame and the area it changed.
+    session.history.BeginStroke(session.model.document, 2);
+    session.history.Paint(3, 1, 200);
+    session.history.Paint(5, 4, 200);
+    session.EndStroke();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].what, Notice::kPixels | Notice::kHistory);
+    EXPECT_EQ(heard[0].frame, 2);
+    EXPECT_EQ(heard[0].area, (PixelBounds{3, 1, 6, 5}));
+
+    Palette palette = session.model.document.palette;
+    palette[4] ^= 0xFF;
+    auto colour = PaletteCommand::Between(session.model.document.palette, palette);
+    session.model.document.palette = palette;
+    session.Record(std::move(colour));
+
+    PointEdit edit = PointEditAt(session.model.sequences, session.model.attachments, 0, 7, AttachmentKind::Weapon);
+    edit.weaponAfter = {1, 2, 3, 4, 1};
+    ApplyPointEdit(session.model.sequences, session.model.attachments, edit, false);
+    session.Record(std::make_unique<PointEditCommand>(edit));
+
+    SequenceSet after = session.model.sequences;
+    AppendAction(after);
+    session.Record(std::make_unique<SequenceCommand>(session.model.sequences, after));
+    session.model.sequences = after;
+
+    struct Heard {
+        std::uint32_t what;
+        std::int32_t frame;
+        std::int32_t sequence;
+    };
+    const auto expect = [&](std::size_t from, const std::vector<Heard>& want) {
+        ASSERT_EQ(heard.size(), from + want.size());
+        for (std::size_t k = 0; k < want.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(heard[from + k].what, want[k].what | Notice::kHistory);
+            EXPECT_EQ(heard[from + k].frame, want[k].frame);
+            EXPECT_EQ(heard[from + k].sequence, want[k].sequence);
+        }
+    };
+    expect(1, {{Notice::kPalette, -1, -1}, {Notice::kPoints, 7, 0}, {Notice::kSequences, -1, -1}});
+    const std::size_t before = heard.size();
+    for (int i = 0; i < 4; ++i) session.Undo();
+    EXPECT_EQ(session.Undo(), nullptr);  // nothing left: nothing told
+    session.Redo();
+    expect(before, {{Notice::kSequences, -1, -1},
+                    {Notice::kPoints, 7, 0},
+                    {Notice::kPalette, -1, -1},
+                    {Notice::kPixels, 2, -1},
+                    {Notice::kPixels, 2, -1}});
+    EXPECT_EQ(session.model.sequences.ActionCount, 0);
+
+    // Unsubscribed, nothing more is heard.
+    session.Unsubscribe(id);
+    session.Undo();
+    EXPECT_EQ(heard.size(), before + 5);
+}
+
+TEST_F(Session, TheDocumentIsChangedUntilSavedOrUndoneBackToIt) {
+    EXPECT_FALSE(session.DocumentChanged());
+    EXPECT_EQ(session.DocumentName(), "New ZRA");
+    session.documentPath = "/tmp/sprites/walk.zra";
+    EXPECT_EQ(session.DocumentName(), "walk.zra");
+    session.history.BeginStroke(session.model.document, 0);
+    session.history.Paint(0, 0, 9);
+    EXPECT_TRUE(session.DocumentChanged());  // while the stroke lasts
+    session.Undo();
+    EXPECT_FALSE(session.DocumentChanged());
+    session.MarkUnsaved();
+    EXPECT_TRUE(session.DocumentChanged());
+    EXPECT_TRUE(heard.back().Has(Notice::kHistory));
+    session.MarkSaved();
+    EXPECT_FALSE(session.DocumentChanged());
+    EXPECT_EQ(EditSession{}.DocumentName(), "");
+}
+
+}  // namespace
+}  // namespace zra
