@@ -17,7 +17,8 @@ bool CommandHistory::Push(std::unique_ptr<Command> command) {
         return false;
     }
     bytes_ += bytes;
-    done_.push_back({std::move(command), bytes, nextSerial_++});
+    const std::uint64_t state = command->ChangesDocument() ? nextSerial_++ : Current();
+    done_.push_back({std::move(command), bytes, state});
     FitLimits();
     return true;
 }
@@ -27,7 +28,7 @@ void CommandHistory::FitLimits() {
 }
 
 void CommandHistory::DropOldest() {
-    base_ = done_.front().serial;
+    base_ = done_.front().documentState;
     bytes_ -= done_.front().bytes;
     done_.pop_front();
 }

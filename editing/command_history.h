@@ -2,7 +2,8 @@
 // One history of the editor's undoable commands, in the order they were made: undo takes the
 // newest back, redo puts it back until a new command is made. It keeps the newest kHistorySteps
 // commands within a memory budget, oldest dropped first, and knows whether the model is as it was
-// when last saved. A pen stroke is built up while it lasts and becomes one command when it ends.
+// when last saved (commands of the sequences and points, which have files of their own, leave
+// that alone). A pen stroke is built up while it lasts and becomes one command when it ends.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,7 @@ private:
     struct Entry {
         std::unique_ptr<Command> command;
         std::size_t bytes = 0;
-        std::uint64_t serial = 0;  // tells the model states apart
+        std::uint64_t documentState = 0;  // tells the document's states apart
     };
     struct Stroke {
         SpriteDocument* doc = nullptr;
@@ -73,7 +74,7 @@ private:
         std::vector<std::pair<std::uint32_t, std::uint8_t>> before;  // offset in the frame, old value
         std::vector<bool> touched;
     };
-    std::uint64_t Current() const { return done_.empty() ? base_ : done_.back().serial; }
+    std::uint64_t Current() const { return done_.empty() ? base_ : done_.back().documentState; }
     bool StrokeChanged() const { return stroke_ && !stroke_->before.empty(); }
     void DropOldest();
     void FitLimits();

@@ -70,4 +70,36 @@ std::size_t FrameImportCommand::Bytes() const {
     return bytes;
 }
 
+FrameImportSnapshot::FrameImportSnapshot(const SpriteDocument& doc, std::int32_t first, std::int32_t last,
+                                         std::size_t limit)
+    : first_(first), width_(doc.header.width), height_(doc.header.height), palette_(doc.palette),
+      paletteValid_(doc.paletteValid) {
+    if (width_ <= 0 || height_ <= 0 || first < 0 || last <= first || last > doc.header.frameCount) return;
+    const std::size_t frameBytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    const std::size_t count = static_cast<std::size_t>(last - first);
+    if (count > limit / frameBytes) return;
+    const std::size_t from = static_cast<std::size_t>(first) * frameBytes;
+    if (doc.frames.bytes.size() < from + count * frameBytes) return;
+    frames_.assign(doc.frames.bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                   doc.frames.bytes.begin() + static_cast<std::ptrdiff_t>(from + count * frameBytes));
+    taken_ = true;
+}
+
+std::unique_ptr<FrameImportCommand> FrameImportSnapshot::CommandFor(const SpriteDocument& doc) const {
+    if (!taken_ || doc.header.width != width_ || doc.header.height != height_) return nullptr;
+    const std::size_t frameBytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    std::vector<FramePatch> patches;
+    for (std::size_t k = 0; k * frameBytes < frames_.size(); ++k) {
+        const std::size_t at = (static_cast<std::size_t>(first_) + k) * frameBytes;
+        if (doc.frames.bytes.size() < at + frameBytes) break;
+        auto patch = FramePatch::FromFrames(first_ + static_cast<std::int32_t>(k), width_, height_,
+                                            {frames_.data() + k * frameBytes, frameBytes},
+                                            {doc.frames.bytes.data() + at, frameBytes});
+        if (patch) patches.push_back(std::move(*patch));
+    }
+    if (patches.empty() && doc.palette == palette_ && doc.paletteValid == paletteValid_) return nullptr;
+    return std::make_unique<FrameImportCommand>(std::move(patches), palette_, doc.palette, paletteValid_,
+                                                doc.paletteValid);
+}
+
 }  // namespace zra

@@ -36,6 +36,9 @@ public:
     virtual std::size_t Bytes() const = 0;
     // What applying it changes, either way.
     virtual Notice Changed() const = 0;
+    // Whether it changes what the sprite file holds; the sequences and points have files of
+    // their own, and their own unsaved flags.
+    virtual bool ChangesDocument() const { return true; }
 };
 
 // A pen stroke (or any change of one frame's pixels): the patch of what it changed.
@@ -83,6 +86,7 @@ public:
     StepPlace Place() const override { return {StepPlace::Kind::Points, edit_.frame, edit_.sequence}; }
     std::size_t Bytes() const override { return sizeof(*this); }
     Notice Changed() const override { return {Notice::kPoints, edit_.frame, edit_.sequence, {}}; }
+    bool ChangesDocument() const override { return false; }
     const PointEdit& Edit() const { return edit_; }
 
 private:
@@ -103,6 +107,7 @@ public:
     Notice Changed() const override {
         return {Notice::kSequences | (pointsBefore_ ? Notice::kPoints : 0u), -1, -1, {}};
     }
+    bool ChangesDocument() const override { return false; }
 
 private:
     SequenceSet before_;
@@ -128,6 +133,26 @@ private:
     Palette paletteAfter_;
     bool paletteValidBefore_;
     bool paletteValidAfter_;
+};
+
+// Frames first .. last - 1 and the palette as they were before an import, to make the import's
+// command once it is done. No copy is taken of frames larger than `limit` bytes: such an import
+// could not be kept by the history anyway.
+class FrameImportSnapshot {
+public:
+    FrameImportSnapshot(const SpriteDocument& doc, std::int32_t first, std::int32_t last, std::size_t limit);
+    bool Taken() const { return taken_; }
+    // What changed since, as a command; nothing when nothing did or no copy was taken.
+    std::unique_ptr<FrameImportCommand> CommandFor(const SpriteDocument& doc) const;
+
+private:
+    bool taken_ = false;
+    std::int32_t first_ = 0;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::vector<std::uint8_t> frames_;
+    Palette palette_{};
+    bool paletteValid_ = false;
 };
 
 }  // namespace zra

@@ -51,6 +51,8 @@ struct SequenceSet {
     std::array<std::array<std::int32_t, kAngles>, kMaxActions> ActionTable{};
     std::int32_t ActionCount = 0;
     std::vector<std::string> actionNames;
+
+    bool operator==(const SequenceSet&) const = default;
 };
 
 // What opening a file or a new document does: no sequences, no actions, the table and the

@@ -181,6 +181,23 @@ TEST(CommandHistory, TheSavedStateComesBackOnlyByUndoAndRedo) {
         EXPECT_TRUE(full.AtSaved());
         EXPECT_EQ(full.RedoSteps(), 0u);
     }
+
+    // Sequence and point commands have files of their own: the document stays as saved.
+    CommandHistory mixed;
+    mixed.Push(std::make_unique<SequenceCommand>(model.sequences, model.sequences));
+    PointEdit edit;
+    edit.weaponAfter.A1X = 3;
+    mixed.Push(std::make_unique<PointEditCommand>(edit));
+    EXPECT_TRUE(mixed.AtSaved());
+    mixed.Push(Named(model, 77));
+    mixed.Push(std::make_unique<PointEditCommand>(edit));
+    EXPECT_FALSE(mixed.AtSaved());
+    mixed.Undo(model);
+    EXPECT_FALSE(mixed.AtSaved());
+    mixed.Undo(model);
+    EXPECT_TRUE(mixed.AtSaved());
+    mixed.Undo(model);
+    EXPECT_TRUE(mixed.AtSaved());
 }
 
 TEST(CommandHistory, CommandsOfEveryKindGoBackAndForthInMixedOrder) {

@@ -1,43 +1,48 @@
-// The editor's undo history: pixel steps and point steps taken back and put back in the order
+// The one history with pixel steps and point steps mixed: taken back and put back in the order
 // they were made.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "editing/editor_history.h"
+#include "editing/command_history.h"
+#include "support/sample_sprite.h"
 
 namespace zra {
 namespace {
 
 class History : public ::testing::Test {
 protected:
-    EditorHistory history;
+    void SetUp() override { model.document = testing::MakeSampleSprite(300, 2, 1); }
+    EditModel model;
+    CommandHistory history;
     int nextPixel = 1;
     int nextPoint = 1;
 
     // A pen stroke of one pixel; its x names it.
     void Stroke() {
-        history.pixels.Begin();
-        history.pixels.Record(PixelChange{0, nextPixel++, 0, 0, 1});
-        history.pixels.End();
+        history.BeginStroke(model.document, 0);
+        history.Paint(nextPixel++, 0, static_cast<std::uint8_t>(model.document.frames.bytes[0] ^ 0x55));
+        history.EndStroke();
     }
     // A weapon move; its a1 x names it.
     void Move() {
         PointEdit edit;
         edit.weaponAfter.A1X = nextPoint++;
         edit.flagAfter = true;
-        history.Record(edit);
+        ApplyPointEdit(model.sequences, model.attachments, edit, false);
+        history.Push(std::make_unique<PointEditCommand>(edit));
     }
     // What a run of undos (or redos) gives, newest first: "pixel 3", "point 2", and "-" for none.
     std::vector<std::string> Steps(bool undo, int count) {
         std::vector<std::string> out;
         for (int i = 0; i < count; ++i) {
-            const HistoryStep step = undo ? history.Undo() : history.Redo();
-            if (step.pixels) {
-                out.push_back("pixel " + std::to_string(step.pixels->pixels.front().x));
-            } else if (step.points) {
-                out.push_back("point " + std::to_string(step.points->weaponAfter.A1X));
+            const Command* step = undo ? history.Undo(model) : history.Redo(model);
+            if (const auto* stroke = dynamic_cast<const StrokeCommand*>(step)) {
+                out.push_back("pixel " + std::to_string(stroke->Patch().Bounds().left));
+            } else if (const auto* point = dynamic_cast<const PointEditCommand*>(step)) {
+                out.push_back("point " + std::to_string(point->Edit().weaponAfter.A1X));
             } else {
                 out.push_back("-");
             }
@@ -101,8 +106,8 @@ TEST_F(History, PointStepsUndoneBeforeAStrokeStayForgottenAfterTheStrokeIsUndone
 
 TEST_F(History, AnOpenStrokeIsClosedAndIsTheNewestStep) {
     Move();
-    history.pixels.Begin();
-    history.pixels.Record(PixelChange{0, 7, 0, 0, 1});
+    history.BeginStroke(model.document, 0);
+    history.Paint(7, 0, static_cast<std::uint8_t>(model.document.frames.bytes[7] ^ 1));
     EXPECT_TRUE(history.CanUndo());
     EXPECT_EQ(Steps(true, 3), (Names{"pixel 7", "point 1", "-"}));
 }

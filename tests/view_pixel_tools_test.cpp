@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/command_history.h"
 #include "support/sample_sprite.h"
 #include "view/pixel_tools.h"
 
@@ -31,25 +32,25 @@ TEST(PenLine, EveryStepTouchesTheLastPixelAndEndsAtTheTarget) {
 }
 
 TEST(PenLine, WritesAreRecordedOnlyWhenTheyChangeAPixel) {
-    SpriteDocument doc = testing::MakeSampleSprite(6, 4, 2);
-    EditHistory history;
-    const CurrentFrameRef second{24, 1};
+    EditModel model;
+    model.document = testing::MakeSampleSprite(6, 4, 2);
+    SpriteDocument& doc = model.document;
+    CommandHistory history;
     const std::uint8_t old = doc.frames.bytes[24 + 6 + 2];
     const std::uint8_t pen = old == 9 ? 10 : 9;
-    history.Begin();
-    EXPECT_TRUE(SetPixelRecorded(doc, history, second, 2, 1, pen));
-    EXPECT_FALSE(SetPixelRecorded(doc, history, second, 2, 1, pen));  // already the pen's
-    EXPECT_FALSE(SetPixelRecorded(doc, history, second, 6, 1, pen));  // outside the frame
-    history.End();
+    history.BeginStroke(doc, 1);
+    EXPECT_TRUE(history.Paint(2, 1, pen));
+    EXPECT_FALSE(history.Paint(2, 1, pen));  // already the pen's
+    EXPECT_FALSE(history.Paint(6, 1, pen));  // outside the frame
+    history.EndStroke();
     ASSERT_EQ(history.UndoSteps(), 1u);
-    const EditStep* step = history.Undo();
-    ASSERT_EQ(step->pixels.size(), 1u);
-    const PixelChange& c = step->pixels.front();
-    EXPECT_EQ(c.frame, 1);
-    EXPECT_EQ(c.before, old);
-    EXPECT_EQ(c.after, pen);
-    ApplyStep(doc, *step, true);
+    const auto* step = static_cast<const StrokeCommand*>(history.Undo(model));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Patch().Frame(), 1);
+    EXPECT_EQ(step->Patch().Bounds(), (PixelBounds{2, 1, 3, 2}));
     EXPECT_EQ(doc.frames.bytes[24 + 6 + 2], old);
+    history.Redo(model);
+    EXPECT_EQ(doc.frames.bytes[24 + 6 + 2], pen);
 }
 
 }  // namespace

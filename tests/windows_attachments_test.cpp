@@ -409,7 +409,7 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
     view().PointerPressed(Qt::LeftButton, 2, 2);
     view().PointerReleased(Qt::LeftButton, 2, 2);
     EXPECT_EQ(state().document.frames.bytes[pixel], state().PenIndex);
-    EXPECT_EQ(state().history.pixels.UndoSteps(), 1u);
+    EXPECT_EQ(state().history.UndoSteps(), 1u);
 }
 
 TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {

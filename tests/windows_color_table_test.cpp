@@ -206,7 +206,7 @@ TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
         const std::uint32_t old = 0xA1000000 | std::uint32_t(pen) << 8;  // with a flags byte
         palette()[std::size_t(pen)] = old;
         const Palette before = palette();
-        const std::size_t count = editor_->state.history.pixels.UndoSteps();
+        const std::size_t count = editor_->state.history.UndoSteps();
         dialogs_.colourAnswers.push_back(c.chosen);
         table().EditPenColour();
 
@@ -218,18 +218,20 @@ TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
                 ASSERT_EQ(palette()[k], before[k]) << k;
             }
         }
-        EXPECT_EQ(editor_->state.history.pixels.UndoSteps(), count + 1);
+        EXPECT_EQ(editor_->state.history.UndoSteps(), count + 1);
         EXPECT_EQ(table().StatusText(0), QString("Pen: %1").arg(pen));
         EXPECT_EQ(table().StatusText(1), QString("Index: %1").arg(pen));
         ++pen;
     }
     // The history takes the change back exactly, flags byte and all.
-    const EditStep* newest = editor_->state.history.pixels.Undo();
+    EditModel& model = editor_->state.session.model;
+    const auto* newest = dynamic_cast<const PaletteCommand*>(editor_->state.history.Undo(model));
     ASSERT_NE(newest, nullptr);
-    ASSERT_EQ(newest->colours.size(), 1u);
-    EXPECT_EQ(newest->colours[0].index, 4);
-    EXPECT_EQ(newest->colours[0].before, 0xA1000400u);
-    EXPECT_EQ(newest->colours[0].after, 0x00103450u);
+    ASSERT_EQ(newest->Changes().size(), 1u);
+    EXPECT_EQ(newest->Changes()[0].index, 4);
+    EXPECT_EQ(newest->Changes()[0].before, 0xA1000400u);
+    EXPECT_EQ(newest->Changes()[0].after, 0x00103450u);
+    EXPECT_EQ(model.document.palette[4], 0xA1000400u);
     EXPECT_FALSE(view().isVisible());  // no document: nothing to render
 }
 
@@ -248,7 +250,7 @@ TEST_F(ColorTable, NothingChangesWithoutAColourOrForEntry255) {
         table().EditPenColour();
         EXPECT_EQ(dialogs_.colourRequests.size(), c.asked ? 1u : 0u) << c.what;
         EXPECT_TRUE(std::equal(before.begin(), before.end(), palette().begin())) << c.what;
-        EXPECT_EQ(editor_->state.history.pixels.UndoSteps(), 0u) << c.what;
+        EXPECT_EQ(editor_->state.history.UndoSteps(), 0u) << c.what;
         dialogs_.colourAnswers.clear();
     }
 }
@@ -260,7 +262,7 @@ TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
     EXPECT_EQ(editor_->state.PenIndex, 37);
     EXPECT_EQ(palette()[37], 0x00F8FCF8u);
     EXPECT_EQ(dialogs_.colourRequests.size(), 1u);
-    EXPECT_EQ(editor_->state.history.pixels.UndoSteps(), 1u);
+    EXPECT_EQ(editor_->state.history.UndoSteps(), 1u);
     EXPECT_EQ(Word(Shown().pixel(130, 50)), 0x00F8FCF8u);
 
     // On entry 255 or outside the grid, the first click keeps the pen, whose entry changes.
@@ -271,7 +273,8 @@ TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
         EXPECT_EQ(palette()[37], 0x00000800u);
     }
     EXPECT_NE(palette()[255], 0x00000800u);
-    EXPECT_EQ(editor_->state.history.pixels.UndoSteps(), 3u);
+    // The second pick was the colour the entry held already: no step.
+    EXPECT_EQ(editor_->state.history.UndoSteps(), 2u);
 
     // Only the left button edits.
     Mouse(QEvent::MouseButtonDblClick, CellCentre(40), Qt::RightButton);

@@ -211,7 +211,7 @@ TEST_F(Document, ASaveThatFailsOrIsCancelledKeepsTheDocumentAndAsksNoFurther) {
             const std::vector<std::uint8_t> edited = state().document.frames.bytes;
             const std::string path = state().documentPath;
             const QString title = mainWindow().windowTitle();
-            const std::size_t steps = state().history.pixels.UndoSteps();
+            const std::size_t steps = state().history.UndoSteps();
             dialogs_.errors.clear();
             dialogs_.answers.push_back(Answer::Save);
             if (failure == kSaveAsCancelled) dialogs_.fileAnswers.push_back(std::nullopt);
@@ -230,7 +230,7 @@ TEST_F(Document, ASaveThatFailsOrIsCancelledKeepsTheDocumentAndAsksNoFurther) {
             }
             // A new document of the same size would keep the pixels, but not the undo steps.
             EXPECT_EQ(state().document.frames.bytes, edited);
-            EXPECT_EQ(state().history.pixels.UndoSteps(), steps);
+            EXPECT_EQ(state().history.UndoSteps(), steps);
             EXPECT_EQ(state().documentPath, path);
             EXPECT_EQ(mainWindow().windowTitle(), title);
             EXPECT_TRUE(mainWindow().isVisible());
@@ -363,6 +363,7 @@ TEST_F(Document, AFailedOpenChangesNothing) {
     extraInfo().StoreNumber();
     actions().AddAction();
     const SpriteDocument before = state().document;
+    const std::size_t steps = state().history.UndoSteps();
     const QString mainTitle = mainWindow().windowTitle();
     WriteWholeFile(Path("text.zra"), Bytes(600, 'a'));
     // A record shorter than its length field is found only once decoding has begun.
@@ -381,7 +382,7 @@ TEST_F(Document, AFailedOpenChangesNothing) {
         EXPECT_EQ(state().document.header.frameCount, before.header.frameCount);
         EXPECT_TRUE(state().document.extraPresent);
         EXPECT_EQ(state().document.extraValue, 9);
-        EXPECT_EQ(state().history.pixels.UndoSteps(), 1u);
+        EXPECT_EQ(state().history.UndoSteps(), steps);
         EXPECT_EQ(state().sequences.ActionCount, 1);
         EXPECT_EQ(actions().Ui().list->rowCount(), 1);
         EXPECT_EQ(state().documentPath, path_);
@@ -520,7 +521,7 @@ TEST_F(Document, UndoAndRedoShowTheFrameTheyChange) {
     // A new edit after an undo leaves nothing to redo.
     view().StepHistory(true);
     Stroke(0, 0, 0, 0);
-    EXPECT_EQ(state().history.pixels.RedoSteps(), 0u);
+    EXPECT_EQ(state().history.RedoSteps(), 0u);
 }
 
 TEST_F(Document, ABadSizeKeepsTheNewDialogOpenUntilItIsRight) {
@@ -554,7 +555,7 @@ TEST_F(Document, NothingCanBeUndoneIntoANewDocument) {
         } else {
             newFile().CreateDocument();
         }
-        EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
+        EXPECT_EQ(state().history.UndoSteps(), 0u);
         const std::vector<std::uint8_t> fresh = state().document.frames.bytes;
         view().StepHistory(true);
         EXPECT_EQ(state().document.frames.bytes, fresh);
@@ -565,13 +566,16 @@ TEST_F(Document, GammaCorrectionIsOneStep) {
     const Palette before = state().document.palette;
     mainUi().gammaEdit->setText("2.0");
     mainWindow().ApplyGammaCorrection();
-    ASSERT_EQ(state().history.pixels.UndoSteps(), 1u);
+    ASSERT_EQ(state().history.UndoSteps(), 1u);
     EXPECT_NE(state().document.palette, before);
+    const Palette corrected = state().document.palette;
     view().StepHistory(true);
     EXPECT_EQ(state().document.palette, before);
-    const EditStep* step = state().history.pixels.Redo();
+    const auto* step = dynamic_cast<const PaletteCommand*>(state().history.Redo(state().session.model));
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step->colours.size(), 254u);
+    EXPECT_EQ(state().document.palette, corrected);
+    // Entries 0 and 255 are the file's own: no gamma touches them.
+    for (const ColourChange& c : step->Changes()) EXPECT_TRUE(c.index != 0 && c.index != 255) << int(c.index);
 }
 
 TEST_F(Document, ADoubleClickPaintsBothPresses) {
@@ -613,7 +617,7 @@ TEST_F(Document, PlaybackAndTheCurrentFrameAgree) {
     mainWindow().UpdateFileMenu();
     EXPECT_TRUE(mainUi().importFrameAction->isEnabled());
     Stroke(4, 4, 4, 4);
-    EXPECT_EQ(state().history.pixels.Undo()->Frame(), 2);
+    EXPECT_EQ(state().history.Undo(state().session.model)->Place().frame, 2);
 }
 
 TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
@@ -637,9 +641,9 @@ TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
         EXPECT_EQ(state().ViewBitmap.width(), 16);
         EXPECT_EQ(state().view.ViewWidth, 16);
         // The pixel tools work again, on the frame shown.
-        const std::size_t steps = state().history.pixels.UndoSteps();
+        const std::size_t steps = state().history.UndoSteps();
         Stroke(0, 0, 0, 0);
-        EXPECT_EQ(state().history.pixels.UndoSteps(), steps + 1);
+        EXPECT_EQ(state().history.UndoSteps(), steps + 1);
         mainWindow().UpdateFileMenu();
         EXPECT_TRUE(mainUi().extractFrameAction->isEnabled());
     }

@@ -213,13 +213,21 @@ TEST_F(Editing, FramesGoToAndComeFromBmpFiles) {
     EXPECT_EQ(dialogs_.messages.back(), "Extracting 12 Frames Completed !");
     EXPECT_TRUE(FileExists(Path("all_f12.bmp")));
 
-    // One frame from a BMP into the current frame; nothing before it can be undone into it.
+    // One frame from a BMP into the current frame. Each import is one step.
     mainUi().frameSelector->setCurrentIndex(3);
     mainWindow().ShowSelectedFrame();
     dialogs_.fileAnswers.push_back(Path("x_f1.bmp"));
     mainWindow().ImportFrame();
     EXPECT_EQ(Pixel(3, 0, 0), before[0]);
-    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.UndoSteps(), 2u);
+    view().StepHistory(true);
+    EXPECT_EQ(Pixel(3, 0, 0), 9);
+    view().StepHistory(true);
+    for (int frame = 0; frame < 12; ++frame) EXPECT_EQ(Pixel(frame, 0, 0), 9) << frame;
+    view().StepHistory(false);
+    view().StepHistory(false);
+    EXPECT_EQ(Pixel(3, 0, 0), before[0]);
+    EXPECT_EQ(Pixel(4, 0, 0), before[0]);
 
     New("256", "256", "1");
     dialogs_.fileAnswers.push_back(std::nullopt);
@@ -353,7 +361,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     viewUi().zoomedView->onMouseMove(Qt::LeftButton, 4, 0);
     view().PointerReleased(Qt::LeftButton, 4, 0);
     EXPECT_FALSE(view().Drawing());
-    ASSERT_EQ(state().history.pixels.UndoSteps(), 1u);
+    ASSERT_EQ(state().history.UndoSteps(), 1u);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(0, x, 0), 77) << x;
     EXPECT_EQ(state().ViewBitmap.Pixel(1, 0), state().document.palette[77]);
     EXPECT_EQ(mainUi().readout->text(), "X: 4, Y: 0 Index: 77\n");
@@ -364,7 +372,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     viewUi().zoomedView->onMouseMove(Qt::LeftButton, -6, 12);
     viewUi().zoomedView->onMouseMove(Qt::LeftButton, 2, 12);
     view().PointerReleased(Qt::LeftButton, 2, 12);
-    EXPECT_EQ(state().history.pixels.UndoSteps(), 2u);
+    EXPECT_EQ(state().history.UndoSteps(), 2u);
     for (int x = 0; x < 3; ++x) EXPECT_EQ(Pixel(0, x, 12), 77) << x;
     EXPECT_NE(Pixel(0, 1, 11), 77);
 
@@ -377,7 +385,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     EXPECT_EQ(Pixel(0, 0, 0), 0);
     EXPECT_EQ(Pixel(0, 2, 0), 77);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x008000u);
-    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, ThreeHundredEditsThenThreeHundredUndos) {
@@ -470,7 +478,7 @@ TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
     EXPECT_EQ(state().document.palette[37], 0x01123457u);
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x123457u);
     EXPECT_EQ(editor_->colorTable->StatusText(2), "R: 87, G: 52, B: 18");
-    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, NothingIsPaintedOverThePreview) {
@@ -482,7 +490,7 @@ TEST_F(Editing, NothingIsPaintedOverThePreview) {
     view().PointerPressed(Qt::LeftButton, 1, 1);
     view().PointerReleased(Qt::LeftButton, 1, 1);
     EXPECT_EQ(state().document.frames.bytes, before);
-    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);
+    EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
 TEST_F(Editing, GammaCorrectionChangesThePaletteOrSaysWhyNot) {

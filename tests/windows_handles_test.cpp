@@ -44,6 +44,8 @@ protected:
         actions().Ui().list->selectRow(0);
         actions().ListPressed(Qt::LeftButton, 5, 5);
         state().view.ZoomFactor = 2;
+        // The steps of making the action are not what these tests are about.
+        state().history.Clear();
         ASSERT_TRUE(dialogs_.errors.empty());
     }
     WeaponPoints& weapon(int frame) { return state().attachments.weapons[0][std::size_t(frame)]; }

@@ -148,7 +148,7 @@ TEST_F(Keys, WheelScrollsShiftWheelScrollsAcrossMiddleDragPans) {
     box.onMouseUp(Qt::MiddleButton, 60, 20);
     EXPECT_EQ(View().ScrollX, x + 10);
     EXPECT_EQ(View().ScrollY, y + 20);
-    EXPECT_EQ(state().history.pixels.UndoSteps(), 0u);  // whatever the tool, nothing was painted
+    EXPECT_EQ(state().history.UndoSteps(), 0u);  // whatever the tool, nothing was painted
 }
 
 TEST_F(Keys, ScrollBarsPageByAViewLessOneAndTheSelectorKeepsTheCentre) {

@@ -42,16 +42,6 @@ std::optional<std::uint8_t> GetFramePixel(const SpriteDocument& doc, std::size_t
     return doc.frames.bytes[PixelAddress(doc, start, x, y)];
 }
 
-bool SetPixelRecorded(SpriteDocument& doc, EditHistory& history, const CurrentFrameRef& frame, std::int32_t x,
-                      std::int32_t y, std::uint8_t index) {
-    if (!InFrame(doc, frame.start, x, y)) return false;
-    std::uint8_t& pixel = doc.frames.bytes[PixelAddress(doc, frame.start, x, y)];
-    if (pixel == index) return false;
-    history.Record(PixelChange{frame.index, x, y, pixel, index});
-    pixel = index;
-    return true;
-}
-
 std::vector<FramePoint> LinePoints(FramePoint from, FramePoint to) {
     const std::int64_t dx = std::abs(std::int64_t{to.x} - from.x);
     const std::int64_t dy = -std::abs(std::int64_t{to.y} - from.y);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sprite/document.h"
-#include "sprite/edit_history.h"
+#include "sprite/document.h"
 #include "view/view_state.h"
 
 namespace zra {
@@ -44,11 +44,6 @@ std::size_t PixelAddress(const SpriteDocument& doc, std::size_t start, std::int3
 // The index at (x, y) of the current frame, or nothing outside it.
 std::optional<std::uint8_t> GetFramePixel(const SpriteDocument& doc, std::size_t start, std::int32_t x,
                                           std::int32_t y);
-
-// Writes index at (x, y), recording the change in history; false (and nothing recorded) when the
-// pixel already holds index or lies outside the frame.
-bool SetPixelRecorded(SpriteDocument& doc, EditHistory& history, const CurrentFrameRef& frame, std::int32_t x,
-                      std::int32_t y, std::uint8_t index);
 
 // The pixels of the line from `from` to `to`, both included, in order: one a step along the longer
 // side, so that a fast drag of the pen leaves no gaps.

@@ -99,12 +99,14 @@ void ActionEditor::ShowList() {
 
 void ActionEditor::AddAction() {
     SequenceSet& set = editor_.state.sequences;
+    const SequenceSet before = set;
     const std::optional<std::int32_t> a = AppendAction(set);
     if (!a) {
         editor_.dialogs.Warn("There can be at most 10 actions");
         return;
     }
     editor_.state.sequenceChanges.rectangles = true;
+    editor_.RecordSequences(before);
     const QSignalBlocker quiet(ui_.list);
     ui_.list->setRowCount(set.ActionCount);
     ui_.list->setItem(*a, 0, new QTableWidgetItem(QString::fromStdString(set.actionNames.back())));
@@ -114,8 +116,10 @@ void ActionEditor::NameEdited(QTableWidgetItem* item) {
     std::vector<std::string>& names = editor_.state.sequences.actionNames;
     const int row = item->row();
     if (row < 0 || row >= static_cast<int>(names.size())) return;
+    const SequenceSet before = editor_.state.sequences;
     names[static_cast<std::size_t>(row)] = item->text().toStdString();
     editor_.state.sequenceChanges.rectangles = true;
+    editor_.RecordSequences(before);
     FollowAngles();
 }
 
@@ -137,8 +141,10 @@ void ActionEditor::MoveSelected(int step) {
     if (selected.isEmpty()) return;
     const int i = selected.front()->row();
     const int j = i + step;
+    const SequenceSet before = editor_.state.sequences;
     if (!SwapActions(editor_.state.sequences, i, j)) return;
     editor_.state.sequenceChanges.rectangles = true;
+    editor_.RecordSequences(before);
     const QSignalBlocker quiet(ui_.list);
     QTableWidgetItem* a = ui_.list->takeItem(i, 0);
     QTableWidgetItem* b = ui_.list->takeItem(j, 0);
@@ -157,8 +163,10 @@ bool ActionEditor::DropAllowed() const {
 
 void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
     if (!DropAllowed() || panel_.SelectedAction >= kMaxActions || angle < 0 || angle >= kAngles) return;
+    const SequenceSet before = editor_.state.sequences;
     Slot(editor_.state.sequences, panel_.SelectedAction, angle) = panel_.SelectedSequence + 1;
     editor_.state.sequenceChanges.rectangles = true;
+    editor_.RecordSequences(before);
     DrawAngleBox(angle, panel_.SelectedSequence);
     FollowAngles();
 }

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "editing/editor_history.h"
+#include "editing/commands.h"
 #include "platform/format.h"
 #include "sequence/rect_file.h"
 #include "sequence/thumbnails.h"
@@ -237,7 +237,7 @@ void AttachmentEditor::StorePoints() {
             edit.weaponAfter = now.weaponAfter;
             edit.shieldAfter = now.shieldAfter;
             edit.flagAfter = now.flagAfter;
-            if (edit.Changes()) s.history.Record(edit);
+            if (edit.Changes()) editor_.Record(std::make_unique<PointEditCommand>(edit));
         };
         (kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
         try {

@@ -10,7 +10,7 @@
 #include "platform/format.h"
 #include "platform/qt/widgets.h"
 #include "sprite/color.h"
-#include "sprite/edit_history.h"
+#include "editing/commands.h"
 #include "view/color_table.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
@@ -121,10 +121,9 @@ void ColorTableWindow::EditPenColour() {
     const auto chosen = editor_.dialogs.PickColour(entry);
     if (!chosen) return;
 
-    const std::uint32_t before = entry;
+    const Palette before = s.document.palette;
     entry = QuantizeColor(*chosen, s.document.colorMode);
-    s.history.pixels.Record(ColourChange{static_cast<std::uint8_t>(pen), before, entry});
-    editor_.mainWindow->UpdateTitles();
+    editor_.Record(PaletteCommand::Between(before, s.document.palette));
 
     repaint();
     ShowColorInfo(pen, true);

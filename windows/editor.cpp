@@ -19,11 +19,6 @@ void EditorState::SetCurrentFrame(std::int32_t index) {
     CurrentFrameIndex = index;
 }
 
-std::string EditorState::DocumentName() const {
-    if (!documentPath.empty()) return std::string(FileNameOf(documentPath));
-    return document.header.width > 0 ? "New ZRA" : std::string();
-}
-
 namespace {
 
 constexpr std::array<const char*, 4> kFolderKeys{"folders/sprites", "folders/frames", "folders/rectangles",
@@ -88,7 +83,26 @@ Editor::~Editor() {
 void Editor::ShowError(const char* text) { dialogs.Error(text); }
 
 void Editor::MarkChanged() {
-    state.changedOutsideHistory = true;
+    state.session.MarkUnsaved();
+    mainWindow->UpdateTitles();
+}
+
+void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore) {
+    const EditModel& m = state.session.model;
+    const bool pointsChanged = pointsBefore && (pointsBefore->weapons != m.attachments.weapons ||
+                                                pointsBefore->shields != m.attachments.shields);
+    if (before == m.sequences && !pointsChanged) return;
+    if (pointsChanged) {
+        Record(std::make_unique<SequenceCommand>(before, m.sequences, *pointsBefore, m.attachments));
+    } else {
+        Record(std::make_unique<SequenceCommand>(before, m.sequences));
+    }
+}
+
+void Editor::Record(std::unique_ptr<Command> command) {
+    if (!state.session.Record(std::move(command))) {
+        viewWindow->ShowStatus("Too large to undo: the undo history starts afresh");
+    }
     mainWindow->UpdateTitles();
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "editing/editor_history.h"
+#include "editing/edit_session.h"
 #include "platform/bitmap24.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/settings.h"
@@ -25,47 +25,39 @@ class AnglesWindow;
 class NewFileDialog;
 class ExtraInfoDialog;
 
-// Which parts of the sequence data have changes that no file holds: the rectangles and actions
-// (the rectangle file), the weapon and the shield points (their files, one per action).
-struct SequenceChanges {
-    bool rectangles = false;
-    bool weapons = false;
-    bool shields = false;
-    bool Any() const { return rectangles || weapons || shields; }
-};
-
 struct EditorState {
-    SpriteDocument document;
+    // What the editor works on and its one history.
+    EditSession session;
+    // REFACTOR: short names for the session's parts, from before there was a session; the
+    // windows are to ask the session itself.
+    SpriteDocument& document = session.model.document;
+    SequenceSet& sequences = session.model.sequences;
+    AttachmentTables& attachments = session.model.attachments;
+    SequenceChanges& sequenceChanges = session.model.sequenceChanges;
+    CommandHistory& history = session.history;
+    std::string& documentPath = session.documentPath;
+    bool& saveAsFirst = session.saveAsFirst;
+
     ViewState view;
     Bitmap24 ViewBitmap;
-    // Pixel and colour steps of the document and steps of the weapon and shield points.
-    EditorHistory history;
-    // The file the document came from or was last saved to; empty for a new document.
-    std::string documentPath;
-    // Changes since the last save that the history cannot take back: frame imports, extra info,
-    // a document loaded with damage. A new document has none until something is drawn in it.
-    bool changedOutsideHistory = false;
-    // A document loaded with damage is saved under a name the user chooses, so that the damaged
-    // original is never overwritten unasked.
-    bool saveAsFirst = false;
-    SequenceChanges sequenceChanges;
     std::int32_t PenIndex = 0;
     std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
     std::int32_t CurrentFrameIndex = 0;
     bool PreviewShown = false;
-    SequenceSet sequences;
-    // Weapon and shield points live as long as the program: opening a file keeps them.
-    AttachmentTables attachments;
     double ExtendFactor = 0;     // the weapon's extension in the preview; 0 or less: none
     bool ShowNeighbours = false;  // the preview draws the items of the frames before and after
     std::int32_t PlayFrame = 0;  // the frame playback showed last
 
+    EditorState() = default;
+    EditorState(const EditorState&) = delete;
+    EditorState& operator=(const EditorState&) = delete;
+
     // Makes frame index the one the pixel tools edit.
     void SetCurrentFrame(std::int32_t index);
-    // Whether the document differs from its file, or a new one from how New made it.
-    bool DocumentChanged() const { return changedOutsideHistory || !history.pixels.AtSaved(); }
+    // Whether the document differs from its file (or is new and changed).
+    bool DocumentChanged() const { return session.DocumentChanged(); }
     // The document's name as titles show it: its file's name, "New ZRA", or "" with no document.
-    std::string DocumentName() const;
+    std::string DocumentName() const { return session.DocumentName(); }
 };
 
 class Editor {
@@ -94,6 +86,13 @@ public:
     bool Guarded(F&& handler);
     // The document changed in a way the history cannot take back; the titles follow.
     void MarkChanged();
+    // A command whose change is in the document or the sequences already: one step of the
+    // history; when it does not fit the history's budget, the history starts afresh and the
+    // status line says so.
+    void Record(std::unique_ptr<Command> command);
+    // The sequences changed from before to what they are now (with the points, when given what
+    // they were): one step of the history, none when nothing changed.
+    void RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore = nullptr);
 
 private:
     void ShowError(const char* text);

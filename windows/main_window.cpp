@@ -402,12 +402,7 @@ void MainWindow::ApplyGammaCorrection() {
         // Ctrl+Z now means the correction, not the box's text.
         setFocus(Qt::OtherFocusReason);
         // One step of the history, however many entries changed.
-        s.history.pixels.Begin();
-        for (std::size_t k = 1; k < 255; ++k) {
-            s.history.pixels.Record(ColourChange{static_cast<std::uint8_t>(k), before[k], s.document.palette[k]});
-        }
-        s.history.pixels.End();
-        UpdateTitles();
+        editor_.Record(PaletteCommand::Between(before, s.document.palette));
         editor_.colorTable->update();
         const int frame = ChosenFrame();
         if (frame >= 0) editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true);

@@ -9,6 +9,7 @@
 #include "platform/bitmap.h"
 #include "platform/format.h"
 #include "platform/qt/widgets.h"
+#include "editing/commands.h"
 #include "sprite/animation_gif.h"
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
@@ -24,6 +25,35 @@
 namespace zra {
 
 namespace {
+
+// Makes a frame import one step of the history when the frames it may change fit the history's
+// budget; otherwise, as the steps before it would undo into pixels the files replaced, the
+// history starts afresh. Finished by hand or, after an error, when it goes out of scope.
+class FrameImportRecorder {
+public:
+    FrameImportRecorder(Editor& editor, std::int32_t first, std::int32_t last)
+        : editor_(editor), snapshot_(editor.state.document, first, last, editor.state.history.Budget()) {}
+    ~FrameImportRecorder() { Finish(); }
+    FrameImportRecorder(const FrameImportRecorder&) = delete;
+    FrameImportRecorder& operator=(const FrameImportRecorder&) = delete;
+
+    void Finish() {
+        if (finished_) return;
+        finished_ = true;
+        if (!snapshot_.Taken()) {
+            editor_.state.history.Clear();
+            editor_.MarkChanged();
+            editor_.viewWindow->ShowStatus("Too large to undo: the undo history starts afresh");
+            return;
+        }
+        if (auto command = snapshot_.CommandFor(editor_.state.document)) editor_.Record(std::move(command));
+    }
+
+private:
+    Editor& editor_;
+    FrameImportSnapshot snapshot_;
+    bool finished_ = false;
+};
 
 std::string FolderOfPath(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -178,7 +208,8 @@ void MainWindow::OpenPath(const std::string& given) {
     s.documentPath = path;
     s.history.Clear();
     // What the decoder could not read is lost: a change, saved only under a name the user picks.
-    s.changedOutsideHistory = s.saveAsFirst = sink.count > 0;
+    s.saveAsFirst = sink.count > 0;
+    if (s.saveAsFirst) s.history.MarkUnsaved();
     editor_.Guarded([&] {
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
         ShowNewDocument();
@@ -207,8 +238,7 @@ bool MainWindow::SaveTo(const std::string& path) {
     if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
     s.documentPath = path;
     s.saveAsFirst = false;
-    s.changedOutsideHistory = false;
-    s.history.pixels.MarkSaved();
+    s.history.MarkSaved();
     UpdateTitles();
     return true;
 }
@@ -226,6 +256,7 @@ void MainWindow::ImportFrame() {
     const auto path = AskOpen(FileKind::Frame, kFrameOpenFilter, FrameFilter(), "Import BMP");
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
+    FrameImportRecorder record(editor_, s.CurrentFrameIndex, s.CurrentFrameIndex + 1);
     editor_.Guarded([&] {
         const Bitmap8 bitmap = LoadFramePicture(*path, format);
         NamedSink named(*path, editor_.messages);
@@ -233,9 +264,7 @@ void MainWindow::ImportFrame() {
         s.document.frames.position = s.CurrentFrame;
         CopyBitmapToFrame(s.document, bitmap, messages);
         if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, messages);
-        // The steps before it would undo into pixels the file replaced.
-        s.history.Clear();
-        editor_.MarkChanged();
+        record.Finish();
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
         ShowSelectedFrame();
     });
@@ -264,15 +293,13 @@ void MainWindow::ImportAllFrames() {
     // The series is read in the format of the file picked.
     const FrameFormat format = KeepFrameFormat(*path);
     std::int32_t found = 0;
+    FrameImportRecorder record(editor_, 0, s.document.header.frameCount);
     const bool imported = editor_.Guarded([&] {
         found = ImportFrames(s.document, TextBefore("_f", *path), s.document.header.frameCount, editor_.messages,
                              format);
     });
-    if (!imported || found > 0) {
-        // The steps before it would undo into pixels the files replaced.
-        s.history.Clear();
-        editor_.MarkChanged();
-    }
+    // Also after a file that failed part way: what was read before it is one step.
+    record.Finish();
     if (!imported) return;
     editor_.Guarded([&] {
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);

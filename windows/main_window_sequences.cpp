@@ -30,17 +30,22 @@ void MainWindow::LoadRectangles() {
     // Read aside and taken only whole: a file that fails part way changes nothing.
     SequenceSet loaded = s.sequences;
     if (!editor_.Guarded([&] { LoadSequenceFile(loaded, *path, s.document.header.width); })) return;
+    const SequenceSet before = s.sequences;
+    const AttachmentTables pointsBefore = s.attachments;
     s.sequences = std::move(loaded);
     // The slots it filled start without the points of whatever used them before.
     for (std::int32_t n = 0; n < s.sequences.SequenceCount; ++n) ClearAttachments(s.attachments, n);
+    editor_.RecordSequences(before, &pointsBefore);
     s.sequenceChanges.rectangles = false;
     ShowNewSequences();
 }
 
 void MainWindow::ClearRectangles() {
     EditorState& s = editor_.state;
+    const SequenceSet before = s.sequences;
     ClearSequenceSet(s.sequences);
     s.sequenceChanges.rectangles = true;
+    editor_.RecordSequences(before);
     ShowNewSequences();
 }
 

@@ -115,7 +115,7 @@ bool NewFileDialog::CreateDocument() {
         view.Panel().ResetSequencePanel();
         editor_.mainWindow->ShowNewDocument();
         // Nothing drawn yet, nothing to lose: the first change marks it, as in an opened file.
-        s.changedOutsideHistory = false;
+        s.history.Clear();
         editor_.mainWindow->UpdateTitles();
     });
 }

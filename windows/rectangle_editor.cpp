@@ -77,6 +77,15 @@ void RectangleEditor::Store() {
     EditorState& s = editor_.state;
     SequenceSet& set = s.sequences;
     std::int32_t& selected = panel_.SelectedSequence;
+    // One step of the history, also when a bad number ends the reading part way.
+    const SequenceSet before = set;
+    const AttachmentTables pointsBefore = s.attachments;
+    struct RecordOnExit {
+        Editor& editor;
+        const SequenceSet& before;
+        const AttachmentTables& pointsBefore;
+        ~RecordOnExit() { editor.RecordSequences(before, &pointsBefore); }
+    } record{editor_, before, pointsBefore};
     editor_.Guarded([&] {
         if (ui_.addCheck->isChecked()) {
             // One slot of the file's sixty is kept free.

@@ -2,16 +2,18 @@
 // way back from the composite preview.
 #include <QStatusBar>
 
-#include "editing/editor_history.h"
 #include "platform/qt/widgets.h"
 #include "sequence/composite.h"
 #include "view/pixel_tools.h"
+#include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
 #include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/handle_editor.h"
 #include "windows/main_window.h"
+#include "windows/rectangle_editor.h"
 #include "windows/sequence_panel.h"
+#include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
 
 namespace zra {
@@ -32,6 +34,8 @@ void ViewWindow::ShowReadout(const std::string& text, bool inStatusBar) {
     editor_.mainWindow->ShowReadout(label);
     if (inStatusBar) ui_.statusBar->showMessage(OnOneLine(text));
 }
+
+void ViewWindow::ShowStatus(const std::string& text) { ui_.statusBar->showMessage(QString::fromStdString(text)); }
 
 void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     lastPointer_ = QPoint(x, y);
@@ -65,7 +69,7 @@ void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int
     if (PlaybackOn()) return;
     // A press that comes while a stroke lasts (a double click) goes on with it.
     if (!drawing_) {
-        editor_.state.history.pixels.Begin();
+        editor_.state.history.BeginStroke(editor_.state.document, editor_.state.CurrentFrameIndex);
         lastPenPoint_.reset();
     }
     drawing_ = true;
@@ -83,7 +87,7 @@ void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
     const std::vector<FramePoint> line = lastPenPoint_ ? LinePoints(*lastPenPoint_, p) : std::vector<FramePoint>{p};
     lastPenPoint_ = p;
     for (const FramePoint& q : line) {
-        if (!SetPixelRecorded(s.document, s.history.pixels, {s.CurrentFrame, s.CurrentFrameIndex}, q.x, q.y, pen)) continue;
+        if (!s.history.Paint(q.x, q.y, pen)) continue;
         const std::uint32_t colour = s.document.palette[pen];
         s.ViewBitmap.SetPixel(q.x, q.y, colour);
         PaintZoomedPixel(q.x, q.y, colour);
@@ -129,7 +133,7 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
             editor_.colorTable->update();
         } else if (tool == Tool::Pen && drawing_) {
             drawing_ = false;
-            s.history.pixels.End();
+            s.session.EndStroke();
             editor_.mainWindow->UpdateTitles();
         }
     } else if (button == Qt::RightButton) {
@@ -147,26 +151,32 @@ void ViewWindow::StepHistory(bool undo) {
     // While playback runs the frames change at every step.
     if (PlaybackOn()) return;
     handles_->FrameChanged();
-    const HistoryStep step = undo ? s.history.Undo() : s.history.Redo();
-    if (step.points) {
-        const PointEdit& edit = *step.points;
-        ApplyPointEdit(s.sequences, s.attachments, edit, undo);
-        (edit.kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
-        ShowPointStep(edit.sequence, edit.frame, edit.kind);
-        return;
+    const Command* step = undo ? s.session.Undo() : s.session.Redo();
+    if (step == nullptr) return;
+    editor_.mainWindow->UpdateTitles();
+    const StepPlace place = step->Place();
+    switch (place.kind) {
+        case StepPlace::Kind::Points: {
+            const auto& edit = static_cast<const PointEditCommand&>(*step).Edit();
+            ShowPointStep(edit.sequence, edit.frame, edit.kind);
+            return;
+        }
+        case StepPlace::Kind::Sequences:
+            ShowSequenceStep();
+            return;
+        case StepPlace::Kind::Frame:
+        case StepPlace::Kind::Palette:
+            break;
     }
-    if (step.pixels == nullptr) return;
     // The frame the step changes is shown, so an undo never changes a frame out of sight.
     LeavePreview();
-    ApplyStep(s.document, *step.pixels, undo);
-    editor_.mainWindow->UpdateTitles();
-    const std::int32_t frame = step.pixels->Frame() >= 0 ? step.pixels->Frame() : s.CurrentFrameIndex;
+    const std::int32_t frame = place.frame >= 0 ? place.frame : s.CurrentFrameIndex;
     if (frame != editor_.mainWindow->ChosenFrame()) {
         editor_.mainWindow->ChooseFrame(frame);
     } else {
         editor_.Guarded([&] { RenderFrame(s.ViewBitmap, frame, true); });
     }
-    if (!step.pixels->colours.empty()) {
+    if (step->Changed().Has(Notice::kPalette)) {
         editor_.colorTable->ShowColorInfo(s.PenIndex, true);
         editor_.colorTable->update();
     }
@@ -184,6 +194,21 @@ void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame, Attach
     if (!p.SectionOpen(kAttachmentSection)) p.ToggleSection(kAttachmentSection);
     p.ShowSequenceFrames(sequence);
     p.Attachments().ShowFrame(frame, kind);
+}
+
+void ViewWindow::ShowSequenceStep() {
+    SequencePanel& p = *panel_;
+    EditorState& s = editor_.state;
+    if (!p.SequenceInUse(p.SelectedSequence)) {
+        LeavePreview();
+        p.SelectedSequence = -1;
+    }
+    if (p.SelectedAction >= s.sequences.ActionCount) p.SelectedAction = -1;
+    p.Rectangles().Show(p.SelectedSequence);
+    p.SelectSequence(p.SelectedSequence);
+    p.Thumbnails().Show();
+    p.Actions().ShowList();
+    if (!s.PreviewShown) editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.CurrentFrameIndex, true); });
 }
 
 void ViewWindow::LeavePreview() {

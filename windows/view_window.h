@@ -45,6 +45,8 @@ public:
     // After a command button of the panel acted: the keys go to the picture again, not to the
     // box last typed in, whose own undo would otherwise take Ctrl+Z.
     void FocusPicture();
+    // A word in the view's status line.
+    void ShowStatus(const std::string& text);
     void SetZoom(std::int32_t factor);
     void LayoutView();
     ViewArea CenterViewOn(std::int32_t x, std::int32_t y, std::int32_t oldFactor);
@@ -149,6 +151,9 @@ private:
     void ComposeSelected(std::int32_t frame);
     // Shows the composite of the frame whose points a step of the history changed.
     void ShowPointStep(std::int32_t sequence, std::int32_t frame, AttachmentKind kind);
+    // After a step of the rectangles and actions: a selection it took away is dropped, and the
+    // panel, the overlay or the preview show the sequences as they are now.
+    void ShowSequenceStep();
     void ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y);
     void ShowReadout(const std::string& text, bool inStatusBar);
 
