@@ -257,6 +257,15 @@ TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
     editor_->anglesWindow->Open();
     EXPECT_EQ(editor_->anglesWindow->pos(), QPoint(250, 150));
 
+    // The undo history's budget, in MiB, is a setting; nonsense leaves the default.
+    for (const auto& [text, budget] : std::vector<std::pair<QByteArray, std::size_t>>{
+             {"64", std::size_t{64} << 20}, {"0", kDefaultHistoryBudget}, {"lots", kDefaultHistoryBudget}}) {
+        MemorySettings kept;
+        kept.SetValue("history/budgetMiB", text);
+        Editor other(dialogs_, kept);
+        EXPECT_EQ(other.state.history.Budget(), budget) << text.toStdString();
+    }
+
     // A run that keeps nothing.
     qputenv("ZRA_READER_NO_SETTINGS", "1");
     const std::unique_ptr<Settings> none = SettingsForThisRun();

@@ -1,6 +1,7 @@
 #include "windows/editor.h"
 
 #include <array>
+#include <limits>
 
 #include "sprite/names.h"
 #include "view/layout.h"
@@ -48,6 +49,14 @@ void Editor::RestoreSettings() {
         bool number = false;
         const int factor = zoom->toInt(&number);
         if (number) state.view.ZoomFactor = ClampZoom(factor);
+    }
+    // The undo history's memory in MiB; a value that is no whole number of at least 1 is passed over.
+    if (const auto budget = settings.Value("history/budgetMiB")) {
+        bool number = false;
+        const qulonglong mib = budget->toULongLong(&number);
+        if (number && mib >= 1 && mib <= (std::numeric_limits<std::size_t>::max() >> 20)) {
+            state.history.SetBudget(static_cast<std::size_t>(mib) << 20);
+        }
     }
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         if (const auto folder = settings.Value(kFolderKeys[k])) {
