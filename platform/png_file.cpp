@@ -248,6 +248,7 @@ void SavePngRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::
 
 void WritePngRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                   const BitmapPalette& palette) {
+    if (width <= 0 || height <= 0) throw InFile(file.Path(), "An empty picture cannot be saved as PNG");
     EncodePng(pixels, width, height, palette, [&](std::span<const std::uint8_t> bytes) { file.Write(bytes); });
 }
 

@@ -194,7 +194,7 @@ TEST_F(PackUnpack, AFileCutShortIsUnpackedWhole) {
 
 TEST_F(PackUnpack, MissingInputEndsWithAnError) {
     EXPECT_EQ(Run({"-x", Path("missing")}), 1);
-    EXPECT_EQ(messages_.messages, std::vector<std::string>{"Cannot open file " + Path("missing") + ".zra"});
+    EXPECT_EQ(messages_.messages, std::vector<std::string>{"Cannot open file " + Path("missing") + ".zra: No such file or directory"});
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(Program, PngAndGifErrors) {
         {{"--gif", "-x", Path("wide")}, "--gif makes an animation of a ZRA file and takes no -i, -x or -u\n"},
         {{"--gif"}, "--gif needs the ZRA file to animate\n"},
         {{"--gif=abc", Path("wide")}, "zra-reader: --gif: 'abc' is not a valid integer value\n\n" + help},
-        {{"--gif", Path("missing")}, "Cannot open file " + Path("missing.zra") + "\n"},
+        {{"--gif", Path("missing")}, "Cannot open file " + Path("missing.zra") + ": No such file or directory\n"},
         {{"--gif", Path("wide")}, "A GIF file cannot hold frames of 70000 x 1 pixels: its sides end at 65535 pixels\n"},
     };
     for (const Case& c : cases) {

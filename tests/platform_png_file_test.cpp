@@ -142,7 +142,9 @@ TEST_F(PngFiles, PicturesThatCannotBeWrittenLeaveNoFile) {
             SavePngRows(std::span(pixels).first(c.given), c.w, c.h, Colours(1), Path("no.png"));
             ADD_FAILURE() << "written";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
+            // Refused before a byte is written; the file is named where the size is at fault.
+            const std::string named = Path("no.png") + ": " + c.error;
+            EXPECT_EQ(std::string(e.what()), c.w > 0 && c.h > 0 ? c.error : named);
         }
         EXPECT_FALSE(fs::exists(Path("no.png")));
     }
@@ -348,7 +350,7 @@ TEST_F(PngFiles, AFileThatCannotBeReadIsNamed) {
         LoadPngFile(Path("missing.png"));
         ADD_FAILURE();
     } catch (const PlatformError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing.png"));
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing.png") + ": No such file or directory");
     }
 }
 

@@ -140,8 +140,9 @@ TEST_P(Replacing, NamesOfUpTo255BytesWork) {
 TEST_P(Replacing, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
     Write(Path("keep"), "old");
     // A file-size limit makes the write fail half way with EFBIG, as a full disk would, even for root.
+    // SIGXFSZ, which would kill the program there, is ignored by the file itself.
     const int code = InChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         struct rlimit small {};
         ::getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 4096;
@@ -149,7 +150,7 @@ TEST_P(Replacing, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
         try {
             WriteWholeFile(Path("keep"), Bytes(1 << 20, 1));
         } catch (const PlatformError& e) {
-            return std::string(e.what()) == "Cannot create file " + Path("keep") ? 0 : 2;
+            return std::string(e.what()) == "Cannot create file " + Path("keep") + ": File too large" ? 0 : 2;
         }
         return 3;
     });

@@ -433,13 +433,13 @@ TEST_F(SequenceFileOnDisk, FileErrorsChangeNothing) {
     set = Loaded("hero\n" + DataLines(1, 2));
 
     EXPECT_EQ(ErrorText([&] { LoadSequenceFile(set, Path("missing.txt"), kNarrow); }),
-              "Cannot open file " + Path("missing.txt"));
+              "Cannot open file " + Path("missing.txt") + ": No such file or directory");
     ExpectShape(set, {{"hero"}, {{1, 2, 0, 0}}, DataRects(1, 2)});
 
     std::filesystem::create_directory(Path("folder"));
-    EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("folder"), kNarrow); }), "Cannot create file " + Path("folder"));
+    EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("folder"), kNarrow); }), "Cannot create file " + Path("folder") + ": Is a directory");
     EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("no/such/dir.txt"), kNarrow); }),
-              "Cannot create file " + Path("no/such/dir.txt"));
+              "Cannot create file " + Path("no/such/dir.txt") + ": No such file or directory");
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder")));
 }
 
