@@ -431,7 +431,7 @@ void BuildBmpFile(const Bitmap8& bitmap, std::vector<std::uint8_t>& out) {
 }
 
 void SaveBmpFile(const Bitmap8& bitmap, const std::string& path) {
-    if (!bitmap.is8Bit()) throw PlatformError("A bitmap without 256 colours cannot be saved as BMP");
+    if (!bitmap.is8Bit()) throw InFile(path, "A bitmap without 256 colours cannot be saved as BMP");
     BitmapPalette palette;
     bitmap.GetPalette(palette);
     SaveBmpRows(bitmap.pixels(), bitmap.width(), bitmap.height(), palette, path);
@@ -439,7 +439,11 @@ void SaveBmpFile(const Bitmap8& bitmap, const std::string& path) {
 
 void SaveBmpRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                  const BitmapPalette& palette, const std::string& path) {
-    CheckedBmpFileBytes(width, height);
+    try {
+        CheckedBmpFileBytes(width, height);
+    } catch (const PlatformError& error) {
+        throw InFile(path, error.what());
+    }
     ReplacingFile file(path);
     WriteBmpRows(file, pixels, width, height, palette);
     file.Commit();
@@ -447,7 +451,12 @@ void SaveBmpRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::
 
 void WriteBmpRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                   const BitmapPalette& palette) {
-    const std::int64_t fileBytes = CheckedBmpFileBytes(width, height);
+    std::int64_t fileBytes = 0;
+    try {
+        fileBytes = CheckedBmpFileBytes(width, height);
+    } catch (const PlatformError& error) {
+        throw InFile(file.Path(), error.what());
+    }
     const auto w = static_cast<std::size_t>(width);
     if (pixels.size() / w < static_cast<std::size_t>(height)) {
         throw PlatformError(StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));

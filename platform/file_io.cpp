@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <cerrno>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,49 +12,51 @@
 
 namespace zra {
 
-namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { Close(); }
-    int get() const { return fd_; }
-    bool Close() {
-        if (fd_ < 0) return true;
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0;
+InputFile::InputFile(const std::string& path) : path_(path) {
+    // Without O_NONBLOCK opening a named pipe waits for a writer, for ever if none comes.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) throw CannotOpenFile(path, errno);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        throw CannotOpenFile(path, error);
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw CannotOpenFile(path, kNotARegularFile);
+    }
+    size_ = st.st_size;
+}
 
-private:
-    int fd_;
-};
+InputFile::~InputFile() { ::close(fd_); }
+
+std::size_t InputFile::Read(std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw CannotOpenFile(path_, errno);
+        }
+        if (n == 0) break;  // the end, or the file shrank while we read it
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+namespace {
 
 // Reads path into a vector of either kind, reusing its memory.
 template <typename Buffer>
 void ReadInto(const std::string& path, Buffer& bytes) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) throw CannotOpenFile(path);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw CannotOpenFile(path);
+    InputFile file(path);
     try {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
+        bytes.resize(static_cast<std::size_t>(file.Size()));
     } catch (const std::bad_alloc&) {
-        throw CannotOpenFile(path);
+        throw CannotOpenFile(path, ENOMEM);
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw CannotOpenFile(path);
-        }
-        if (n == 0) break;  // the file shrank while we read it
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
+    bytes.resize(file.Read(bytes));
 }
 
 }  // namespace

@@ -162,7 +162,13 @@ void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bit
     bitmap.is8Bit_ = false;
     bitmap.paletteEntries_ = 0;
     if (!IsPngData(file)) throw PlatformError(StrPrintf("%s is not a PNG file", n.c_str()));
+#ifdef ZRA_FUZZING_BUILD
+    // Mutated chunks would all fail their checksums: fuzzing builds skip them to reach the decoder.
+    const Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
+    if (ctx) spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
+#else
     const Context ctx(spng_ctx_new(0));
+#endif
     if (!ctx) throw PlatformError(StrPrintf("Not enough memory to read %s", n.c_str()));
     spng_set_chunk_limits(ctx.get(), kChunkLimit, kChunkLimit);
     if (const int error = spng_set_png_buffer(ctx.get(), file.data(), file.size())) throw Damaged(n, error);
@@ -248,6 +254,7 @@ void SavePngRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::
 
 void WritePngRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                   const BitmapPalette& palette) {
+    if (width <= 0 || height <= 0) throw InFile(file.Path(), "An empty picture cannot be saved as PNG");
     EncodePng(pixels, width, height, palette, [&](std::span<const std::uint8_t> bytes) { file.Write(bytes); });
 }
 

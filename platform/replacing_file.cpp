@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,16 +22,19 @@ constexpr std::size_t kBufferBytes = 1 << 18;
 constexpr int kMaxLinkHops = 40;
 
 std::atomic<bool> unnamedAllowed{true};
+std::atomic<SyncFunction> syncFile{&::fsync};
 
-// Named temporaries in the making, for the signal handlers to remove. A slot is marked used only
-// once its path is complete, so a handler never reads half a path.
+// Named temporaries and the names a finished file is linked in under, for the signal handlers to
+// remove. A slot is taken before its file gets the name, with the caught signals held off from
+// taking the slot until the name is gone again, so a handler never misses a name nor reads half a
+// path. There is room for every file a series keeps in flight, and for the link of one.
 struct TemporarySlot {
     std::atomic<bool> used{false};
     char path[PATH_MAX];
 };
-constexpr int kSlots = 16;
+constexpr int kSlots = 2 * kMaxFilesInFlight + 2;
 TemporarySlot slots[kSlots];
-std::atomic<bool> handlersInstalled{false};
+constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void RemoveTemporariesAndDie(int signal) {
     for (TemporarySlot& s : slots) {
@@ -40,10 +44,12 @@ extern "C" void RemoveTemporariesAndDie(int signal) {
     ::raise(signal);
 }
 
-// The handlers go only where nobody else has put one: the default action would leave the files.
+// The handlers go only where nobody else has put one: the default action would leave the files,
+// while an ignored signal stays ignored. Checked for every file, as a caller may have reset a
+// signal since. A file-size limit would kill the program half way through a file with SIGXFSZ;
+// ignored, it makes the write fail with EFBIG, which is reported and cleaned up like any error.
 void InstallHandlers() {
-    if (handlersInstalled.exchange(true)) return;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kCaughtSignals) {
         struct sigaction old {};
         if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) {
             continue;
@@ -53,11 +59,36 @@ void InstallHandlers() {
         sigemptyset(&action.sa_mask);
         ::sigaction(signal, &action, nullptr);
     }
+    struct sigaction old {};
+    if (::sigaction(SIGXFSZ, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_DFL) {
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
 }
 
+// Holds the caught signals back while a name and its slot change together; one that arrives
+// meanwhile is delivered when the hold ends, and then finds the slots as they should be.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kCaughtSignals) sigaddset(&set, signal);
+        ::pthread_sigmask(SIG_BLOCK, &set, &old_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// The slot for path, or -1 with errno set when there is none.
 int Register(const std::string& path) {
-    if (path.size() >= PATH_MAX) return -1;
-    InstallHandlers();
+    if (path.size() >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
     for (int i = 0; i < kSlots; ++i) {
         TemporarySlot& s = slots[i];
         if (s.used.load()) continue;
@@ -65,6 +96,7 @@ int Register(const std::string& path) {
         s.used.store(true);
         return i;
     }
+    errno = EMFILE;
     return -1;
 }
 
@@ -79,7 +111,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 // The file a path names, through any symbolic links; a dangling link names the file it points at.
-// st receives what lstat says of that file, and exists whether it exists.
+// st receives what lstat says of that file, and exists whether it exists. A chain of links that
+// ends nowhere (a loop) or cannot be read leaves st naming a link.
 std::string FollowLinks(std::string path, struct stat& st, bool& exists) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         exists = ::lstat(path.c_str(), &st) == 0;
@@ -140,26 +173,25 @@ std::string TemporaryName(const std::string& folder, unsigned attempt) {
 
 void UseUnnamedTemporaries(bool allowed) { unnamedAllowed.store(allowed); }
 
+void UseFileSyncForTesting(SyncFunction sync) { syncFile.store(sync ? sync : &::fsync); }
+
 ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
-    if (path.empty()) throw CannotCreateFile(path);
+    if (path.empty()) throw CannotCreateFile(path, ENOENT);
     struct stat old {};
     bool exists = false;
     target_ = FollowLinks(path, old, exists);
     folder_ = FolderOf(target_);
-    if (exists && S_ISDIR(old.st_mode)) throw CannotCreateFile(path);
+    // A loop of links would otherwise be replaced by the file.
+    if (exists && S_ISLNK(old.st_mode)) throw CannotCreateFile(path, ELOOP);
+    if (exists && S_ISDIR(old.st_mode)) throw CannotCreateFile(path, EISDIR);
     const bool replacing = exists && S_ISREG(old.st_mode);
     targetExisted_ = exists;
+    InstallHandlers();
 
     if (unnamedAllowed.load() && ProcFdAvailable()) {
         fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     }
-    if (fd_ < 0) {
-        std::string name = folder_ + "/.zra-XXXXXX";
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd_ < 0) throw CannotCreateFile(path);
-        temporary_ = name;
-        slot_ = Register(temporary_);
-    }
+    if (fd_ < 0) CreateNamedTemporary();
     if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
         // Not every user may give a file away; the mode is what matters most.
         [[maybe_unused]] const int owned = ::fchown(fd_, old.st_uid, old.st_gid);
@@ -168,10 +200,29 @@ ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
     const mode_t created = NewFileMode();
     const mode_t mode = replacing ? old.st_mode & 07777 : created;
     if ((!temporary_.empty() || mode != created) && ::fchmod(fd_, mode) != 0) {
+        const int error = errno;
         Discard();
-        throw CannotCreateFile(path);
+        throw CannotCreateFile(path, error);
     }
     buffer_.reserve(kBufferBytes);
+}
+
+void ReplacingFile::CreateNamedTemporary() {
+    const SignalsHeld held;
+    for (unsigned attempt = 0;; ++attempt) {
+        const std::string name = TemporaryName(folder_, attempt);
+        const int slot = Register(name);
+        if (slot < 0) throw CannotCreateFile(path_, errno);
+        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            temporary_ = name;
+            slot_ = slot;
+            return;
+        }
+        const int error = errno;
+        Unregister(slot);
+        if (error != EEXIST || attempt == 100) throw CannotCreateFile(path_, error);
+    }
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -187,16 +238,18 @@ void ReplacingFile::Discard() {
     temporary_.clear();
 }
 
+PlatformError ReplacingFile::Fail(int error) {
+    Discard();
+    return CannotCreateFile(path_, error);
+}
+
 void ReplacingFile::Flush() {
-    if (!buffer_.empty() && !WriteAll(fd_, buffer_.data(), buffer_.size())) {
-        Discard();
-        throw CannotCreateFile(path_);
-    }
+    if (!buffer_.empty() && !WriteAll(fd_, buffer_.data(), buffer_.size())) throw Fail(errno);
     buffer_.clear();
 }
 
 void ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
-    if (fd_ < 0 || committed_) throw CannotCreateFile(path_);
+    if (fd_ < 0 || committed_) throw CannotCreateFile(path_, EBADF);
     if (buffer_.size() + bytes.size() <= kBufferBytes) {
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
         return;
@@ -205,13 +258,12 @@ void ReplacingFile::Write(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kBufferBytes) {
         buffer_.assign(bytes.begin(), bytes.end());
     } else if (!WriteAll(fd_, bytes.data(), bytes.size())) {
-        Discard();
-        throw CannotCreateFile(path_);
+        throw Fail(errno);
     }
 }
 
 void ReplacingFile::FinishWriting() {
-    if (fd_ < 0 || committed_) throw CannotCreateFile(path_);
+    if (fd_ < 0 || committed_) throw CannotCreateFile(path_, EBADF);
     Flush();
     std::vector<std::uint8_t>().swap(buffer_);
     // Only a hint: Commit flushes the data whatever happens here.
@@ -219,41 +271,44 @@ void ReplacingFile::FinishWriting() {
 }
 
 void ReplacingFile::Commit(bool syncFolder) {
-    if (fd_ < 0 || committed_) throw CannotCreateFile(path_);
+    if (fd_ < 0 || committed_) throw CannotCreateFile(path_, EBADF);
     Flush();
-    const auto fail = [&] {
-        Discard();
-        return CannotCreateFile(path_);
-    };
-    if (::fsync(fd_) != 0) throw fail();
+    if (syncFile.load()(fd_) != 0) throw Fail(errno);
     if (temporary_.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         bool placed = false;
         if (!targetExisted_) {
             placed = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0;
-            if (!placed && errno != EEXIST) throw fail();
+            if (!placed && errno != EEXIST) throw Fail(errno);
         }
         if (!placed) {
             // A link cannot replace a name: link under a fresh name, then rename over the target.
+            // The name is registered before it exists and gone before the signals come through.
+            const SignalsHeld held;
             std::string name;
+            int slot = -1;
             for (unsigned attempt = 0;; ++attempt) {
                 name = TemporaryName(folder_, attempt);
+                slot = Register(name);
+                if (slot < 0) throw Fail(errno);
                 if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
-                if (errno != EEXIST || attempt == 100) throw fail();
+                const int error = errno;
+                Unregister(slot);
+                if (error != EEXIST || attempt == 100) throw Fail(error);
             }
-            // Named now, so a caught signal removes it until it is renamed.
-            const int slot = Register(name);
             const bool renamed = ::rename(name.c_str(), target_.c_str()) == 0;
+            const int error = errno;
             if (!renamed) ::unlink(name.c_str());
             Unregister(slot);
-            if (!renamed) throw fail();
+            if (!renamed) throw Fail(error);
         }
-    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        throw fail();
+    } else {
+        const SignalsHeld held;
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw Fail(errno);
+        Unregister(slot_);
+        slot_ = -1;
+        temporary_.clear();
     }
-    Unregister(slot_);
-    slot_ = -1;
-    temporary_.clear();
     const int fd = fd_;
     fd_ = -1;
     committed_ = true;

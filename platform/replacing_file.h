@@ -5,7 +5,9 @@
 // The bytes go to an unnamed temporary file in the target's folder (Linux O_TMPFILE) where the
 // file system allows it; nothing of it is visible until Commit. Elsewhere they go to a named
 // temporary ".zra-XXXXXX" in that folder, removed on every error, by the destructor, and on
-// SIGINT, SIGTERM and SIGHUP. Commit flushes the data to disk, links the file in and renames it
+// SIGINT, SIGTERM and SIGHUP (where they are not ignored or handled by someone else): each name
+// is registered for those handlers before it is made. SIGXFSZ is ignored, so that a file-size
+// limit fails the write ("File too large") instead of killing the program. Commit flushes the data to disk, links the file in and renames it
 // over the target, then flushes the folder. A target that is a symbolic link is written through:
 // the file it names is replaced and the link stays. A replaced file keeps its mode, and its owner
 // and group where the program may set them; a new file gets 0666 less the umask. Replacing a file
@@ -17,18 +19,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace zra {
+
+// How many files a series may keep written but not yet committed.
+inline constexpr int kMaxFilesInFlight = 32;
 
 class ReplacingFile {
 public:
-    // Throws "Cannot create file %s" when no temporary can be made beside the target (or the
-    // target is a folder).
+    // Throws "Cannot create file %s: <cause>" when no temporary can be made beside the target, the
+    // target is a folder or a loop of symbolic links.
     explicit ReplacingFile(const std::string& path);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Buffered; throws "Cannot create file %s" when the bytes cannot be written, and the target
+    // Buffered; throws "Cannot create file %s: <cause>" when the bytes cannot be written, and the target
     // stays as it was.
     void Write(std::span<const std::uint8_t> bytes);
     // The whole file is written: its data starts on its way to the disk and the buffer goes.
@@ -37,10 +44,14 @@ public:
     // Puts the file in place of its target. With syncFolder false the folder is left for the
     // caller to flush once after a series of files (SyncFolderOf).
     void Commit(bool syncFolder = true);
+    // The target as the caller named it, for error texts.
+    const std::string& Path() const { return path_; }
 
 private:
+    void CreateNamedTemporary();
     void Flush();
     void Discard();
+    PlatformError Fail(int error);  // discards the file and returns the error to throw
 
     std::string path_;    // as the caller named it, for error texts
     std::string target_;  // the file replaced, symbolic links followed
@@ -58,5 +69,9 @@ void SyncFolderOf(const std::string& path);
 
 // Whether unnamed temporaries are tried; tests turn them off to exercise the named fallback.
 void UseUnnamedTemporaries(bool allowed);
+
+// What Commit flushes a file's data with (fsync); tests put in one that fails. nullptr restores it.
+using SyncFunction = int (*)(int fd);
+void UseFileSyncForTesting(SyncFunction sync);
 
 }  // namespace zra

@@ -20,6 +20,10 @@ namespace {
 constexpr char kNameSpace = '\xA0';
 constexpr std::string_view kEmptyAngleLine = "0 0 0 0 0 0";
 
+bool IsAllZero(const SequenceRect& r) {
+    return r.StandX == 0 && r.StandY == 0 && r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0;
+}
+
 bool IsNameLine(std::string_view line) { return line.find(' ') == std::string_view::npos; }
 
 std::string DecodeName(std::string_view line) {
@@ -113,15 +117,17 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
             return true;
         }
         if (slot == kAngles) openAction(AutomaticActionName(set.ActionCount));
-        // What the writer puts for an angle without a sequence.
-        if (line == kEmptyAngleLine) {
+        // Six zeros, however written, are what the writer puts for an angle without a sequence.
+        SequenceRect read = set.SequenceCount < kMaxSequences ? set.Sequences[set.SequenceCount] : SequenceRect{};
+        ParseSequenceLine(line, read, sheetWidth);
+        if (IsAllZero(read)) {
             ++slot;
             return true;
         }
         if (set.SequenceCount >= kMaxSequences) {
             throw PlatformError(StrPrintf("The rectangle file has more than %d sequences", kMaxSequences));
         }
-        ParseSequenceLine(line, set.Sequences[set.SequenceCount], sheetWidth);
+        set.Sequences[set.SequenceCount] = read;
         ++set.SequenceCount;
         set.ActionTable[set.ActionCount - 1][slot] = set.SequenceCount;
         ++slot;
@@ -134,6 +140,18 @@ void LoadSequenceFile(SequenceSet& set, const std::string& path, std::int32_t sh
 }
 
 std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth) {
+    // A sequence written as six zeros would read back as an empty angle, and every sequence after
+    // it would move up a place: such a set is refused rather than saved changed.
+    const auto checked = [&](std::int32_t index) {
+        std::string line = FormatSequenceLine(set, index, sheetWidth);
+        if (index >= 0 && index < kMaxSequences && line == kEmptyAngleLine) {
+            throw PlatformError(StrPrintf(
+                "Sequence %d is 0 0 0 0 0 0 in a rectangle file, which reads back as an empty angle; give it a size "
+                "or a standing point first",
+                index + 1));
+        }
+        return line;
+    };
     std::string text;
     const std::int32_t actions = std::clamp(set.ActionCount, 0, kMaxActions);
     if (actions > 0) {
@@ -141,12 +159,12 @@ std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth) 
             const std::size_t row = static_cast<std::size_t>(i);
             AppendTextLine(text, EncodeName(row < set.actionNames.size() ? set.actionNames[row] : std::string()));
             for (const std::int32_t number : set.ActionTable[row]) {
-                AppendTextLine(text, FormatSequenceLine(set, number > 0 ? number - 1 : -1, sheetWidth));
+                AppendTextLine(text, checked(number > 0 ? number - 1 : -1));
             }
         }
     } else {
         const std::int32_t count = std::clamp(set.SequenceCount, 0, kMaxSequences);
-        for (std::int32_t i = 0; i < count; ++i) AppendTextLine(text, FormatSequenceLine(set, i, sheetWidth));
+        for (std::int32_t i = 0; i < count; ++i) AppendTextLine(text, checked(i));
     }
     return text;
 }

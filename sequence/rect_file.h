@@ -6,7 +6,8 @@
 // StandX StandY L Top R Bottom, where L > R marks a rotated sequence (Left = R, Right = L). Data
 // lines go into the angles of the last action in turn; a data line with no angle left opens an
 // action named AutomaticActionName. The writer gives each action its name line and four data
-// lines (an empty angle as "0 0 0 0 0 0"), or, without actions, one line per sequence, and ends
+// lines (an empty angle as "0 0 0 0 0 0"; any data line whose six values come out 0, however
+// written, reads as an empty angle), or, without actions, one line per sequence, and ends
 // every line with CR LF; the reader takes CR LF, LF or CR.
 //
 // Action names may hold spaces ("Action 6", or typed ones), which would make them data lines.
@@ -73,6 +74,9 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
 void LoadSequenceFile(SequenceSet& set, const std::string& path, std::int32_t sheetWidth);
 
 // The whole text of the set's rectangle file; empty for a set without sequences and actions.
+// Throws "Sequence %d is 0 0 0 0 0 0 in a rectangle file, ..." for a sequence the file would
+// write as six zeros (all zero, or halving to zero at half scale), which would read back as an
+// empty angle.
 std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth);
 
 // Writes FormatSequenceText to path, replacing the file only once it is complete. Throws

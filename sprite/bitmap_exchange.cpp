@@ -48,8 +48,8 @@ std::span<const std::uint8_t> CurrentFrame(const SpriteDocument& doc) {
 }
 
 // Files written whole wait here to be committed together, so that their flushes overlap; a
-// batch keeps the number of files open at once small.
-constexpr std::size_t kExportBatch = 32;
+// batch keeps the number of files open at once small, and within what the signal handlers track.
+constexpr std::size_t kExportBatch = kMaxFilesInFlight;
 
 // The members 1 .. count of a series that exist as files, by number. A member is named exactly
 // as FrameFileName names it: no leading zeros, no other case.

@@ -147,7 +147,7 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
     auto shortOfData = [&](std::size_t at) {
         clearAfterStop();
         sink.Show("short of image data");
-        return DecodeResult{false, at};
+        return DecodeResult{false, at, op};
     };
     // Reports where decoding stands: input position, and the frame and line of outPos.
     auto zraError = [&](std::size_t at, std::size_t outPos) {
@@ -156,7 +156,7 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
         const std::size_t frame = frameBytes ? outPos / frameBytes : 0;
         const std::size_t line = frameBytes ? (outPos / width) % height : 0;
         sink.Show(StrPrintf("ZRA Error at %zx, Frame %zu, Line %zu", at, frame, line));
-        return DecodeResult{false, at};
+        return DecodeResult{false, at, op};
     };
     auto overflow = [&] {
         clearAfterStop();
@@ -164,7 +164,7 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
     };
 
     if (first > static_cast<std::int64_t>(inSize)) {
-        return lines > 0 ? shortOfData(inSize) : DecodeResult{true, inSize};
+        return lines > 0 ? shortOfData(inSize) : DecodeResult{true, inSize, 0};
     }
     std::size_t ip = static_cast<std::size_t>(first);
     for (std::int64_t line = 0; line < lines; ++line) {
@@ -208,7 +208,7 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
         if (width != 0 && op % width != 0) return zraError(ip, op);
     }
     clearAfterStop();
-    return DecodeResult{true, ip};
+    return DecodeResult{true, ip, op};
 }
 
 }  // namespace zra

@@ -32,6 +32,7 @@ std::int64_t EncodeFrame(std::int32_t frameIndex, const SpriteHeader& header, co
 struct DecodeResult {
     bool endedNormally = false;
     std::size_t inputEnd = 0;  // just after the last record read
+    std::size_t outputEnd = 0;  // pixels decoded (up to where decoding stopped)
 };
 
 // Decodes height * frameCount line records from offset 532 + 4 * frameCount of file into

@@ -1,11 +1,15 @@
 #include "sprite/zra_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <new>
 
 #include "platform/checked.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/format.h"
+#include "platform/replacing_file.h"
 #include "sprite/byte_order.h"
 #include "sprite/codec.h"
 #include "sprite/color.h"
@@ -31,8 +35,17 @@ std::int64_t MostPixelsDecodable(std::size_t fileSize, std::int32_t frameCount) 
     return data > 0 ? (data / 2) * 255 : 0;
 }
 
-// Checks a header before anything is allocated and returns its pixel count.
-std::int64_t CheckedPixelCount(const SpriteHeader& h, std::size_t fileSize, std::string_view name) {
+// The most bytes a file with this header can hold: palette and header, frame table, line records
+// of at most two bytes a pixel and two a line (no packet needs more for the pixels it gives), and
+// the 4-byte trailer. Anything longer is not a file of that header.
+std::int64_t MostFileBytes(const SpriteHeader& h, std::int64_t pixels) {
+    const std::int64_t lines = std::min(std::int64_t{h.height} * h.frameCount, std::int64_t{1} << 40);
+    return static_cast<std::int64_t>(kHeadBytes) + 4 * std::int64_t{h.frameCount} + 2 * (pixels + lines) + 4;
+}
+
+// Checks a header against the file's size before anything is allocated or read past the header,
+// and returns its pixel count.
+std::int64_t CheckedPixelCount(const SpriteHeader& h, std::int64_t fileSize, std::string_view name) {
     const std::string n(name);
     if (h.width < 0 || h.height < 0 || h.frameCount < 0) {
         throw PlatformError(StrPrintf("%s is not a ZRA file: its width, height or frame count is negative", n.c_str()));
@@ -44,20 +57,29 @@ std::int64_t CheckedPixelCount(const SpriteHeader& h, std::size_t fileSize, std:
             "%s is too large: %d frames of %d x %d pixels pass the limit of %lld bytes of frame data", n.c_str(),
             h.frameCount, h.width, h.height, static_cast<long long>(kMaxFrameBufferBytes)));
     }
+    if (fileSize > MostFileBytes(h, pixels)) {
+        throw PlatformError(StrPrintf("%s is damaged: its %lld bytes are more than %d frames of %d x %d pixels can need",
+                                      n.c_str(), static_cast<long long>(fileSize), h.frameCount, h.width, h.height));
+    }
     // A file cut short loads with what it holds. One that asks for much more than its bytes could
     // hold is refused: a save would otherwise write gigabytes of table and frames from a few bytes.
     const std::int64_t table = 4 * std::int64_t{h.frameCount};
     if (pixels + table <= kMaxShortFileBytes) return pixels;
-    if (static_cast<std::int64_t>(kHeadBytes) + table > static_cast<std::int64_t>(fileSize)) {
+    if (static_cast<std::int64_t>(kHeadBytes) + table > fileSize) {
         throw PlatformError(StrPrintf("%s is damaged: its table of %d frames runs past the end of the file", n.c_str(),
                                       h.frameCount));
     }
-    if (pixels > MostPixelsDecodable(fileSize, h.frameCount)) {
+    if (pixels > MostPixelsDecodable(static_cast<std::size_t>(fileSize), h.frameCount)) {
         throw PlatformError(StrPrintf(
             "%s is damaged: its header promises %d frames of %d x %d pixels, more than its data can hold",
             n.c_str(), h.frameCount, h.width, h.height));
     }
     return pixels;
+}
+
+PlatformError NotAZraFile(std::string_view name) {
+    return PlatformError(StrPrintf("%s is not a ZRA file: it is shorter than the 532 bytes of palette and header",
+                                   std::string(name).c_str()));
 }
 
 }  // namespace
@@ -73,26 +95,46 @@ void ReadFileHead(SpriteDocument& doc, std::span<const std::uint8_t> file) {
 
 void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, std::string_view name,
                      MessageSink& sink) {
-    if (file.size() < kHeadBytes) {
-        throw PlatformError(StrPrintf("%s is not a ZRA file: it is shorter than the 532 bytes of palette and header",
-                                      std::string(name).c_str()));
-    }
-    const SpriteHeader header = ParseHeader(file.data() + kHeaderOffset);
-    const std::int64_t pixels = CheckedPixelCount(header, file.size(), name);
+    if (file.size() < kHeadBytes) throw NotAZraFile(name);
+    SpriteHeader header = ParseHeader(file.data() + kHeaderOffset);
+    CheckedPixelCount(header, static_cast<std::int64_t>(file.size()), name);
+    // A file cut short keeps only the frames its bytes reach: those of its table's entries that
+    // are there (a cut table leaves no line data), then those its line records reach, the last
+    // one cut. A frame of which the file holds nothing is not recovered, so a few bytes cannot
+    // stand for millions of empty frames.
+    const std::int64_t frameBytes = std::int64_t{header.width} * header.height;
+    const std::int64_t entries = static_cast<std::int64_t>(file.size() - kHeadBytes) / 4;
+    std::int32_t frames = static_cast<std::int32_t>(std::min<std::int64_t>(header.frameCount, entries));
     std::vector<std::uint8_t> storage;
     try {
-        storage.resize(static_cast<std::size_t>(pixels));
+        storage.resize(static_cast<std::size_t>(frameBytes * frames));
     } catch (const std::bad_alloc&) {
         throw PlatformError(StrPrintf("Not enough memory for the %lld bytes of frame data of %s",
-                                      static_cast<long long>(pixels), std::string(name).c_str()));
+                                      static_cast<long long>(frameBytes * frames), std::string(name).c_str()));
+    }
+    // The decoder's messages name the file; so do its errors.
+    NamedSink named(name, sink);
+    DecodeResult result;
+    try {
+        result = DecodeFrames(file, header, storage, named);
+    } catch (const PlatformError& error) {
+        throw InFile(name, error.what());
+    }
+    if (!result.endedNormally && frameBytes > 0) {
+        const std::int64_t reached = static_cast<std::int64_t>(result.outputEnd) / frameBytes + 1;
+        if (reached < frames) {
+            frames = static_cast<std::int32_t>(reached);
+            storage.resize(static_cast<std::size_t>(frameBytes * frames));
+            storage.shrink_to_fit();
+        }
     }
 
     ReadFileHead(doc, file);
+    doc.header.frameCount = frames;
     doc.frames.bytes = std::move(storage);
     doc.frames.position = 0;
-    // The decoder's messages name the file.
-    NamedSink named(name, sink);
-    const DecodeResult result = DecodeFrames(file, doc.header, doc.frames.bytes, named);
+    doc.extraPresent = false;
+    doc.extraValue = doc.extraStart = doc.extraLength = 0;
     // A damaged file keeps no trailer, so a save must not point at one.
     if (!result.endedNormally) doc.header.extraInfoOffset = 0;
     if (!result.endedNormally || result.inputEnd >= file.size()) return;
@@ -108,7 +150,19 @@ void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, st
 }
 
 void LoadSpriteFile(SpriteDocument& doc, const std::string& path, MessageSink& sink) {
-    const RawBytes file = ReadWholeFileRaw(path);
+    // The header is judged against the file's size before the rest is read, so a huge or
+    // impossible file costs neither the time nor the memory of reading it.
+    InputFile input(path);
+    RawBytes file(kHeadBytes);
+    file.resize(input.Read(file));
+    if (file.size() < kHeadBytes) throw NotAZraFile(path);
+    CheckedPixelCount(ParseHeader(file.data() + kHeaderOffset), input.Size(), path);
+    try {
+        file.resize(static_cast<std::size_t>(std::max<std::int64_t>(input.Size(), kHeadBytes)));
+    } catch (const std::bad_alloc&) {
+        throw CannotOpenFile(path, ENOMEM);
+    }
+    file.resize(kHeadBytes + input.Read(std::span(file).subspan(kHeadBytes)));
     LoadSpriteBytes(doc, file, path, sink);
 }
 
@@ -191,19 +245,36 @@ void InitHeader(SpriteDocument& doc, std::int32_t width, std::int32_t height, st
 }
 
 void StampExtraInfo(const std::string& sourcePath, const std::string& targetPath, std::int32_t value) {
-    std::vector<std::uint8_t> file = ReadWholeFile(sourcePath);
-    if (file.size() < kExtraOffsetField + 4) {
+    // Copied through in pieces, so the memory needed does not grow with the file.
+    InputFile input(sourcePath);
+    std::vector<std::uint8_t> piece(std::size_t{1} << 20);
+    std::size_t got = input.Read(piece);
+    if (got < kExtraOffsetField + 4) {
         throw PlatformError(StrPrintf("%s is not a ZRA file: it is too short to hold a header", sourcePath.c_str()));
     }
-    const std::int64_t size = static_cast<std::int64_t>(file.size());
-    std::int64_t at = ReadI32(file.data() + kExtraOffsetField);
-    if (at != size - 4) {
+    const std::int64_t size = input.Size();
+    std::int64_t at = ReadI32(piece.data() + kExtraOffsetField);
+    const bool append = at != size - 4;
+    if (append) {
         at = size;
-        file.resize(file.size() + 4);
-        WriteI32(file.data() + kExtraOffsetField, CheckedCast<std::int32_t>(at));
+        if (size > std::numeric_limits<std::int32_t>::max()) throw InFile(sourcePath, IntegerOverflow().what());
+        WriteI32(piece.data() + kExtraOffsetField, static_cast<std::int32_t>(size));
     }
-    WriteI32(file.data() + at, value);
-    WriteWholeFile(targetPath, file);
+    std::uint8_t stamp[4];
+    WriteI32(stamp, value);
+    ReplacingFile target(targetPath);
+    std::int64_t offset = 0;
+    while (got > 0) {
+        for (std::int64_t i = 0; i < 4; ++i) {
+            const std::int64_t p = at + i - offset;
+            if (!append && p >= 0 && p < static_cast<std::int64_t>(got)) piece[static_cast<std::size_t>(p)] = stamp[i];
+        }
+        target.Write(std::span(piece).first(got));
+        offset += static_cast<std::int64_t>(got);
+        got = input.Read(piece);
+    }
+    if (append) target.Write(stamp);
+    target.Commit();
 }
 
 }  // namespace zra

@@ -187,7 +187,7 @@ TEST_F(GifNames, TheAnimationIsNamedAfterTheInputUnlessAnOutputIsGiven) {
     SpriteDocument doc;
     RecordingSink messages;
     EXPECT_EQ(ErrorText([&] { GifCommand(doc, 200, Path("missing"), std::nullopt, messages); }),
-              "Cannot open file " + Path("missing.zra"));
+              "Cannot open file " + Path("missing.zra") + ": No such file or directory");
     EXPECT_FALSE(FileExists(Path("missing.gif")));
 }
 
@@ -236,15 +236,17 @@ TEST_F(ExtraInfo, MissingInputEndsSilently) {
 
 TEST_F(ExtraInfo, AnInputThatCannotBeReadIsAnError) {
     fs::create_directory(dir_ / "folder.zra");
-    std::vector<std::string> inputs{Path("folder.zra"), Path(std::string(300, 'n') + ".zra")};
+    // Each with its cause.
+    std::vector<std::pair<std::string, std::string>> inputs{{Path("folder.zra"), "not a regular file"},
+                                                            {Path(std::string(300, 'n') + ".zra"), "File name too long"}};
     if (::geteuid() != 0) {
         fs::copy_file(Path("act.zra"), Path("locked.zra"));
         fs::permissions(Path("locked.zra"), fs::perms::none);
-        inputs.push_back(Path("locked.zra"));
+        inputs.emplace_back(Path("locked.zra"), "Permission denied");
     }
-    for (const std::string& input : inputs) {
+    for (const auto& [input, cause] : inputs) {
         SCOPED_TRACE(input);
-        EXPECT_EQ(ErrorText([&] { ExtraInfoCommand(7, input, Path("out")); }), "Cannot open file " + input);
+        EXPECT_EQ(ErrorText([&] { ExtraInfoCommand(7, input, Path("out")); }), "Cannot open file " + input + ": " + cause);
         EXPECT_FALSE(FileExists(Path("out.buf")));
     }
     SpriteDocument doc;
@@ -252,7 +254,7 @@ TEST_F(ExtraInfo, AnInputThatCannotBeReadIsAnError) {
     BatchIo io{messages, usage};
     const std::vector<std::string> args{"zra-reader", "-u7", Path("folder.zra")};
     EXPECT_EQ(RunBatch(args, doc, io), 1);
-    EXPECT_EQ(messages.messages, std::vector<std::string>{"Cannot open file " + Path("folder.zra")});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Cannot open file " + Path("folder.zra") + ": not a regular file"});
 }
 
 }  // namespace

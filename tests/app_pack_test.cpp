@@ -94,7 +94,7 @@ TEST_F(PackUnpack, PackFindsTheSeriesFromAnyMember) {
 
 TEST_F(PackUnpack, OnlyFilesNamedAsMembersOfTheSeriesAreRead) {
     for (const char* name : {"walk_f1.bmp", "walk_f3.bmp", "walk_f01.bmp", "walk_f2.BMP", "walk_f+2.bmp",
-                             "xwalk_f2.bmp", "walk_f99999999999.bmp"}) {
+                             "xwalk_f2.bmp", "walk_f99999999999.bmp", "walk_f.bmp"}) {
         WriteBmp(name, 6, 4, 9);
     }
     fs::create_directory(dir_ / "walk_f4.bmp");
@@ -194,7 +194,7 @@ TEST_F(PackUnpack, AFileCutShortIsUnpackedWhole) {
 
 TEST_F(PackUnpack, MissingInputEndsWithAnError) {
     EXPECT_EQ(Run({"-x", Path("missing")}), 1);
-    EXPECT_EQ(messages_.messages, std::vector<std::string>{"Cannot open file " + Path("missing") + ".zra"});
+    EXPECT_EQ(messages_.messages, std::vector<std::string>{"Cannot open file " + Path("missing") + ".zra: No such file or directory"});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/long_options.h"
@@ -13,6 +15,7 @@
 #include "platform/png_file.h"
 #include "sprite/byte_order.h"
 #include "sprite/zra_file.h"
+#include "support/child_process.h"
 #include "support/gif_read.h"
 #include "support/png_bytes.h"
 #include "support/run_program.h"
@@ -253,7 +256,7 @@ TEST_F(Program, PngAndGifErrors) {
         {{"--gif", "-x", Path("wide")}, "--gif makes an animation of a ZRA file and takes no -i, -x or -u\n"},
         {{"--gif"}, "--gif needs the ZRA file to animate\n"},
         {{"--gif=abc", Path("wide")}, "zra-reader: --gif: 'abc' is not a valid integer value\n\n" + help},
-        {{"--gif", Path("missing")}, "Cannot open file " + Path("missing.zra") + "\n"},
+        {{"--gif", Path("missing")}, "Cannot open file " + Path("missing.zra") + ": No such file or directory\n"},
         {{"--gif", Path("wide")}, "A GIF file cannot hold frames of 70000 x 1 pixels: its sides end at 65535 pixels\n"},
     };
     for (const Case& c : cases) {
@@ -299,6 +302,129 @@ TEST_F(Program, ErrorsEndTheRunWithExitCodeOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, Path("short.zra") + " is not a ZRA file: it is too short to hold a header\n");
     EXPECT_FALSE(FileExists(Path("out.buf")));
+}
+
+// Files a hostile user might hand the program. A run that hangs fails only after a generous
+// watchdog; the bounds checked are on the work done, not on time.
+constexpr int kWatchdogMs = 60000;
+
+// The header of a ZRA file of width x height x frames with nothing after it, padded to size bytes.
+Bytes CraftedHead(std::int32_t width, std::int32_t height, std::int32_t frames, std::size_t size) {
+    Bytes file(std::max<std::size_t>(size, 532), 0);
+    WriteI32(file.data() + 512, width);
+    WriteI32(file.data() + 516, height);
+    WriteI32(file.data() + 524, frames);
+    WriteI32(file.data() + 528, 1);
+    return file;
+}
+
+// The largest resident size in KiB of the program run with args, measured in a child of its own
+// so that no earlier run counts.
+long PeakKibOf(const std::vector<std::string>& args, int expectedExit) {
+    return testing::InChild([&] {
+        const auto r = RunProgram(kProgram, args, {}, kWatchdogMs);
+        if (r.timedOut || r.exitCode != expectedExit) return 255;
+        struct rusage usage {};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        return static_cast<int>(std::min<long>(usage.ru_maxrss / 4096, 254));  // in 4 MiB steps
+    }) * 4096L;
+}
+
+TEST_F(Program, APipeIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(Path("pipe.zra").c_str(), 0600), 0);
+    const std::string refused = "Cannot open file " + Path("pipe.zra") + ": not a regular file\n";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-x", Path("pipe.zra"), Path("out_f")}, {"-u7", Path("pipe.zra"), Path("out")}, {"--gif", Path("pipe.zra")}}) {
+        SCOPED_TRACE(args.front());
+        const auto r = RunProgram(kProgram, args, {}, kWatchdogMs);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, refused);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Program, TinyFilesClaimingMillionsOfFramesCostOnlyWhatTheyHold) {
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
+    const std::vector<Case> cases{
+        {"13421772 frames of 1 x 1 in 532 bytes", CraftedHead(1, 1, 13421772, 532)},
+        {"65539 frames in 565 bytes", CraftedHead(1, 1, 65539, 565)},
+        {"196608 frames of 16 x 12 in 989 bytes", CraftedHead(16, 12, 196608, 989)},
+        {"a whole table of 200000 entries and no data", CraftedHead(1, 1, 200000, 532 + 800000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWholeFile(Path("tiny.zra"), c.file);
+        fs::create_directory(dir_ / "out");
+        const auto x = RunProgram(kProgram, {"-x", Path("tiny.zra"), Path("out/t_f")}, {}, kWatchdogMs);
+        EXPECT_FALSE(x.timedOut);
+        EXPECT_EQ(x.exitCode, 0);
+        EXPECT_EQ(x.err, Path("tiny.zra") + ": short of image data\n");
+        // At most the one frame the data ends in.
+        EXPECT_LE(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 1);
+        const auto gif = RunProgram(kProgram, {"--gif", Path("tiny.zra"), Path("out/t.gif")}, {}, kWatchdogMs);
+        EXPECT_FALSE(gif.timedOut);
+        if (fs::exists(Path("out/t.gif"))) {
+            EXPECT_LT(fs::file_size(Path("out/t.gif")), 4096u);
+        }
+        fs::remove_all(dir_ / "out");
+    }
+}
+
+TEST_F(Program, HugeFilesAreJudgedByTheirHeaderAndStampedInPieces) {
+    // 2 GiB, nearly all of it a hole, whose header asks for 65536 x 65536: refused unread.
+    {
+        WriteWholeFile(Path("sparse.zra"), CraftedHead(65536, 65536, 1, 532));
+        fs::resize_file(Path("sparse.zra"), std::uintmax_t{2} << 30);
+        EXPECT_LT(PeakKibOf({"-x", Path("sparse.zra"), Path("s_f")}, 1), 100 * 1024);
+        const auto r = RunProgram(kProgram, {"-x", Path("sparse.zra"), Path("s_f")}, {}, kWatchdogMs);
+        EXPECT_EQ(r.err, Path("sparse.zra") + " is too large: 1 frames of 65536 x 65536 pixels pass the limit of "
+                                              "1073741824 bytes of frame data\n");
+        fs::remove(Path("sparse.zra"));
+    }
+    // A small header with a long tail: more than its frames could need, refused unread.
+    WriteWholeFile(Path("tail.zra"), CraftedHead(4, 4, 1, 532));
+    fs::resize_file(Path("tail.zra"), std::uintmax_t{1} << 30);
+    EXPECT_LT(PeakKibOf({"-x", Path("tail.zra"), Path("t_f")}, 1), 100 * 1024);
+    fs::remove(Path("tail.zra"));
+
+    // -u copies through in pieces: the memory does not follow the file's size.
+    SaveSpriteFile(testing::MakeSampleSprite(4, 4, 1), Path("big.zra"));
+    const std::uintmax_t size = std::uintmax_t{256} << 20;
+    fs::resize_file(Path("big.zra"), size);
+    EXPECT_LT(PeakKibOf({"-u7", Path("big.zra"), Path("stamped")}, 0), 100 * 1024);
+    EXPECT_EQ(fs::file_size(Path("stamped.buf")), size + 4);
+}
+
+TEST_F(Program, ErrorsNameTheirFileAndCause) {
+    // A damaged line record: shorter than its own length field.
+    Bytes damaged = BuildSpriteFile(testing::MakeSampleSprite(4, 4, 1));
+    damaged[536] = 1;
+    damaged[537] = 0;
+    WriteWholeFile(Path("damaged.zra"), damaged);
+    fs::create_symlink("l2.buf", dir_ / "l1.buf");
+    fs::create_symlink("l1.buf", dir_ / "l2.buf");
+    SaveSpriteFile(testing::MakeSampleSprite(4, 4, 1), Path("act.zra"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"-x", Path("damaged.zra"), Path("d_f")}, Path("damaged.zra") + ": Integer overflow\n"},
+        {{"-u7", Path("act.zra"), Path("l1.buf")}, "Cannot create file " + Path("l1.buf") + ": Too many levels of symbolic links\n"},
+        {{"-x", Path("act.zra"), Path("none/a_f")}, "Cannot create file " + Path("none/a_f1.bmp") + ": No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const auto r = RunProgram(kProgram, c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "l1.buf"));
+    EXPECT_FALSE(fs::exists(Path("d_f1.bmp")));
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(BmpFiles, FileErrorsAndRefusedSavesKeepTheOldFile) {
         LoadBmpFile(Path("missing.bmp"));
         ADD_FAILURE();
     } catch (const PlatformError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing.bmp"));
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing.bmp") + ": No such file or directory");
     }
     WriteWholeFile(Path("keep.bmp"), Bytes{7});
     const Bitmap8 notEight = LoadBmpBytes([] { auto f = Plain3x2(); f.bits = 24; return f.Build(); }(), "24");
@@ -196,9 +196,10 @@ TEST_F(BmpFiles, FileErrorsAndRefusedSavesKeepTheOldFile) {
         }
         return std::string("saved");
     };
-    EXPECT_EQ(saveError(notEight), "A bitmap without 256 colours cannot be saved as BMP");
-    EXPECT_EQ(saveError(Bitmap8()), "An empty bitmap cannot be saved as BMP");
-    EXPECT_EQ(saveError(Bitmap8(0, 4)), "An empty bitmap cannot be saved as BMP");
+    const std::string keep = Path("keep.bmp") + ": ";
+    EXPECT_EQ(saveError(notEight), keep + "A bitmap without 256 colours cannot be saved as BMP");
+    EXPECT_EQ(saveError(Bitmap8()), keep + "An empty bitmap cannot be saved as BMP");
+    EXPECT_EQ(saveError(Bitmap8(0, 4)), keep + "An empty bitmap cannot be saved as BMP");
     EXPECT_EQ(ReadWholeFile(Path("keep.bmp")), Bytes{7});
     EXPECT_THROW(SaveBmpFile(Bitmap8(2, 2), Path("no/such/dir/a.bmp")), PlatformError);
 }

@@ -35,14 +35,14 @@ TEST_F(FileIo, ErrorsCarryThePlatformTexts) {
         ReadWholeFile(Path("missing"));
         ADD_FAILURE();
     } catch (const PlatformError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing"));
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing") + ": No such file or directory");
     }
     EXPECT_THROW(ReadWholeFile(dir_.string()), PlatformError);  // a folder is no file
     try {
         WriteWholeFile(Path("no/such/dir/f"), Bytes{1});
         ADD_FAILURE();
     } catch (const PlatformError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + Path("no/such/dir/f"));
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + Path("no/such/dir/f") + ": No such file or directory");
     }
     EXPECT_THROW(WriteWholeFile(dir_.string(), Bytes{1}), PlatformError);
     EXPECT_FALSE(FileExists(Path("missing")));

@@ -142,7 +142,9 @@ TEST_F(PngFiles, PicturesThatCannotBeWrittenLeaveNoFile) {
             SavePngRows(std::span(pixels).first(c.given), c.w, c.h, Colours(1), Path("no.png"));
             ADD_FAILURE() << "written";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(std::string(e.what()), c.error);
+            // Refused before a byte is written; the file is named where the size is at fault.
+            const std::string named = Path("no.png") + ": " + c.error;
+            EXPECT_EQ(std::string(e.what()), c.w > 0 && c.h > 0 ? c.error : named);
         }
         EXPECT_FALSE(fs::exists(Path("no.png")));
     }
@@ -330,6 +332,9 @@ TEST(PngReader, ATinyFileClaimingAHugePictureIsRefusedBeforeAllocating) {
         {30000, 30000, 8, 3, damaged + "30000 x 30000 pixels are more than its data can hold"},
         {65535, 16384, 1, 3, damaged + "65535 x 16384 pixels are more than its data can hold"},
         {100000, 100000, 8, 3, tooLarge + "100000 x 100000 pixels pass the limit of 1073741824 pixels"},
+        // Exactly 2^30 pixels is within the limit; one row more is not.
+        {32768, 32768, 8, 3, damaged + "32768 x 32768 pixels are more than its data can hold"},
+        {32768, 32769, 8, 3, tooLarge + "32768 x 32769 pixels pass the limit of 1073741824 pixels"},
         {0x7FFFFFFF, 0x7FFFFFFF, 1, 3, tooLarge + "2147483647 x 2147483647 pixels pass the limit of 1073741824 pixels"},
         // The pixels of other colour types are not kept, but their data is read.
         {30000, 30000, 8, 2, damaged + "30000 x 30000 pixels are more than its data can hold"},
@@ -348,7 +353,7 @@ TEST_F(PngFiles, AFileThatCannotBeReadIsNamed) {
         LoadPngFile(Path("missing.png"));
         ADD_FAILURE();
     } catch (const PlatformError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing.png"));
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + Path("missing.png") + ": No such file or directory");
     }
 }
 

@@ -17,6 +17,8 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/replacing_file.h"
+#include "support/child_process.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace zra {
@@ -24,14 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs body in a child process and returns its exit code, or 128 + the signal that ended it.
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using testing::InChild;
 
 class Replacing : public testing::TempDirTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -140,8 +135,9 @@ TEST_P(Replacing, NamesOfUpTo255BytesWork) {
 TEST_P(Replacing, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
     Write(Path("keep"), "old");
     // A file-size limit makes the write fail half way with EFBIG, as a full disk would, even for root.
+    // SIGXFSZ, which would kill the program there, is ignored by the file itself.
     const int code = InChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         struct rlimit small {};
         ::getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 4096;
@@ -149,7 +145,7 @@ TEST_P(Replacing, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
         try {
             WriteWholeFile(Path("keep"), Bytes(1 << 20, 1));
         } catch (const PlatformError& e) {
-            return std::string(e.what()) == "Cannot create file " + Path("keep") ? 0 : 2;
+            return std::string(e.what()) == "Cannot create file " + Path("keep") + ": File too large" ? 0 : 2;
         }
         return 3;
     });
@@ -184,25 +180,99 @@ TEST_P(Replacing, AKillWhileWritingLeavesTheOldFileAndNothingElse) {
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // The suite may run with the signal ignored (nohup): the child starts from the default.
+            testing::ResetTestSignals();
+            ::close(ready[0]);
             ReplacingFile file(Path("keep"));
             file.Write(Bytes(1 << 20, 1));
             const char byte = 1;
             [[maybe_unused]] const auto sent = ::write(ready[1], &byte, 1);
             for (;;) ::pause();
         }
+        ::close(ready[1]);
         char byte = 0;
+        // A child that dies first closes the pipe, so this read cannot wait for ever.
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
         // Meanwhile a named temporary shows beside the file; an unnamed one does not.
         EXPECT_EQ(Names().size(), GetParam() ? 1u : 2u);
         ::kill(pid, signal);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
-        ::close(ready[0]);
-        ::close(ready[1]);
+        EXPECT_EQ(testing::WaitForChild(pid), 128 + signal);
         EXPECT_EQ(Text(Path("keep")), "old");
         EXPECT_EQ(Names(), std::vector<std::string>{"keep"});
     }
+}
+
+TEST_P(Replacing, AnIgnoredHangupStaysIgnored) {
+    Write(Path("keep"), "old");
+    const int code = InChild([&] {
+        std::signal(SIGHUP, SIG_IGN);
+        ReplacingFile file(Path("keep"));
+        file.Write(Bytes(10, 1));
+        ::raise(SIGHUP);
+        struct sigaction now {};
+        ::sigaction(SIGHUP, nullptr, &now);
+        if (now.sa_handler != SIG_IGN) return 2;
+        file.Commit();
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Text(Path("keep")), std::string(10, '\1'));
+    EXPECT_EQ(Names(), std::vector<std::string>{"keep"});
+}
+
+TEST_P(Replacing, TheOwnerStaysWhenOnlyTheGroupDiffers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to any group";
+    Write(Path("shared"), "a");
+    ASSERT_EQ(::chown(Path("shared").c_str(), ::geteuid(), 5678), 0);
+    Write(Path("shared"), "b");
+    struct stat st {};
+    ::stat(Path("shared").c_str(), &st);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_gid, 5678u);
+}
+
+TEST_P(Replacing, AFileThatAppearsBeforeTheCommitIsReplaced) {
+    ReplacingFile file(Path("late"));
+    file.Write(Bytes{'n', 'e', 'w'});
+    Write(Path("late"), "someone else's");
+    file.Commit();
+    EXPECT_EQ(Text(Path("late")), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"late"});
+}
+
+TEST_P(Replacing, FailuresAtTheCommitLeaveNothingBehind) {
+    // A folder made at the target meanwhile: the rename fails, and the name linked for it goes.
+    {
+        ReplacingFile file(Path("spot"));
+        file.Write(Bytes{1});
+        fs::create_directories(dir_ / "spot" / "inside");
+        EXPECT_EQ(testing::ErrorText([&] { file.Commit(); }), "Cannot create file " + Path("spot") + ": Is a directory");
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"spot"});
+    fs::remove_all(dir_ / "spot");
+
+    // A flush to disk that fails keeps the old file.
+    Write(Path("keep"), "old");
+    UseFileSyncForTesting([](int) {
+        errno = EIO;
+        return -1;
+    });
+    EXPECT_EQ(testing::ErrorText([&] { Write(Path("keep"), "new"); }),
+              "Cannot create file " + Path("keep") + ": Input/output error");
+    UseFileSyncForTesting(nullptr);
+    EXPECT_EQ(Text(Path("keep")), "old");
+    EXPECT_EQ(Names(), std::vector<std::string>{"keep"});
+}
+
+TEST_P(Replacing, ALoopOfLinksIsRefusedAndStays) {
+    fs::create_symlink("l2", dir_ / "l1");
+    fs::create_symlink("l1", dir_ / "l2");
+    EXPECT_EQ(testing::ErrorText([&] { Write(Path("l1"), "x"); }),
+              "Cannot create file " + Path("l1") + ": Too many levels of symbolic links");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "l1"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "l2"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"l1", "l2"}));
 }
 
 }  // namespace

@@ -357,7 +357,7 @@ TEST_F(SequenceAttachmentFiles, AFileThatCannotBeCreatedIsReported) {
     AttachmentTables tables;
     const std::string path = Path("no-folder/walk.txt");
     EXPECT_EQ(ErrorText([&] { SaveAttachmentFile(set, tables, path, 0, AttachmentKind::Weapon, kNarrow); }),
-              "Cannot create file " + path);
+              "Cannot create file " + path + ": No such file or directory");
 }
 
 TEST(SequenceAttachments, AllFileNames) {

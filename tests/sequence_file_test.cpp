@@ -123,7 +123,14 @@ TEST(SequenceFile, ReadingGroupsDataLinesIntoActions) {
         {"empty angles open actions as data lines do", "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n" +
                                                             DataLine(1) + "\n",
          {{"walk", "run"}, {{0, 0, 0, 0}, {1, 0, 0, 0}}, DataRects(1, 1)}},
-        {"only six zeros make an empty angle", "0 0 0 0 0\n", {{"walk"}, {{1, 0, 0, 0}}, {Plain(0, 0, 0, 0, 0, 0)}}},
+        // An angle is empty by value: six zeros however written, or a short line leaving all six 0.
+        {"zeros written another way", "0 0 0 00 0 0\n-0 +0 000 0 0 0\n0 0 0 0 0\n" + DataLine(1) + "\n",
+         {{"walk"}, {{0, 0, 0, 1}}, DataRects(1, 1)}},
+        {"the example with 00 among its zeros",
+         "walk\r\n20 44 0 0 40 48\r\n20 44 40 0 80 48\r\n20 44 128 0 80 40\r\n0 0 0 00 0 0",
+         {{"walk"},
+          {{1, 2, 3, 0}},
+          {Plain(20, 44, 0, 0, 40, 48), Plain(20, 44, 40, 0, 80, 48), Rotated(20, 44, 80, 0, 128, 40)}}},
         {"signs", "+1 -2 -30 +4 -10 -1\n", {{"walk"}, {{1, 0, 0, 0}}, {Plain(1, -2, -30, 4, -10, -1)}}},
         {"L equal to R is plain", "1 2 30 0 30 9\n", {{"walk"}, {{1, 0, 0, 0}}, {Plain(1, 2, 30, 0, 30, 9)}}},
     };
@@ -321,6 +328,34 @@ TEST(SequenceFile, Writing) {
     EXPECT_EQ(FormatSequenceLine(set, 0, kNarrow), DataLine(1));
 }
 
+TEST(SequenceFile, ASequenceTheFileWouldWriteAsAnEmptyAngleIsRefused) {
+    // Six zeros read back as an empty angle, and the sequences after it would move up a place.
+    struct Case {
+        const char* what;
+        SequenceSet set;
+        std::int32_t width;
+        std::string error;
+    };
+    const std::string zero = " is 0 0 0 0 0 0 in a rectangle file, which reads back as an empty angle; give it a size "
+                             "or a standing point first";
+    const std::vector<Case> cases{
+        {"all zero", WithoutActions({DataRect(1), Plain(0, 0, 0, 0, 0, 0)}), kNarrow, "Sequence 2" + zero},
+        {"halving to zero", WithoutActions({Plain(1, -1, 1, 0, 1, -1)}), 512, "Sequence 1" + zero},
+        {"in an angle", WithActions({"a"}, {{0, 1, 0, 0}}, {Plain(0, 0, 0, 0, 0, 0)}), kNarrow, "Sequence 1" + zero},
+        // One in no angle is not written, so nothing is lost.
+        {"in no angle", WithActions({"a"}, {{2, 0, 0, 0}}, {Plain(0, 0, 0, 0, 0, 0), DataRect(2)}), kNarrow, ""},
+        {"odd values on a narrow sheet", WithoutActions({Plain(1, -1, 1, 0, 1, -1)}), kNarrow, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.error.empty()) {
+            EXPECT_NO_THROW(FormatSequenceText(c.set, c.width));
+        } else {
+            EXPECT_EQ(testing::ErrorText([&] { FormatSequenceText(c.set, c.width); }), c.error);
+        }
+    }
+}
+
 TEST(SequenceFile, WrittenThenReadBack) {
     struct Case {
         const char* what;
@@ -433,13 +468,13 @@ TEST_F(SequenceFileOnDisk, FileErrorsChangeNothing) {
     set = Loaded("hero\n" + DataLines(1, 2));
 
     EXPECT_EQ(ErrorText([&] { LoadSequenceFile(set, Path("missing.txt"), kNarrow); }),
-              "Cannot open file " + Path("missing.txt"));
+              "Cannot open file " + Path("missing.txt") + ": No such file or directory");
     ExpectShape(set, {{"hero"}, {{1, 2, 0, 0}}, DataRects(1, 2)});
 
     std::filesystem::create_directory(Path("folder"));
-    EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("folder"), kNarrow); }), "Cannot create file " + Path("folder"));
+    EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("folder"), kNarrow); }), "Cannot create file " + Path("folder") + ": Is a directory");
     EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("no/such/dir.txt"), kNarrow); }),
-              "Cannot create file " + Path("no/such/dir.txt"));
+              "Cannot create file " + Path("no/such/dir.txt") + ": No such file or directory");
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder")));
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/bitmap.h"
@@ -12,6 +14,9 @@
 #include "sprite/bitmap_exchange.h"
 #include "sprite/zra_file.h"
 #include "platform/png_file.h"
+#include "platform/replacing_file.h"
+#include "support/child_process.h"
+#include "support/error_text.h"
 #include "support/png_bytes.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"
@@ -367,6 +372,60 @@ TEST_F(Exchange, ADamagedPngMemberIsNamedAndWhatCameBeforeStays) {
     EXPECT_EQ(Frame(doc, 0), Filled(3, 2, 10));
     EXPECT_EQ(Frame(doc, 1), std::vector<std::uint8_t>(6, 0));
     EXPECT_EQ(Frame(doc, 2), std::vector<std::uint8_t>(6, 0));
+}
+
+
+TEST_F(Exchange, SignalsDuringAnExportLeaveNoTemporary) {
+    // 64 small frames keep two batches of files in flight; the signal comes at another moment of
+    // the export each time, with unnamed temporaries and with named ones.
+    const SpriteDocument sample = testing::MakeSampleSprite(9, 7, 64);
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    for (const bool unnamed : {true, false}) {
+        for (int run = 0; run < 20; ++run) {
+            SCOPED_TRACE(std::string(unnamed ? "unnamed" : "named") + " run " + std::to_string(run));
+            fs::create_directory(dir_ / "out");
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                testing::ResetTestSignals();
+                ::close(ready[0]);
+                UseUnnamedTemporaries(unnamed);
+                SpriteDocument doc = sample;
+                const char byte = 1;
+                [[maybe_unused]] const auto sent = ::write(ready[1], &byte, 1);
+                try {
+                    for (;;) ExportFrames(doc, Path("out/walk"), 64);
+                } catch (...) {
+                    ::_exit(3);
+                }
+            }
+            ::close(ready[1]);
+            char byte = 0;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
+            // An export of the 64 takes a few hundred milliseconds where every file is flushed.
+            ::usleep(static_cast<useconds_t>(run * 15000));
+            const int signal = signals[run % 3];
+            ::kill(pid, signal);
+            EXPECT_EQ(testing::WaitForChild(pid), 128 + signal);
+            for (const auto& e : fs::directory_iterator(dir_ / "out")) {
+                const std::string name = e.path().filename().string();
+                EXPECT_EQ(name.rfind("walk_f", 0), 0u) << name;
+            }
+            fs::remove_all(dir_ / "out");
+        }
+    }
+}
+
+TEST_F(Exchange, FramesThatCannotBeWrittenNameTheirFile) {
+    SpriteDocument doc;
+    InitHeader(doc, 4, 0, 2);
+    EXPECT_EQ(testing::ErrorText([&] { ExportFrames(doc, Path("flat"), 2); }),
+              Path("flat_f1.bmp") + ": An empty bitmap cannot be saved as BMP");
+    EXPECT_EQ(testing::ErrorText([&] { ExportFrames(doc, Path("flat"), 2, FrameFormat::Png); }),
+              Path("flat_f1.png") + ": An empty picture cannot be saved as PNG");
+    EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(ZraFile, RefusedFilesLeaveTheDocumentAlone) {
     SpriteDocument doc;
     RecordingSink sink;
     EXPECT_EQ(ErrorText([&] { LoadSpriteFile(doc, Path("missing.zra"), sink); }),
-              "Cannot open file " + Path("missing.zra"));
+              "Cannot open file " + Path("missing.zra") + ": No such file or directory");
 }
 
 TEST_F(ZraFile, DamagedRecordsKeepTheHeadAndWhatWasDecoded) {
@@ -203,8 +203,9 @@ TEST_F(ZraFile, DamagedRecordsKeepTheHeadAndWhatWasDecoded) {
     LoadSpriteBytes(loaded, file, "cut", sink);
     EXPECT_EQ(sink.messages, std::vector<std::string>{"cut: short of image data"});
     EXPECT_EQ(loaded.colorMode, kColorMode555);
-    EXPECT_EQ(loaded.header.frameCount, 3);
-    ASSERT_EQ(loaded.frames.bytes.size(), doc.frames.bytes.size());
+    // Frame 1 is where the data ends; frame 2, of which the file holds nothing, is not kept.
+    EXPECT_EQ(loaded.header.frameCount, 2);
+    ASSERT_EQ(loaded.frames.bytes.size(), 64u);
     EXPECT_TRUE(std::equal(doc.frames.bytes.begin(), doc.frames.bytes.begin() + 32, loaded.frames.bytes.begin()));
     EXPECT_TRUE(std::all_of(loaded.frames.bytes.begin() + 32, loaded.frames.bytes.end(), [](auto b) { return b == 0; }));
     EXPECT_FALSE(loaded.extraPresent);
@@ -234,12 +235,13 @@ TEST_F(ZraFile, AFileCutShortGivesBackWhatItHolds) {
         std::string name;
         Bytes file;
         std::size_t framesKept;
+        std::int32_t framesLoaded;  // up to the frame the data ends in
     };
     Bytes tableCut(whole.begin(), whole.begin() + 540);  // two of the six table entries
     const std::vector<Case> cases{
-        {"after two frames", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(frame2)), 2},
-        {"inside the third frame", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(frame2) + 9), 2},
-        {"inside the frame table", tableCut, 0},
+        {"after two frames", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(frame2)), 2, 3},
+        {"inside the third frame", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(frame2) + 9), 2, 3},
+        {"inside the frame table", tableCut, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,8 +249,8 @@ TEST_F(ZraFile, AFileCutShortGivesBackWhatItHolds) {
         RecordingSink sink;
         LoadSpriteBytes(loaded, c.file, "walk.zra", sink);
         EXPECT_EQ(sink.messages, std::vector<std::string>{"walk.zra: short of image data"});
-        EXPECT_EQ(loaded.header.frameCount, 6);
-        ASSERT_EQ(loaded.frames.bytes.size(), doc.frames.bytes.size());
+        EXPECT_EQ(loaded.header.frameCount, c.framesLoaded);
+        ASSERT_EQ(loaded.frames.bytes.size(), std::size_t(c.framesLoaded) * 32);
         const auto kept = std::ptrdiff_t(c.framesKept * 32);
         EXPECT_TRUE(std::equal(doc.frames.bytes.begin(), doc.frames.bytes.begin() + kept, loaded.frames.bytes.begin()));
         // Lines decoded from a frame cut short are kept; what no record gave stays 0.
