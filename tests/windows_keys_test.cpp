@@ -121,6 +121,47 @@ TEST_F(Keys, OpenZoomPaintUndoSaveWithKeysAndWheel) {
     EXPECT_EQ(dialogs_.fileRequests.size(), 1u);  // only the open
 }
 
+TEST_F(Keys, CtrlWheelAndPlusMinusOverTheViewKeepThePixelUnderThePointer) {
+    Open(Sample(1, 1200, 900, "big.zra"));
+    view().ZoomKeepingCentre(8);
+    view().ScrollTo(500, 400);
+    PaintBox& box = *viewUi().zoomedView;
+    const QPoint at(265, 363);
+    // The picture pixel under the paint box point, as the read-out names it.
+    const auto pixelAt = [&] {
+        return QPoint(at.x() / View().ZoomFactor + View().ScrollX, at.y() / View().ZoomFactor + View().ScrollY);
+    };
+    const QPoint held = pixelAt();
+    const QPoint origin(View().ScrollX, View().ScrollY);
+
+    Wheel(120, Qt::ControlModifier, at);
+    EXPECT_EQ(View().ZoomFactor, 9);
+    EXPECT_EQ(pixelAt(), held);
+    EXPECT_EQ(viewUi().horizontalBar->value(), View().ScrollX);
+    Wheel(-120, Qt::ControlModifier, at);
+    EXPECT_EQ(View().ZoomFactor, 8);
+    EXPECT_EQ(QPoint(View().ScrollX, View().ScrollY), origin);
+
+    // The keys zoom about the pointer while it is over the view.
+    box.onMouseMove(Qt::NoButton, at.x(), at.y());
+    for (const int key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus}) {
+        Type(view(), key);
+        EXPECT_EQ(pixelAt(), held) << View().ZoomFactor;
+    }
+    EXPECT_EQ(View().ZoomFactor, 7);
+    Type(view(), Qt::Key_Plus);
+    EXPECT_EQ(QPoint(View().ScrollX, View().ScrollY), origin);
+    EXPECT_TRUE(mainUi().readout->text().startsWith(QString("X: %1, Y: %2").arg(held.x()).arg(held.y())));
+
+    // Once it has left, about the view's centre.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&box, &leave);
+    const int centreX = View().ScrollX + View().VisibleCols / 2;
+    Type(view(), Qt::Key_Plus);
+    EXPECT_NEAR(View().ScrollX + View().VisibleCols / 2, centreX, 1);
+    EXPECT_NE(pixelAt(), held);
+}
+
 TEST_F(Keys, WheelScrollsShiftWheelScrollsAcrossMiddleDragPans) {
     mainWindow().ChooseFrame(0);
     view().ZoomKeepingCentre(4);

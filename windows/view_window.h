@@ -145,7 +145,10 @@ private:
     void ComposeSelected(std::int32_t frame);
     // Shows the composite of the frame whose points a step of the history changed.
     void ShowPointStep(std::int32_t sequence, std::int32_t frame);
-    void ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y);
+    // The zoom tool's click: the pixel clicked comes to the middle of the view.
+    void ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t y);
+    // The wheel and the keys over the view: the pixel under the pointer stays under it.
+    void ZoomAboutPointer(std::int32_t factor, std::int32_t x, std::int32_t y);
     void ShowReadout(const std::string& text, bool inStatusBar);
 
     Editor& editor_;
