@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QCheckBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -38,6 +40,16 @@ protected:
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
+    }
+    // A key typed with widget focused in its window, the active one.
+    void TypeInto(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget& window = *widget.window();
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        widget.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &widget);
+        QTest::keyClick(&widget, static_cast<Qt::Key>(key), modifiers);
     }
     void Wheel(int delta, Qt::KeyboardModifiers modifiers, QPoint at = {50, 50}) {
         PaintBox& box = *viewUi().zoomedView;
@@ -87,6 +99,59 @@ TEST_F(Keys, ToolAndPlaybackKeys) {
     Type(*mainUi().gammaEdit, Qt::Key_B);
     EXPECT_TRUE(mainUi().zoomTool->Down());
     EXPECT_EQ(mainUi().gammaEdit->text(), "b");
+}
+
+TEST_F(Keys, FrameZoomToolAndPlaybackKeysWorkWhateverControlHasTheFocus) {
+    ShowOneSequence();
+    actions().AddAction();
+    actions().AddAction();
+    QTableWidget& actionList = *actions().Ui().list;
+    actionList.selectRow(0);
+    table().show();
+    const bool gridWanted = mainUi().gridCheck->isChecked();
+    struct Target {
+        const char* name;
+        QWidget* widget;
+    };
+    for (const Target& t : {Target{"the panel's action list", &actionList}, Target{"the colour table", &table()},
+                            Target{"the frame selector", mainUi().frameSelector},
+                            Target{"the grid check box", mainUi().gridCheck}}) {
+        SCOPED_TRACE(t.name);
+        mainWindow().ChooseFrame(0);
+        view().ZoomKeepingCentre(1);
+        TypeInto(*t.widget, Qt::Key_PageDown);
+        EXPECT_EQ(mainWindow().ChosenFrame(), 1);
+        TypeInto(*t.widget, Qt::Key_End);
+        EXPECT_EQ(mainWindow().ChosenFrame(), 4);
+        TypeInto(*t.widget, Qt::Key_Plus);
+        EXPECT_EQ(View().ZoomFactor, 2);
+        TypeInto(*t.widget, Qt::Key_Minus);
+        EXPECT_EQ(View().ZoomFactor, 1);
+        TypeInto(*t.widget, Qt::Key_B);
+        EXPECT_TRUE(mainUi().penTool->Down());
+        TypeInto(*t.widget, Qt::Key_V);
+        EXPECT_TRUE(mainUi().cursorTool->Down());
+        TypeInto(*t.widget, Qt::Key_Space);
+        EXPECT_TRUE(view().PlaybackOn());
+        TypeInto(*t.widget, Qt::Key_Space);
+        EXPECT_FALSE(view().PlaybackOn());
+        EXPECT_EQ(actionList.currentRow(), 0);  // the list stayed where it was
+        EXPECT_EQ(mainUi().gridCheck->isChecked(), gridWanted);
+    }
+
+    // Text boxes keep their editing keys.
+    mainUi().pages->setCurrentWidget(mainUi().optionsPage);
+    QLineEdit& gamma = *mainUi().gammaEdit;
+    gamma.clear();
+    mainWindow().ChooseFrame(0);
+    for (const int key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_5, Qt::Key_Left, Qt::Key_Home, Qt::Key_Space}) {
+        TypeInto(gamma, key);
+    }
+    EXPECT_EQ(gamma.text(), " +-5");
+    EXPECT_EQ(gamma.cursorPosition(), 1);
+    EXPECT_EQ(View().ZoomFactor, 1);
+    EXPECT_EQ(mainWindow().ChosenFrame(), 0);
+    EXPECT_FALSE(view().PlaybackOn());
 }
 
 TEST_F(Keys, OpenZoomPaintUndoSaveWithKeysAndWheel) {

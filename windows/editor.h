@@ -24,6 +24,7 @@ class ColorTableWindow;
 class AnglesWindow;
 class NewFileDialog;
 class ExtraInfoDialog;
+class KeyRouter;
 
 // Which parts of the sequence data have changes that no file holds: the rectangles and actions
 // (the rectangle file), the weapon and the shield points (their files, one per action).
@@ -99,6 +100,8 @@ private:
     void ShowError(const char* text);
     void RestoreSettings();
     void KeepSettings();
+
+    std::unique_ptr<KeyRouter> keyRouter_;  // over the whole application while the editor lasts
 };
 
 template <typename F>

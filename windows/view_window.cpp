@@ -310,12 +310,6 @@ void ViewWindow::hideEvent(QHideEvent*) { StopPlayback(); }
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
     // Keys zoom about the pointer only while it is over the view.
     if (watched == ui_.zoomedView && event->type() == QEvent::Leave) lastPointer_ = QPoint(-1, -1);
-    if (watched == ui_.zoomedView && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Shift comes with Backtab; Ctrl and Alt keys belong to the menus.
-        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-        if (plain && handles_->Key(key->key())) return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

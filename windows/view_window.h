@@ -133,7 +133,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The handles' keys (arrows, Tab) over the zoomed view, before Tab moves the focus.
+    // The pointer leaving the zoomed view. The handles' keys come through the editor's KeyRouter.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
