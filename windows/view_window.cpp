@@ -110,6 +110,10 @@ void ViewWindow::PlaceBesideMainWindow() {
     MoveBeside(*this, main, kSequencePanelWidth + 150);
 }
 
+void ViewWindow::StepAsideFromMainWindow() {
+    if (isVisible() && frameGeometry().intersects(editor_.mainWindow->frameGeometry())) PlaceBesideMainWindow();
+}
+
 void ViewWindow::SetSequencePanelWidth(int width) {
     panelWidth_ = width;
     PlacePanel();

@@ -113,6 +113,10 @@ public:
     // Where the view first opens: beside the main window, within the screen, the main window
     // moved left where that makes room. A place kept from an earlier run is taken instead.
     void PlaceBesideMainWindow();
+    // A new document shows the view clear of the main window: a view shown in this run is placed
+    // beside it again where it covers it (after it was made larger, say). A place kept from an
+    // earlier run stays.
+    void StepAsideFromMainWindow();
     void KeepPlace() { placed_ = true; }
     bool Placed() const { return placed_; }
 
