@@ -1,6 +1,6 @@
 #pragma once
 // "Play all angles": the four angles of the sequence panel's selected action side by side
-// (sequence/all_angles.h), enlarged by the view's zoom, all playing the same composite frame at the
+// (sequence/all_angles.h), enlarged by the view's zoom (see Zoom()), all playing the same composite frame at the
 // view's playback interval. A left click on an angle's cell selects its sequence in the panel as a
 // click on that angle's box does. Without an action, or with one whose angles are all empty, the
 // window says so in place of the picture.
