@@ -89,8 +89,18 @@ void AnglesWindow::Open() {
     // Showing refreshes; a window already shown is refreshed here.
     if (isVisible()) {
         Refresh();
-    } else {
+    } else if (placed_) {
         show();
+    } else {
+        // Sized and placed before it shows, so that the window manager frames it there.
+        opening_ = true;
+        frame_ = 0;
+        fitNext_ = true;
+        Refresh();
+        placed_ = true;
+        PlaceBesideView();
+        show();
+        opening_ = false;
     }
     raise();
     activateWindow();
@@ -128,7 +138,7 @@ void AnglesWindow::Refresh() {
     SyncInterval();
     FollowViewZoom();
     // Ticks go on with nothing to play too, so that the window follows what comes.
-    ui_.timer->SetEnabled(isVisible());
+    ui_.timer->SetEnabled(isVisible() || opening_);
     const std::int32_t shownBefore = source_.action;
     source_ = CurrentSource();
     const bool fit = fitNext_ || source_.action != shownBefore;
@@ -278,14 +288,10 @@ void AnglesWindow::PressedAt(Qt::MouseButton button, int x, int y) {
 }
 
 void AnglesWindow::showEvent(QShowEvent* event) {
-    if (event->spontaneous()) return;
+    if (event->spontaneous() || opening_) return;
     frame_ = 0;
     fitNext_ = true;
     Refresh();
-    if (placed_) return;
-    // The first time beside the view, clear of the other windows where the screen has room.
-    placed_ = true;
-    PlaceBesideView();
 }
 
 void AnglesWindow::hideEvent(QHideEvent*) { ui_.timer->SetEnabled(false); }

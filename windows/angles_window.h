@@ -36,7 +36,8 @@ public:
     explicit AnglesWindow(Editor& editor);
     ~AnglesWindow() override;
 
-    // Shows the window (placed beside the view the first time) and brings it to the front.
+    // Shows the window (the first time placed beside the view, clear of the other windows where the
+    // screen has room) and brings it to the front.
     void Open();
     // A place kept from an earlier run is taken instead of the first placing.
     void KeepPlace() { placed_ = true; }
@@ -122,6 +123,7 @@ private:
     std::int32_t wantedZoom_ = 1;
     std::int32_t viewZoomSeen_ = 0;
     bool fitNext_ = false;  // the window opens: fit and size as for a new action
+    bool opening_ = false;  // refreshed and placed by Open before it shows
     bool playable_ = false;  // an action with at least one angle is cut out
     bool placed_ = false;
 };
