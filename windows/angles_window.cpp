@@ -218,13 +218,16 @@ void AnglesWindow::SizeToContents() {
 void AnglesWindow::PlaceBesideView() {
     const QWidget& view = *editor_.viewWindow;
     const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
-    MoveBeside(*this, anchor, kMinWidth, {editor_.mainWindow.get(), editor_.viewWindow.get(), editor_.colorTable.get()});
+    MoveBeside(*this, anchor, kMinWidth, OtherWindows());
+}
+
+std::vector<const QWidget*> AnglesWindow::OtherWindows() const {
+    return {editor_.mainWindow.get(), editor_.viewWindow.get(), editor_.colorTable.get()};
 }
 
 bool AnglesWindow::CoversAnotherWindow() const {
     const QRect place = frameGeometry();
-    for (const QWidget* w : std::initializer_list<const QWidget*>{editor_.mainWindow.get(), editor_.viewWindow.get(),
-                                                                 editor_.colorTable.get()}) {
+    for (const QWidget* w : OtherWindows()) {
         if (w->isVisible() && w->frameGeometry().intersects(place)) return true;
     }
     return false;

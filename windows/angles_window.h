@@ -1,7 +1,7 @@
 #pragma once
 // "Play all angles": the four angles of the sequence panel's selected action side by side
-// (sequence/all_angles.h), enlarged by the view's zoom (see Zoom()), all playing the same composite frame at the
-// view's playback interval. A left click on an angle's cell selects its sequence in the panel as a
+// (sequence/all_angles.h), enlarged by the view's zoom (see Zoom()), all playing the same composite
+// frame at the view's playback interval. A left click on an angle's cell selects its sequence in the panel as a
 // click on that angle's box does. Without an action, or with one whose angles are all empty, the
 // window says so in place of the picture.
 //
@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -110,6 +111,8 @@ private:
     // beside the view again where the new size covers another window or leaves the screen.
     void SizeToContents();
     void PlaceBesideView();
+    // The editor's other windows it keeps clear of.
+    std::vector<const QWidget*> OtherWindows() const;
     bool CoversAnotherWindow() const;
 
     Editor& editor_;
