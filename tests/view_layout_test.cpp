@@ -74,6 +74,68 @@ TEST(ViewLayout, ZoomCentresOnThePointUnderTheMouse) {
     EXPECT_EQ(CenterViewOn(s, 330, 400, 1), (ViewArea{400 - 158, 300 - 241, 158, 241}));
 }
 
+// Laid out at zoom, with the origin at (scrollX, scrollY).
+ViewState Scrolled(std::int32_t w, std::int32_t h, std::int32_t zoom, std::int32_t scrollX, std::int32_t scrollY) {
+    ViewState s = Picture(w, h, zoom);
+    ApplyLayout(s, ComputeLayout(s, kAreaWidth, kAreaHeight));
+    s.ScrollX = scrollX;
+    s.ScrollY = scrollY;
+    return s;
+}
+
+TEST(ViewLayout, ZoomAboutAPointKeepsThePixelUnderIt) {
+    struct Case {
+        const char* name;
+        ViewState state;
+        std::int32_t factor;
+        std::int32_t x, y;            // the pointer in the paint box
+        std::int32_t scrollX, scrollY;  // the origin after the step
+        bool comesBack;               // a step back gives the first origin again
+    };
+    const Case cases[] = {
+        // 1:8 shows 39 x 60 pixels; (100, 200) is over pixel (512, 425).
+        {"in, middle of a big picture", Scrolled(2000, 1500, 8, 500, 400), 9, 100, 200, 501, 403, true},
+        {"out, middle of a big picture", Scrolled(2000, 1500, 8, 500, 400), 7, 100, 200, 498, 397, true},
+        {"from 1:1", Scrolled(400, 300, 1, 0, 0), 2, 100, 100, 50, 50, true},
+        {"in at the top left", Scrolled(2000, 1500, 8, 0, 0), 9, 10, 10, 0, 0, true},
+        // Pixel 3 would need an origin of -1 at 1:7.
+        {"out at the top left stops at the edge", Scrolled(2000, 1500, 8, 0, 0), 7, 30, 30, 0, 0, false},
+        // At 1:1 there is no vertical bar and the horizontal one ends at 64.
+        {"out at the far corner stops at the edge", Scrolled(400, 300, 2, 242, 59), 1, 300, 400, 64, 0, false},
+        {"a picture smaller than the view", Scrolled(100, 80, 2, 0, 0), 3, 50, 50, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewState s = c.state;
+        const ViewLayout l = ZoomAboutPoint(s, c.factor, c.x, c.y, kAreaWidth, kAreaHeight);
+        EXPECT_EQ(s.ZoomFactor, c.factor);
+        EXPECT_EQ(s.VisibleCols, l.visibleCols);
+        EXPECT_EQ(s.VisibleRows, l.visibleRows);
+        EXPECT_EQ(s.ScrollX, c.scrollX);
+        EXPECT_EQ(s.ScrollY, c.scrollY);
+        ZoomAboutPoint(s, c.state.ZoomFactor, c.x, c.y, kAreaWidth, kAreaHeight);
+        if (c.comesBack) {
+            EXPECT_EQ(s.Visible(), c.state.Visible());
+        }
+    }
+}
+
+TEST(ViewLayout, StepsInAndOutAboutThePointerComeBack) {
+    ViewState s = Scrolled(2000, 1500, 8, 500, 400);
+    const ViewState start = s;
+    const std::int32_t x = 265;
+    const std::int32_t y = 363;
+    const std::int32_t heldX = x / 8 + s.ScrollX;
+    const std::int32_t heldY = y / 8 + s.ScrollY;
+    for (const std::int32_t factor : {9, 10, 16, 3, 1, 2, 8}) {
+        SCOPED_TRACE(factor);
+        ZoomAboutPoint(s, factor, x, y, kAreaWidth, kAreaHeight);
+        EXPECT_EQ(x / factor + s.ScrollX, heldX);
+        EXPECT_EQ(y / factor + s.ScrollY, heldY);
+    }
+    EXPECT_EQ(s.Visible(), start.Visible());
+}
+
 TEST(ViewLayout, ZoomIsHeldInRange) {
     EXPECT_EQ(ClampZoom(0), 1);
     EXPECT_EQ(ClampZoom(-5), 1);

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,11 @@ protected:
                        picture.height() * zoom, big);
         return big;
     }
+    // A key typed into the window, the active one.
+    void TypeInAngles(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(&angles());
+        QTest::keyClick(&angles(), static_cast<Qt::Key>(key), modifiers);
+    }
     static bool Same(const Bitmap24& a, const Bitmap24& b) {
         return a.width() == b.width() && a.height() == b.height() &&
                std::equal(a.data(), a.data() + a.stride() * std::size_t(a.height()), b.data());
@@ -72,6 +80,9 @@ TEST_F(Angles, PlaysTheFourAnglesInStepAtTheViewsZoom) {
     SelectAction(0);
     mainUi().allAnglesAction->trigger();
     ASSERT_TRUE(angles().isVisible());
+    // It opens at a zoom where the four angles fit the screen; its own keys take it to the view's.
+    TypeInAngles(Qt::Key_Plus);
+    TypeInAngles(Qt::Key_Plus);
     EXPECT_EQ(angles().windowTitle().toStdString(), "Play all angles \u2014 walk");
     EXPECT_FALSE(anglesUi().message->isVisible());
     EXPECT_EQ(angles().ShownAction(), 0);
@@ -114,6 +125,49 @@ TEST_F(Angles, PlaysTheFourAnglesInStepAtTheViewsZoom) {
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
+TEST_F(Angles, SizesItselfToItsPictureAtAZoomWhereTheFourAnglesFitTheScreen) {
+    state().view.ZoomFactor = 4;
+    angles().Open();
+    ASSERT_TRUE(anglesUi().message->isVisible());
+    const QSize messageSize = angles().size();
+    const QRect screen = angles().screen()->availableGeometry();
+    const auto expectWholePicture = [&] {
+        ProcessWaitingMessages();
+        const QSize shown = anglesUi().scrollArea->viewport()->size();
+        EXPECT_GE(shown.width(), angles().ZoomBitmap.width());
+        EXPECT_GE(shown.height(), angles().ZoomBitmap.height());
+        EXPECT_LE(angles().frameGeometry().width(), screen.width());
+        EXPECT_LE(angles().frameGeometry().height(), screen.height());
+    };
+
+    // The 572 x 140 picture at 1:4 is wider than the screen; the largest zoom that fits is taken.
+    SelectAction(0);
+    ASSERT_TRUE(anglesUi().scrollArea->isVisible());
+    EXPECT_NE(angles().size(), messageSize);
+    EXPECT_EQ(angles().Zoom(), screen.width() >= 2 * 572 + 60 ? 2 : 1);
+    expectWholePicture();
+    EXPECT_GT(572 * (angles().Zoom() + 1), screen.width() - 40);
+
+    // Its own keys change its zoom and its size, and leave the view's alone.
+    const std::int32_t fitting = angles().Zoom();
+    TypeInAngles(Qt::Key_Minus);
+    EXPECT_EQ(angles().Zoom(), 1);
+    expectWholePicture();
+    TypeInAngles(Qt::Key_Equal);
+    EXPECT_EQ(angles().Zoom(), 2);
+    TypeInAngles(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(angles().Zoom(), 1);
+    EXPECT_EQ(angles().size(), QSize(572, 140) + QSize(2, 2) * anglesUi().scrollArea->frameWidth());
+    EXPECT_EQ(state().view.ZoomFactor, 4);
+
+    // Another action: fitted again; one without angles: the message's size.
+    SelectAction(1);
+    EXPECT_EQ(angles().size(), messageSize);
+    SelectAction(0);
+    EXPECT_EQ(angles().Zoom(), fitting);
+    EXPECT_TRUE(dialogs_.errors.empty());
+}
+
 TEST_F(Angles, AFrameThatCannotBeComposedStopsTheTimerOnce) {
     SelectAction(0);
     for (const bool atOpening : {true, false}) {
@@ -136,6 +190,7 @@ TEST_F(Angles, AClickOnACellSelectsThatAnglesSequence) {
     state().view.ZoomFactor = 2;
     SelectAction(0);
     angles().Open();
+    angles().SetZoom(2);
     struct Case {
         const char* what;
         Qt::MouseButton button;

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -352,6 +354,39 @@ TEST_F(Handles, ArrowsNudgeTheSelectedPointAndTabGoesRound) {
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 10, 0, 1}));
     EXPECT_EQ(shield(0).A1Y, -10);
     EXPECT_EQ(weapon(1).A1X, 0);
+}
+
+TEST_F(Handles, ArrowsAndTabFromTheMainWindowMoveThePointsTooButNotFromATextBox) {
+    WeaponAndShield();
+    Preview(0);
+    mainUi().cursorTool->click();
+    const auto typeInto = [](QWidget& widget, Qt::Key key) {
+        QWidget& window = *widget.window();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        widget.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &widget);
+        QTest::keyClick(&widget, key);
+    };
+    QWidget& selector = *mainUi().frameSelector;
+    typeInto(selector, Qt::Key_Tab);
+    EXPECT_EQ(view().Handles().Selected(), kWeaponA1);
+    EXPECT_EQ(QApplication::focusWidget(), &selector);  // Tab went to the points, not to the next control
+    typeInto(selector, Qt::Key_Tab);
+    EXPECT_EQ(view().Handles().Selected(), kWeaponA2);
+    typeInto(selector, Qt::Key_Right);
+    typeInto(selector, Qt::Key_Down);
+    EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 11, 1, 1}));
+    EXPECT_EQ(mainWindow().ChosenFrame(), 0);  // the selector kept its frame
+    EXPECT_TRUE(state().PreviewShown);
+
+    // In a point box the arrows move the text cursor.
+    QLineEdit& box = *attachmentEditor().Ui().pointEdits[2];
+    box.setCursorPosition(0);
+    typeInto(box, Qt::Key_Right);
+    EXPECT_EQ(box.cursorPosition(), 1);
+    EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 11, 1, 1}));
+    EXPECT_EQ(view().Handles().Selected(), kWeaponA2);
 }
 
 TEST_F(Handles, UndoTakesTheNewestStepOfEitherKindAndShowsIt) {

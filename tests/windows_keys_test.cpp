@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QCheckBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -45,6 +47,16 @@ protected:
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
+    }
+    // A key typed with widget focused in its window, the active one.
+    void TypeInto(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget& window = *widget.window();
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        widget.setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &widget);
+        QTest::keyClick(&widget, static_cast<Qt::Key>(key), modifiers);
     }
     void Wheel(int delta, Qt::KeyboardModifiers modifiers, QPoint at = {50, 50}) {
         PaintBox& box = *viewUi().zoomedView;
@@ -96,6 +108,59 @@ TEST_F(Keys, ToolAndPlaybackKeys) {
     EXPECT_EQ(mainUi().gammaEdit->text(), "b");
 }
 
+TEST_F(Keys, FrameZoomToolAndPlaybackKeysWorkWhateverControlHasTheFocus) {
+    ShowOneSequence();
+    actions().AddAction();
+    actions().AddAction();
+    QTableWidget& actionList = *actions().Ui().list;
+    actionList.selectRow(0);
+    table().show();
+    const bool gridWanted = mainUi().gridCheck->isChecked();
+    struct Target {
+        const char* name;
+        QWidget* widget;
+    };
+    for (const Target& t : {Target{"the panel's action list", &actionList}, Target{"the colour table", &table()},
+                            Target{"the frame selector", mainUi().frameSelector},
+                            Target{"the grid check box", mainUi().gridCheck}}) {
+        SCOPED_TRACE(t.name);
+        mainWindow().ChooseFrame(0);
+        view().ZoomKeepingCentre(1);
+        TypeInto(*t.widget, Qt::Key_PageDown);
+        EXPECT_EQ(mainWindow().ChosenFrame(), 1);
+        TypeInto(*t.widget, Qt::Key_End);
+        EXPECT_EQ(mainWindow().ChosenFrame(), 4);
+        TypeInto(*t.widget, Qt::Key_Plus);
+        EXPECT_EQ(View().ZoomFactor, 2);
+        TypeInto(*t.widget, Qt::Key_Minus);
+        EXPECT_EQ(View().ZoomFactor, 1);
+        TypeInto(*t.widget, Qt::Key_B);
+        EXPECT_TRUE(mainUi().penTool->Down());
+        TypeInto(*t.widget, Qt::Key_V);
+        EXPECT_TRUE(mainUi().cursorTool->Down());
+        TypeInto(*t.widget, Qt::Key_Space);
+        EXPECT_TRUE(view().PlaybackOn());
+        TypeInto(*t.widget, Qt::Key_Space);
+        EXPECT_FALSE(view().PlaybackOn());
+        EXPECT_EQ(actionList.currentRow(), 0);  // the list stayed where it was
+        EXPECT_EQ(mainUi().gridCheck->isChecked(), gridWanted);
+    }
+
+    // Text boxes keep their editing keys.
+    mainUi().pages->setCurrentWidget(mainUi().optionsPage);
+    QLineEdit& gamma = *mainUi().gammaEdit;
+    gamma.clear();
+    mainWindow().ChooseFrame(0);
+    for (const int key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_5, Qt::Key_Left, Qt::Key_Home, Qt::Key_Space}) {
+        TypeInto(gamma, key);
+    }
+    EXPECT_EQ(gamma.text(), " +-5");
+    EXPECT_EQ(gamma.cursorPosition(), 1);
+    EXPECT_EQ(View().ZoomFactor, 1);
+    EXPECT_EQ(mainWindow().ChosenFrame(), 0);
+    EXPECT_FALSE(view().PlaybackOn());
+}
+
 TEST_F(Keys, OpenZoomPaintUndoSaveWithKeysAndWheel) {
     // Zoom with + about the centre, the wheel about the pointer, Ctrl+0 back to 1:1.
     Type(view(), Qt::Key_Plus);
@@ -126,6 +191,47 @@ TEST_F(Keys, OpenZoomPaintUndoSaveWithKeysAndWheel) {
     Type(view(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(state().DocumentChanged());
     EXPECT_EQ(dialogs_.fileRequests.size(), 1u);  // only the open
+}
+
+TEST_F(Keys, CtrlWheelAndPlusMinusOverTheViewKeepThePixelUnderThePointer) {
+    Open(Sample(1, 1200, 900, "big.zra"));
+    view().ZoomKeepingCentre(8);
+    view().ScrollTo(500, 400);
+    PaintBox& box = *viewUi().zoomedView;
+    const QPoint at(265, 363);
+    // The picture pixel under the paint box point, as the read-out names it.
+    const auto pixelAt = [&] {
+        return QPoint(at.x() / View().ZoomFactor + View().ScrollX, at.y() / View().ZoomFactor + View().ScrollY);
+    };
+    const QPoint held = pixelAt();
+    const QPoint origin(View().ScrollX, View().ScrollY);
+
+    Wheel(120, Qt::ControlModifier, at);
+    EXPECT_EQ(View().ZoomFactor, 9);
+    EXPECT_EQ(pixelAt(), held);
+    EXPECT_EQ(viewUi().horizontalBar->value(), View().ScrollX);
+    Wheel(-120, Qt::ControlModifier, at);
+    EXPECT_EQ(View().ZoomFactor, 8);
+    EXPECT_EQ(QPoint(View().ScrollX, View().ScrollY), origin);
+
+    // The keys zoom about the pointer while it is over the view.
+    box.onMouseMove(Qt::NoButton, at.x(), at.y());
+    for (const int key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus}) {
+        Type(view(), key);
+        EXPECT_EQ(pixelAt(), held) << View().ZoomFactor;
+    }
+    EXPECT_EQ(View().ZoomFactor, 7);
+    Type(view(), Qt::Key_Plus);
+    EXPECT_EQ(QPoint(View().ScrollX, View().ScrollY), origin);
+    EXPECT_TRUE(mainUi().readout->text().startsWith(QString("X: %1, Y: %2").arg(held.x()).arg(held.y())));
+
+    // Once it has left, about the view's centre.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&box, &leave);
+    const int centreX = View().ScrollX + View().VisibleCols / 2;
+    Type(view(), Qt::Key_Plus);
+    EXPECT_NEAR(View().ScrollX + View().VisibleCols / 2, centreX, 1);
+    EXPECT_NE(pixelAt(), held);
 }
 
 TEST_F(Keys, WheelScrollsShiftWheelScrollsAcrossMiddleDragPans) {

@@ -24,6 +24,7 @@
 #include "support/temp_dir.h"
 #include "view/render.h"
 #include "editor_fixture.h"
+#include "windows/angles_window.h"
 
 namespace zra {
 namespace {
@@ -242,7 +243,29 @@ TEST_F(Windows, WindowsOpenBesideEachOtherWithinTheScreen) {
         EXPECT_EQ(main.topLeft(), QPoint(551, 35));
         EXPECT_EQ(view().size(), QSize(626, 502));
         EXPECT_FALSE(table().frameGeometry().intersects(shown));
+        // Nor does any window open over another, "Play all angles" with its message neither.
+        EXPECT_FALSE(table().frameGeometry().intersects(main));
+        editor_->anglesWindow->Open();
+        const QRect angles = editor_->anglesWindow->frameGeometry();
+        EXPECT_TRUE(screen.contains(angles));
+        for (const QRect& other : {main, shown, table().frameGeometry()}) EXPECT_FALSE(angles.intersects(other));
     }
+}
+
+TEST_F(Windows, OpeningAFileTakesTheViewOffTheMainWindow) {
+    mainWindow().show();
+    Open(Sample(2, 40, 30));
+    // Made larger, it came over the main window.
+    view().setGeometry(mainWindow().frameGeometry().left() + 20, 60, 500, 400);
+    Open(Sample(1, 20, 20, "other.zra"));
+    const QRect screen = mainWindow().screen()->availableGeometry();
+    EXPECT_FALSE(view().frameGeometry().intersects(mainWindow().frameGeometry()));
+    EXPECT_TRUE(screen.contains(view().frameGeometry()));
+    EXPECT_TRUE(screen.contains(mainWindow().frameGeometry()));
+    // Where it covers nothing it stays.
+    const QRect clear = view().geometry();
+    Open(Path("walk.zra"));
+    EXPECT_EQ(view().geometry(), clear);
 }
 
 }  // namespace

@@ -50,4 +50,21 @@ ViewArea CenterViewOn(ViewState& state, std::int32_t x, std::int32_t y, std::int
     return state.Visible();
 }
 
+ViewLayout ZoomAboutPoint(ViewState& state, std::int32_t factor, std::int32_t x, std::int32_t y,
+                          std::int32_t areaWidth, std::int32_t areaHeight) {
+    const std::int32_t oldFactor = ClampZoom(state.ZoomFactor);
+    x = std::max(x, std::int32_t{0});
+    y = std::max(y, std::int32_t{0});
+    const std::int32_t heldX = x / oldFactor + state.ScrollX;
+    const std::int32_t heldY = y / oldFactor + state.ScrollY;
+    state.ZoomFactor = ClampZoom(factor);
+    const ViewLayout l = ComputeLayout(state, areaWidth, areaHeight);
+    ApplyLayout(state, l);
+    // Whole pixels on both sides, so a step back in gives the step out's origin back exactly.
+    const std::int32_t z = state.ZoomFactor;
+    if (l.horizontal.visible) state.ScrollX = std::clamp(heldX - x / z, 0, l.horizontal.maximum);
+    if (l.vertical.visible) state.ScrollY = std::clamp(heldY - y / z, 0, l.vertical.maximum);
+    return l;
+}
+
 }  // namespace zra

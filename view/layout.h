@@ -39,6 +39,12 @@ void ApplyLayout(ViewState& state, const ViewLayout& layout);
 // paint box point (x, y) comes to the middle of the view, kept inside the picture.
 ViewArea CenterViewOn(ViewState& state, std::int32_t x, std::int32_t y, std::int32_t oldFactor);
 
+// A zoom step to factor about paint box point (x, y) in a view area of areaWidth x areaHeight:
+// the picture pixel under the point stays under it, as far as the origin can go without leaving
+// the picture. The state takes the new zoom, its layout and the origin; the layout is returned.
+ViewLayout ZoomAboutPoint(ViewState& state, std::int32_t factor, std::int32_t x, std::int32_t y,
+                          std::int32_t areaWidth, std::int32_t areaHeight);
+
 // The factor held in range: at least 1, at most kMaxZoom.
 std::int32_t ClampZoom(std::int32_t factor);
 

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <exception>
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "platform/qt/widgets.h"
+#include "view/layout.h"
 #include "view/render.h"
 #include "windows/action_editor.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
@@ -26,6 +30,9 @@ namespace {
 constexpr int kMessageWidth = 440;
 constexpr int kMessageHeight = 160;
 constexpr int kMinWidth = 200;
+// What the window leaves of the screen around itself, its frame included.
+constexpr int kScreenMarginX = 40;
+constexpr int kScreenMarginY = 60;
 
 // "Play all angles", with " — name" while an action is shown.
 QString Title(bool shown, const std::string& action) {
@@ -63,6 +70,17 @@ AnglesWindow::AnglesWindow(Editor& editor) : editor_(editor) {
 
     ui_.timer = new WindowTimer(this, 200);
     ui_.timer->onTimer = [this] { Tick(); };
+
+    // Its own zoom keys, in place of the view's shared ones.
+    const auto addZoomKey = [this](std::initializer_list<QKeySequence> keys, auto factor) {
+        auto* action = new QAction(this);
+        action->setShortcuts(QList<QKeySequence>(keys));
+        connect(action, &QAction::triggered, this, [this, factor] { SetZoom(factor(zoom_)); });
+        addAction(action);
+    };
+    addZoomKey({Qt::Key_Plus, Qt::Key_Equal}, [](std::int32_t z) { return z + 1; });
+    addZoomKey({Qt::Key_Minus}, [](std::int32_t z) { return z - 1; });
+    addZoomKey({QKeySequence(Qt::CTRL | Qt::Key_0)}, [](std::int32_t) { return 1; });
 }
 
 AnglesWindow::~AnglesWindow() = default;
@@ -71,8 +89,18 @@ void AnglesWindow::Open() {
     // Showing refreshes; a window already shown is refreshed here.
     if (isVisible()) {
         Refresh();
-    } else {
+    } else if (placed_) {
         show();
+    } else {
+        // Sized and placed before it shows, so that the window manager frames it there.
+        opening_ = true;
+        frame_ = 0;
+        fitNext_ = true;
+        Refresh();
+        placed_ = true;
+        PlaceBesideView();
+        show();
+        opening_ = false;
     }
     raise();
     activateWindow();
@@ -108,13 +136,18 @@ void AnglesWindow::ShowMessage(const QString& text) {
 
 void AnglesWindow::Refresh() {
     SyncInterval();
+    FollowViewZoom();
     // Ticks go on with nothing to play too, so that the window follows what comes.
-    ui_.timer->SetEnabled(isVisible());
+    ui_.timer->SetEnabled(isVisible() || opening_);
+    const std::int32_t shownBefore = source_.action;
     source_ = CurrentSource();
+    const bool fit = fitNext_ || source_.action != shownBefore;
+    fitNext_ = false;
     setWindowTitle(Title(source_.action >= 0, source_.name));
     if (source_.action < 0) {
         ShowMessage("No action is selected.\n\nSelect an action in the action list of the sequence panel, "
                     "then its four angles play here.");
+        if (fit) SizeToContents();
         return;
     }
     const auto& sequences = source_.sequences;
@@ -122,6 +155,7 @@ void AnglesWindow::Refresh() {
         ShowMessage(QString("The action \"%1\" has no angles.\n\nDrag sequences onto its angle boxes in the "
                             "sequence panel to play them here.")
                         .arg(QString::fromStdString(source_.name)));
+        if (fit) SizeToContents();
         return;
     }
     const EditorState& s = editor_.state;
@@ -134,9 +168,69 @@ void AnglesWindow::Refresh() {
     }
     playable_ = true;
     frame_ = AngleFrameAt(std::max(frame_, 0), s.document.header.frameCount);
+    if (fit) wantedZoom_ = ScreenFitZoom();
     ui_.message->hide();
     ui_.scrollArea->show();
     Draw();
+    if (fit) SizeToContents();
+}
+
+void AnglesWindow::FollowViewZoom() {
+    const std::int32_t viewZoom = editor_.state.view.ZoomFactor;
+    if (viewZoom == viewZoomSeen_) return;
+    viewZoomSeen_ = viewZoom;
+    wantedZoom_ = viewZoom;
+}
+
+std::int32_t AnglesWindow::ScreenFitZoom() const {
+    const QRect screen = this->screen()->availableGeometry();
+    const int frame = 2 * ui_.scrollArea->frameWidth();
+    const QSize room(screen.width() - kScreenMarginX - frame, screen.height() - kScreenMarginY - frame);
+    return ZoomToFit(QSize(layout_.Width(), layout_.Height()), room, editor_.state.view.ZoomFactor);
+}
+
+void AnglesWindow::SetZoom(std::int32_t factor) {
+    wantedZoom_ = ClampZoom(factor);
+    Draw();
+    SizeToContents();
+}
+
+void AnglesWindow::SizeToContents() {
+    const QRect screen = this->screen()->availableGeometry();
+    QSize size(kMessageWidth, kMessageHeight);
+    if (playable_) {
+        const int frame = 2 * ui_.scrollArea->frameWidth();
+        const int widest = std::max(screen.width() - kScreenMarginX, kMinWidth);
+        const int width = ZoomBitmap.width() + frame;
+        // Narrowed by the screen, the picture gets a scroll bar below it.
+        const int bar = width > widest ? ui_.scrollArea->horizontalScrollBar()->sizeHint().height() : 0;
+        size = QSize(std::clamp(width, kMinWidth, widest),
+                     std::min(ZoomBitmap.height() + frame + bar, screen.height() - kScreenMarginY));
+    }
+    if (size == this->size()) return;
+    const bool coveredBefore = CoversAnotherWindow();
+    resize(size);
+    if (placed_ && isVisible() && !coveredBefore && (CoversAnotherWindow() || !screen.contains(frameGeometry()))) {
+        PlaceBesideView();
+    }
+}
+
+void AnglesWindow::PlaceBesideView() {
+    const QWidget& view = *editor_.viewWindow;
+    const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
+    MoveBeside(*this, anchor, kMinWidth, OtherWindows());
+}
+
+std::vector<const QWidget*> AnglesWindow::OtherWindows() const {
+    return {editor_.mainWindow.get(), editor_.viewWindow.get(), editor_.colorTable.get()};
+}
+
+bool AnglesWindow::CoversAnotherWindow() const {
+    const QRect place = frameGeometry();
+    for (const QWidget* w : OtherWindows()) {
+        if (w->isVisible() && w->frameGeometry().intersects(place)) return true;
+    }
+    return false;
 }
 
 bool AnglesWindow::Stale() const { return isVisible() && !(CurrentSource() == source_); }
@@ -146,6 +240,7 @@ void AnglesWindow::Follow() {
 }
 
 void AnglesWindow::Tick() {
+    FollowViewZoom();
     if (Stale()) {
         Refresh();  // shows the present step of what changed
         return;
@@ -167,7 +262,7 @@ void AnglesWindow::Draw() {
     const bool drawn = editor_.Guarded([&] {
         try {
             ComposeAllAngles(picture_, angles_, s.sequences, s.attachments, frame_, s.ExtendFactor);
-            zoom_ = FittingZoom(picture_.width(), picture_.height(), s.view.ZoomFactor, kMaxAnglesZoomPixels);
+            zoom_ = FittingZoom(picture_.width(), picture_.height(), wantedZoom_, kMaxAnglesZoomPixels);
             DrawZoomedView(picture_, {0, 0, picture_.width(), picture_.height()}, zoom_, false,
                            picture_.width() * zoom_, picture_.height() * zoom_, ZoomBitmap);
         } catch (const std::exception&) {
@@ -196,21 +291,10 @@ void AnglesWindow::PressedAt(Qt::MouseButton button, int x, int y) {
 }
 
 void AnglesWindow::showEvent(QShowEvent* event) {
-    if (event->spontaneous()) return;
+    if (event->spontaneous() || opening_) return;
     frame_ = 0;
+    fitNext_ = true;
     Refresh();
-    if (placed_) return;
-    // The first time: large enough for the picture where the screen allows, beside the view.
-    placed_ = true;
-    const QWidget& view = *editor_.viewWindow;
-    const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
-    if (playable_) {
-        const int frame = 2 * ui_.scrollArea->frameWidth();
-        const QRect screen = anchor.screen()->availableGeometry();
-        resize(std::clamp(ZoomBitmap.width() + frame, kMinWidth, std::max(screen.width() - 40, kMinWidth)),
-               std::min(ZoomBitmap.height() + frame, screen.height() - 60));
-    }
-    MoveBeside(*this, anchor, kMinWidth);
 }
 
 void AnglesWindow::hideEvent(QHideEvent*) { ui_.timer->SetEnabled(false); }

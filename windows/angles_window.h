@@ -1,7 +1,7 @@
 #pragma once
 // "Play all angles": the four angles of the sequence panel's selected action side by side
-// (sequence/all_angles.h), enlarged by the view's zoom, all playing the same composite frame at the
-// view's playback interval. A left click on an angle's cell selects its sequence in the panel as a
+// (sequence/all_angles.h), enlarged by the view's zoom (see Zoom()), all playing the same composite
+// frame at the view's playback interval. A left click on an angle's cell selects its sequence in the panel as a
 // click on that angle's box does. Without an action, or with one whose angles are all empty, the
 // window says so in place of the picture.
 //
@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -36,7 +37,8 @@ public:
     explicit AnglesWindow(Editor& editor);
     ~AnglesWindow() override;
 
-    // Shows the window (placed beside the view the first time) and brings it to the front.
+    // Shows the window (the first time placed beside the view, clear of the other windows where the
+    // screen has room) and brings it to the front.
     void Open();
     // A place kept from an earlier run is taken instead of the first placing.
     void KeepPlace() { placed_ = true; }
@@ -57,8 +59,12 @@ public:
     // The action shown, -1 for none; the frame of the present step, -1 for none.
     std::int32_t ShownAction() const { return source_.action; }
     std::int32_t Frame() const { return frame_; }
-    // The zoom the picture is enlarged by: the view's, less where the picture would be too large.
+    // The zoom the picture is enlarged by: the view's, stepped down when the window opens or an
+    // action comes until the four angles fit the screen, and by its own zoom keys; less where the
+    // picture would be too large. A change of the view's zoom is followed again.
     std::int32_t Zoom() const { return zoom_; }
+    // Its own zoom keys: the picture at factor (held in range), the window sized to it.
+    void SetZoom(std::int32_t factor);
     // The angles side by side at 1:1, and as shown.
     const Bitmap24& Picture() const { return picture_; }
     Bitmap24 ZoomBitmap;
@@ -97,6 +103,17 @@ private:
     // Composes the present frame and shows it enlarged. An error stops the timer and is said once.
     void Draw();
     void ShowMessage(const QString& text);
+    // The wanted zoom becomes the view's when that changed since it was last looked at.
+    void FollowViewZoom();
+    // The largest zoom up to the view's at which the four angles fit the screen.
+    std::int32_t ScreenFitZoom() const;
+    // The window takes the size of its picture, or of its message, within the screen; placed
+    // beside the view again where the new size covers another window or leaves the screen.
+    void SizeToContents();
+    void PlaceBesideView();
+    // The editor's other windows it keeps clear of.
+    std::vector<const QWidget*> OtherWindows() const;
+    bool CoversAnotherWindow() const;
 
     Editor& editor_;
     Controls ui_{};
@@ -106,6 +123,10 @@ private:
     AnglesLayout layout_;
     std::int32_t frame_ = -1;
     std::int32_t zoom_ = 1;
+    std::int32_t wantedZoom_ = 1;
+    std::int32_t viewZoomSeen_ = 0;
+    bool fitNext_ = false;  // the window opens: fit and size as for a new action
+    bool opening_ = false;  // refreshed and placed by Open before it shows
     bool playable_ = false;  // an action with at least one angle is cut out
     bool placed_ = false;
 };

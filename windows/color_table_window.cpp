@@ -144,7 +144,8 @@ void ColorTableWindow::PrepareToShow() {
     // The first time beside the view, or beside the main window while there is no view.
     placed_ = true;
     const QWidget& view = *editor_.viewWindow;
-    MoveBeside(*this, view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow), width());
+    MoveBeside(*this, view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow), width(),
+               {editor_.mainWindow.get(), &view});
 }
 
 void ColorTableWindow::Activated() { update(); }

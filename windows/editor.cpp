@@ -3,12 +3,16 @@
 #include <array>
 #include <limits>
 
+#include <QAction>
+#include <QCoreApplication>
+
 #include "sprite/names.h"
 #include "view/layout.h"
 #include "view/pixel_tools.h"
 #include "windows/angles_window.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
+#include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
 #include "windows/view_window.h"
@@ -35,8 +39,18 @@ Editor::Editor(Dialogs& d, Settings& s) : dialogs(d), settings(s), messages(d) {
     anglesWindow = std::make_unique<AnglesWindow>(*this);
     newFileDialog = std::make_unique<NewFileDialog>(*this);
     extraInfoDialog = std::make_unique<ExtraInfoDialog>(*this);
-    // The keys for files, history, frames, zoom, tools and playback work in the view as well.
+    // The keys for files, history, frames, zoom, tools and playback work in the view and the
+    // colour table as well; the four-angle window zooms itself.
     viewWindow->addActions(mainWindow->SharedActions());
+    colorTable->addActions(mainWindow->SharedActions());
+    const MainWindow::Controls& main = mainWindow->Ui();
+    for (QAction* action : mainWindow->SharedActions()) {
+        if (action != main.zoomInAction && action != main.zoomOutAction && action != main.actualSizeAction) {
+            anglesWindow->addAction(action);
+        }
+    }
+    keyRouter_ = std::make_unique<KeyRouter>(*this);
+    QCoreApplication::instance()->installEventFilter(keyRouter_.get());
     RestoreSettings();
 }
 
@@ -80,6 +94,7 @@ void Editor::KeepSettings() {
 
 Editor::~Editor() {
     KeepSettings();
+    keyRouter_.reset();
     anglesWindow.reset();
     extraInfoDialog.reset();
     newFileDialog.reset();

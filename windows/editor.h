@@ -24,6 +24,7 @@ class ColorTableWindow;
 class AnglesWindow;
 class NewFileDialog;
 class ExtraInfoDialog;
+class KeyRouter;
 
 struct EditorState {
     // What the editor works on and its one history.
@@ -98,6 +99,8 @@ private:
     void ShowError(const char* text);
     void RestoreSettings();
     void KeepSettings();
+
+    std::unique_ptr<KeyRouter> keyRouter_;  // over the whole application while the editor lasts
 };
 
 template <typename F>

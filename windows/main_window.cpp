@@ -342,6 +342,7 @@ void MainWindow::ShowNewDocument() {
     UpdatePenLabel();
     editor_.viewWindow->ClearReadout();
     editor_.colorTable->update();
+    editor_.viewWindow->StepAsideFromMainWindow();
     ui_.frameSelector->setCurrentIndex(0);
     ShowSelectedFrame();
     EnableDocumentControls();

@@ -96,12 +96,20 @@ void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
     ShowReadout(ReadoutText(s.document, p.x, p.y, pen, false), true);
 }
 
-void ViewWindow::ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y) {
+void ViewWindow::ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t y) {
     const std::int32_t old = editor_.state.view.ZoomFactor;
     SetZoom(factor);
-    const ViewArea area = CenterViewOn(x, y, old);
-    DrawZoomedView(editor_.state.ViewBitmap, area);
-    ui_.zoomedView->repaint();
+    CenterViewOn(x, y, old);
+    RedrawView();
+    RefreshReadout();
+}
+
+void ViewWindow::ZoomAboutPointer(std::int32_t factor, std::int32_t x, std::int32_t y) {
+    ViewState& v = editor_.state.view;
+    zra::ZoomAboutPoint(v, factor, x, y, ViewAreaWidth(), height());
+    // The state holds the new layout already; this puts the bars and the paint box to it.
+    SetZoom(v.ZoomFactor);
+    RedrawView();
     RefreshReadout();
 }
 
@@ -123,7 +131,7 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
     const Tool tool = editor_.mainWindow->ActiveTool();
     if (button == Qt::LeftButton) {
         if (tool == Tool::Zoom) {
-            ZoomAbout(s.view.ZoomFactor + 1, x, y);
+            ZoomCentredOn(s.view.ZoomFactor + 1, x, y);
         } else if (tool == Tool::Eyedropper) {
             // The pixel of the last mouse move; nothing outside the frame or over the preview.
             const auto index = GetFramePixel(s.document, s.CurrentFrame, MouseFrameX, MouseFrameY);
@@ -138,7 +146,7 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
         }
     } else if (button == Qt::RightButton) {
         if (tool == Tool::Zoom) {
-            if (s.view.ZoomFactor > 1) ZoomAbout(s.view.ZoomFactor - 1, x, y);
+            if (s.view.ZoomFactor > 1) ZoomCentredOn(s.view.ZoomFactor - 1, x, y);
         } else if (tool == Tool::Pen) {
             drawing_ = false;
             StepHistory(true);

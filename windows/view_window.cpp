@@ -110,6 +110,10 @@ void ViewWindow::PlaceBesideMainWindow() {
     MoveBeside(*this, main, kSequencePanelWidth + 150);
 }
 
+void ViewWindow::StepAsideFromMainWindow() {
+    if (isVisible() && frameGeometry().intersects(editor_.mainWindow->frameGeometry())) PlaceBesideMainWindow();
+}
+
 void ViewWindow::SetSequencePanelWidth(int width) {
     panelWidth_ = width;
     PlacePanel();
@@ -248,8 +252,8 @@ void ViewWindow::ZoomStep(int delta) {
     const std::int32_t old = editor_.state.view.ZoomFactor;
     const std::int32_t factor = ClampZoom(old + delta);
     if (factor == old) return;
-    if (ui_.zoomedView->underMouse() && ui_.zoomedView->rect().contains(lastPointer_)) {
-        ZoomAbout(factor, lastPointer_.x(), lastPointer_.y());
+    if (ui_.zoomedView->rect().contains(lastPointer_)) {
+        ZoomAboutPointer(factor, lastPointer_.x(), lastPointer_.y());
     } else {
         ZoomKeepingCentre(factor);
     }
@@ -268,7 +272,7 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
         if (factor != old) {
             if (ui_.zoomedView->rect().contains(at)) {
                 lastPointer_ = at;
-                ZoomAbout(factor, at.x(), at.y());
+                ZoomAboutPointer(factor, at.x(), at.y());
             } else {
                 ZoomKeepingCentre(factor);
             }
@@ -310,12 +314,8 @@ void ViewWindow::resizeEvent(QResizeEvent*) {
 void ViewWindow::hideEvent(QHideEvent*) { StopPlayback(); }
 
 bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_.zoomedView && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Shift comes with Backtab; Ctrl and Alt keys belong to the menus.
-        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-        if (plain && handles_->Key(key->key())) return true;
-    }
+    // Keys zoom about the pointer only while it is over the view.
+    if (watched == ui_.zoomedView && event->type() == QEvent::Leave) lastPointer_ = QPoint(-1, -1);
     return QWidget::eventFilter(watched, event);
 }
 

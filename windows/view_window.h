@@ -119,6 +119,10 @@ public:
     // Where the view first opens: beside the main window, within the screen, the main window
     // moved left where that makes room. A place kept from an earlier run is taken instead.
     void PlaceBesideMainWindow();
+    // A new document shows the view clear of the main window: a view shown in this run is placed
+    // beside it again where it covers it (after it was made larger, say). A place kept from an
+    // earlier run stays.
+    void StepAsideFromMainWindow();
     void KeepPlace() { placed_ = true; }
     bool Placed() const { return placed_; }
 
@@ -139,7 +143,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The handles' keys (arrows, Tab) over the zoomed view, before Tab moves the focus.
+    // The pointer leaving the zoomed view. The handles' keys come through the editor's KeyRouter.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -154,7 +158,10 @@ private:
     // After a step of the rectangles and actions: a selection it took away is dropped, and the
     // panel, the overlay or the preview show the sequences as they are now.
     void ShowSequenceStep();
-    void ZoomAbout(std::int32_t factor, std::int32_t x, std::int32_t y);
+    // The zoom tool's click: the pixel clicked comes to the middle of the view.
+    void ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t y);
+    // The wheel and the keys over the view: the pixel under the pointer stays under it.
+    void ZoomAboutPointer(std::int32_t factor, std::int32_t x, std::int32_t y);
     void ShowReadout(const std::string& text, bool inStatusBar);
 
     Editor& editor_;
