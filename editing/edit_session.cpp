@@ -69,6 +69,8 @@ void EditSession::MarkSaved() {
     Notify({Notice::kHistory});
 }
 
+void EditSession::DocumentReplaced() { Notify({Notice::kDocument | Notice::kHistory}); }
+
 std::string EditSession::DocumentName() const {
     if (!documentPath.empty()) return std::string(FileNameOf(documentPath));
     return model.document.header.width > 0 ? "New ZRA" : std::string();

@@ -53,6 +53,8 @@ public:
     void MarkUnsaved();
     // After a save, or a new document that nothing was done to.
     void MarkSaved();
+    // The document was replaced whole (opened, made new): subscribers show it anew.
+    void DocumentReplaced();
     // Whether the document differs from its file (or from what it was made as).
     bool DocumentChanged() const { return !history.AtSaved(); }
     // The document's name as titles show it: its file's name, "New ZRA", or "" with no document.

@@ -106,10 +106,7 @@ Editor::~Editor() {
 
 void Editor::ShowError(const char* text) { dialogs.Error(text); }
 
-void Editor::MarkChanged() {
-    state.session.MarkUnsaved();
-    mainWindow->UpdateTitles();
-}
+void Editor::MarkChanged() { state.session.MarkUnsaved(); }
 
 void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore) {
     const EditModel& m = state.session.model;
@@ -127,7 +124,6 @@ void Editor::Record(std::unique_ptr<Command> command) {
     if (!state.session.Record(std::move(command))) {
         viewWindow->ShowStatus("Too large to undo: the undo history starts afresh");
     }
-    mainWindow->UpdateTitles();
 }
 
 }  // namespace zra

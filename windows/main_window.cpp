@@ -79,9 +79,13 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(551, 35);
     StartWithoutDocument();
+    // The title's mark follows the history and the document.
+    subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
+        if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) UpdateTitles();
+    });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 void MainWindow::BuildInfoBox() {
     ui_.infoBox = new QGroupBox("Info", ui_.clientArea);
@@ -306,7 +310,7 @@ void MainWindow::UpdateTitles() {
     QString title = "Varnek's ZRA reader";
     if (!name.empty()) title = QString::fromStdString(name) + (s.DocumentChanged() ? "*" : "") + " \u2014 " + title;
     setWindowTitle(title);
-    if (!name.empty()) editor_.viewWindow->setWindowTitle(QString::fromStdString(name));
+    if (!name.empty() && editor_.viewWindow) editor_.viewWindow->setWindowTitle(QString::fromStdString(name));
 }
 
 void MainWindow::ChooseFrame(std::int32_t frame) {

@@ -4,6 +4,7 @@
 // other windows share.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -238,6 +239,7 @@ private:
     void EnableDocumentControls();
 
     Editor& editor_;
+    std::size_t subscription_ = 0;  // to the session's notices
     Controls ui_{};
     // Where a dialog for a kind of file starts.
     std::string StartFolder(FileKind kind) const;

@@ -214,7 +214,7 @@ void MainWindow::OpenPath(const std::string& given) {
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
         ShowNewDocument();
     });
-    UpdateTitles();
+    s.session.DocumentReplaced();
 }
 
 bool MainWindow::SaveSprite() {
@@ -238,8 +238,7 @@ bool MainWindow::SaveTo(const std::string& path) {
     if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
     s.documentPath = path;
     s.saveAsFirst = false;
-    s.history.MarkSaved();
-    UpdateTitles();
+    s.session.MarkSaved();
     return true;
 }
 

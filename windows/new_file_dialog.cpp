@@ -116,7 +116,7 @@ bool NewFileDialog::CreateDocument() {
         editor_.mainWindow->ShowNewDocument();
         // Nothing drawn yet, nothing to lose: the first change marks it, as in an opened file.
         s.history.Clear();
-        editor_.mainWindow->UpdateTitles();
+        s.session.DocumentReplaced();
     });
 }
 

@@ -142,7 +142,6 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
         } else if (tool == Tool::Pen && drawing_) {
             drawing_ = false;
             s.session.EndStroke();
-            editor_.mainWindow->UpdateTitles();
         }
     } else if (button == Qt::RightButton) {
         if (tool == Tool::Zoom) {
@@ -161,7 +160,6 @@ void ViewWindow::StepHistory(bool undo) {
     handles_->FrameChanged();
     const Command* step = undo ? s.session.Undo() : s.session.Redo();
     if (step == nullptr) return;
-    editor_.mainWindow->UpdateTitles();
     const StepPlace place = step->Place();
     switch (place.kind) {
         case StepPlace::Kind::Points: {
