@@ -17,6 +17,10 @@ struct Notice {
         kSequences = 1u << 5,     // rectangles and actions
         kPoints = 1u << 6,        // weapon and shield points of `sequence`'s frame `frame`
     };
+    Notice() = default;
+    Notice(std::uint32_t what_, std::int32_t frame_ = -1, std::int32_t sequence_ = -1, PixelBounds area_ = {})
+        : what(what_), frame(frame_), sequence(sequence_), area(area_) {}
+
     std::uint32_t what = 0;
     std::int32_t frame = -1;
     std::int32_t sequence = -1;
