@@ -14,7 +14,7 @@
 #include "platform/format.h"
 #include "sequence/rect_file.h"
 #include "sequence/sequence_set.h"
-#include "sequence/menu_state.h"
+#include "editing/menu_state.h"
 #include "sequence/text_lines.h"
 #include "support/temp_dir.h"
 #include "support/error_text.h"

@@ -1,7 +1,7 @@
 // The Special menu of the main tool window: loading, clearing and saving sequence rectangles.
 #include <QAction>
 
-#include "sequence/menu_state.h"
+#include "editing/menu_state.h"
 #include "sequence/attachments.h"
 #include "sequence/rect_file.h"
 #include "windows/action_editor.h"

@@ -1,4 +1,4 @@
-#include "sequence/menu_state.h"
+#include "editing/menu_state.h"
 
 namespace zra {
 
