@@ -69,6 +69,18 @@ void EditSession::MarkSaved() {
     Notify({Notice::kHistory});
 }
 
+void EditSession::SetTool(ToolKind tool) {
+    if (tool == tool_) return;
+    tool_ = tool;
+    Notify({Notice::kTool});
+}
+
+void EditSession::SetGridWanted(bool wanted) {
+    if (wanted == gridWanted_) return;
+    gridWanted_ = wanted;
+    Notify({Notice::kGrid});
+}
+
 void EditSession::DocumentReplaced() { Notify({Notice::kDocument | Notice::kHistory}); }
 
 std::string EditSession::DocumentName() const {

@@ -17,6 +17,7 @@
 #include "editing/command_history.h"
 #include "editing/edit_model.h"
 #include "editing/notice.h"
+#include "editing/tool_kind.h"
 
 namespace zra {
 
@@ -31,6 +32,12 @@ public:
     // A document loaded with damage is saved under a name the user chooses, so that the damaged
     // original is never overwritten unasked.
     bool saveAsFirst = false;
+
+    ToolKind Tool() const { return tool_; }
+    void SetTool(ToolKind tool);
+    // Whether the zoomed view draws its grid.
+    bool GridWanted() const { return gridWanted_; }
+    void SetGridWanted(bool wanted);
 
     // Subscribers are told in the order they subscribed. The id undoes a subscription.
     std::size_t Subscribe(Listener listener);
@@ -66,6 +73,8 @@ private:
         Listener listener;
     };
     std::vector<Subscriber> subscribers_;
+    ToolKind tool_ = ToolKind::Zoom;
+    bool gridWanted_ = true;
     std::size_t nextId_ = 1;
 };
 

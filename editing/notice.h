@@ -16,6 +16,8 @@ struct Notice {
         kCurrentFrame = 1u << 4,
         kSequences = 1u << 5,     // rectangles and actions
         kPoints = 1u << 6,        // weapon and shield points of `sequence`'s frame `frame`
+        kTool = 1u << 7,
+        kGrid = 1u << 8,
     };
     Notice() = default;
     Notice(std::uint32_t what_, std::int32_t frame_ = -1, std::int32_t sequence_ = -1, PixelBounds area_ = {})

@@ -100,5 +100,19 @@ TEST_F(Session, TheDocumentIsChangedUntilSavedOrUndoneBackToIt) {
     EXPECT_EQ(EditSession{}.DocumentName(), "");
 }
 
+TEST_F(Session, TheToolAndTheGridAreToldOnlyWhenTheyChange) {
+    EXPECT_EQ(session.Tool(), ToolKind::Zoom);
+    EXPECT_TRUE(session.GridWanted());
+    session.SetTool(ToolKind::Pen);
+    session.SetTool(ToolKind::Pen);
+    session.SetGridWanted(false);
+    session.SetGridWanted(false);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].what, Notice::kTool);
+    EXPECT_EQ(heard[1].what, Notice::kGrid);
+    EXPECT_EQ(session.Tool(), ToolKind::Pen);
+    EXPECT_FALSE(session.GridWanted());
+}
+
 }  // namespace
 }  // namespace zra

@@ -56,12 +56,12 @@ FrameAttachments HandleEditor::Shown(std::int32_t seq, std::int32_t frame) const
 
 bool HandleEditor::Press(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
     if (button != Qt::LeftButton || !Editable()) return false;
-    const Tool tool = editor_.mainWindow->ActiveTool();
-    if (tool == Tool::Pen) {
+    const ToolKind tool = editor_.mainWindow->ActiveTool();
+    if (tool == ToolKind::Pen) {
         editor_.Guarded([&] { PlaceAt(x, y); });
         return true;
     }
-    if (tool != Tool::Cursor) return false;
+    if (tool != ToolKind::Cursor) return false;
     const FrameAttachments at = Current();
     selected_ = HandleAt(editor_.state.view, at, x, y);
     if (selected_) {
@@ -195,7 +195,7 @@ void HandleEditor::Draw(Bitmap24& zoomBitmap) const {
 }
 
 bool HandleEditor::HandleUnder(std::int32_t x, std::int32_t y) const {
-    return Editable() && editor_.mainWindow->ActiveTool() == Tool::Cursor &&
+    return Editable() && editor_.mainWindow->ActiveTool() == ToolKind::Cursor &&
            HandleAt(editor_.state.view, Current(), x, y).has_value();
 }
 
@@ -211,7 +211,7 @@ void HandleEditor::Reset() {
 }
 
 std::string HandleEditor::PlacementPrompt() const {
-    if (!Editable() || editor_.mainWindow->ActiveTool() != Tool::Pen) return {};
+    if (!Editable() || editor_.mainWindow->ActiveTool() != ToolKind::Pen) return {};
     const AttachmentKind kind =
         placing_ != AttachmentKind::None
             ? placing_

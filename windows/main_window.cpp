@@ -82,6 +82,8 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
     // The title's mark follows the history and the document.
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
         if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) UpdateTitles();
+        if (notice.Has(Notice::kTool)) ToolChanged();
+        if (notice.Has(Notice::kGrid)) GridToggled();
     });
 }
 
@@ -128,9 +130,13 @@ void MainWindow::BuildPages() {
     ui_.eyedropperTool = ToolButton(ui_.toolsPage, QRect(kInset + 157, 5, 50, 40), "Eyedroper");
     ui_.penTool = ToolButton(ui_.toolsPage, QRect(kInset + 10, 55, 50, 40), "Draw");
     ui_.colorTableButton = ToolButton(ui_.toolsPage, QRect(kInset + 84, 55, 50, 40), "View Color Table");
-    for (SpeedButton* b : {ui_.cursorTool, ui_.zoomTool, ui_.eyedropperTool, ui_.penTool}) {
+    const std::pair<SpeedButton*, ToolKind> tools[] = {{ui_.cursorTool, ToolKind::Cursor},
+                                                       {ui_.zoomTool, ToolKind::Zoom},
+                                                       {ui_.eyedropperTool, ToolKind::Eyedropper},
+                                                       {ui_.penTool, ToolKind::Pen}};
+    for (const auto& [b, kind] : tools) {
         b->SetGroup(ui_.toolGroup);
-        connect(b, &QToolButton::clicked, this, [this] { ToolChanged(); });
+        connect(b, &QToolButton::clicked, this, [this, kind = kind] { editor_.state.session.SetTool(kind); });
     }
     ui_.zoomTool->SetDown(true);
     connect(ui_.colorTableButton, &QToolButton::clicked, this, [this] { ShowColorTable(); });
@@ -151,7 +157,8 @@ void MainWindow::BuildPages() {
     ui_.gridCheck = new QCheckBox("Grid When Zoomed", ui_.optionsPage);
     ui_.gridCheck->setGeometry(kInset + 14, 2, 163, 21);
     ui_.gridCheck->setChecked(true);
-    connect(ui_.gridCheck, &QCheckBox::clicked, this, [this] { GridToggled(); });
+    connect(ui_.gridCheck, &QCheckBox::toggled, this,
+            [this](bool checked) { editor_.state.session.SetGridWanted(checked); });
     ui_.gammaButton = TextButton(ui_.optionsPage, QRect(kInset + 16, 24, 150, 25), "Gamma correction");
     connect(ui_.gammaButton, &QToolButton::clicked, this, [this] { ApplyGammaCorrection(); });
     ui_.gammaEdit = new QLineEdit("1.0", ui_.optionsPage);
@@ -271,14 +278,9 @@ void MainWindow::StartWithoutDocument() {
     ui_.penTool->SetGlyph(ToPixmap(ToolGlyph("PENBMP")));
 }
 
-Tool MainWindow::ActiveTool() const {
-    if (ui_.zoomTool->Down()) return Tool::Zoom;
-    if (ui_.eyedropperTool->Down()) return Tool::Eyedropper;
-    if (ui_.penTool->Down()) return Tool::Pen;
-    return Tool::Cursor;
-}
+ToolKind MainWindow::ActiveTool() const { return editor_.state.session.Tool(); }
 
-bool MainWindow::GridWanted() const { return ui_.gridCheck->isChecked(); }
+bool MainWindow::GridWanted() const { return editor_.state.session.GridWanted(); }
 
 int MainWindow::ChosenFrame() const { return ui_.frameSelector->currentIndex(); }
 
@@ -377,7 +379,16 @@ void MainWindow::ApplySelectedZoom() {
     editor_.viewWindow->ZoomKeepingCentre(index + 1);
 }
 
-void MainWindow::ToolChanged() { editor_.viewWindow->UpdateViewCursor(); }
+void MainWindow::ToolChanged() {
+    // The button follows the session, whoever chose the tool.
+    const ToolKind tool = editor_.state.session.Tool();
+    SpeedButton* button = tool == ToolKind::Cursor       ? ui_.cursorTool
+                          : tool == ToolKind::Zoom       ? ui_.zoomTool
+                          : tool == ToolKind::Eyedropper ? ui_.eyedropperTool
+                                                         : ui_.penTool;
+    if (!button->Down()) button->SetDown(true);
+    if (editor_.viewWindow) editor_.viewWindow->UpdateViewCursor();
+}
 
 void MainWindow::ShowColorTable() {
     ColorTableWindow& table = *editor_.colorTable;
@@ -390,7 +401,12 @@ void MainWindow::EditPenColour() { editor_.colorTable->EditPenColour(); }
 
 void MainWindow::ToolPageChanged() { UpdatePenLabel(); }
 
-void MainWindow::GridToggled() { editor_.viewWindow->RedrawView(); }
+void MainWindow::GridToggled() {
+    if (ui_.gridCheck->isChecked() != editor_.state.session.GridWanted()) {
+        ui_.gridCheck->setChecked(editor_.state.session.GridWanted());
+    }
+    if (editor_.viewWindow) editor_.viewWindow->RedrawView();
+}
 
 void MainWindow::ToggleSequencePanel() {
     ui_.hidePanelAction->setChecked(!ui_.hidePanelAction->isChecked());

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 
+#include "editing/tool_kind.h"
 #include "platform/qt/dialogs.h"
 #include "sprite/bitmap_exchange.h"
 
@@ -33,8 +34,6 @@ class PaintBox;
 class SpeedButton;
 
 // What the mouse does in the view.
-enum class Tool { Cursor, Zoom, Eyedropper, Pen };
-
 // The kinds of file the dialogs remember a folder for.
 enum class FileKind { Sprite, Frame, Rectangles, Points };
 
@@ -55,7 +54,7 @@ public:
     ~MainWindow() override;
 
     // What the other windows ask of it.
-    Tool ActiveTool() const;
+    ToolKind ActiveTool() const;
     // Whether the grid is wanted over a zoomed view.
     bool GridWanted() const;
     // The frame picked in the frame selector; -1 while none is.

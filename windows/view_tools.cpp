@@ -45,7 +45,7 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     MouseFrameY = p.y;
     if (s.PreviewShown) {
         const bool dragging = handles_->Drag(x, y);
-        if (!dragging && editor_.mainWindow->ActiveTool() == Tool::Cursor) {
+        if (!dragging && editor_.mainWindow->ActiveTool() == ToolKind::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
         std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence),
@@ -56,7 +56,7 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     }
     const auto index = GetFramePixel(s.document, s.CurrentFrame, p.x, p.y);
     if (!index) return;
-    ShowReadout(ReadoutText(s.document, p.x, p.y, *index, editor_.mainWindow->ActiveTool() == Tool::Eyedropper), true);
+    ShowReadout(ReadoutText(s.document, p.x, p.y, *index, editor_.mainWindow->ActiveTool() == ToolKind::Eyedropper), true);
 }
 
 void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
@@ -64,7 +64,7 @@ void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int
         if (handles_->Dragging()) ui_.zoomedView->setCursor(Qt::ClosedHandCursor);
         return;
     }
-    if (button != Qt::LeftButton || editor_.mainWindow->ActiveTool() != Tool::Pen || editor_.state.PreviewShown) return;
+    if (button != Qt::LeftButton || editor_.mainWindow->ActiveTool() != ToolKind::Pen || editor_.state.PreviewShown) return;
     // While playback runs the frame under the pen changes at every step.
     if (PlaybackOn()) return;
     // A press that comes while a stroke lasts (a double click) goes on with it.
@@ -128,25 +128,25 @@ void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::in
         UpdateViewCursor();
         return;
     }
-    const Tool tool = editor_.mainWindow->ActiveTool();
+    const ToolKind tool = editor_.mainWindow->ActiveTool();
     if (button == Qt::LeftButton) {
-        if (tool == Tool::Zoom) {
+        if (tool == ToolKind::Zoom) {
             ZoomCentredOn(s.view.ZoomFactor + 1, x, y);
-        } else if (tool == Tool::Eyedropper) {
+        } else if (tool == ToolKind::Eyedropper) {
             // The pixel of the last mouse move; nothing outside the frame or over the preview.
             const auto index = GetFramePixel(s.document, s.CurrentFrame, MouseFrameX, MouseFrameY);
             if (!index || s.PreviewShown) return;
             s.PenIndex = *index;
             editor_.colorTable->ShowColorInfo(s.PenIndex, true);
             editor_.colorTable->update();
-        } else if (tool == Tool::Pen && drawing_) {
+        } else if (tool == ToolKind::Pen && drawing_) {
             drawing_ = false;
             s.session.EndStroke();
         }
     } else if (button == Qt::RightButton) {
-        if (tool == Tool::Zoom) {
+        if (tool == ToolKind::Zoom) {
             if (s.view.ZoomFactor > 1) ZoomCentredOn(s.view.ZoomFactor - 1, x, y);
-        } else if (tool == Tool::Pen) {
+        } else if (tool == ToolKind::Pen) {
             drawing_ = false;
             StepHistory(true);
         }

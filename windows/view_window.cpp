@@ -210,16 +210,16 @@ void ViewWindow::PaintZoomedPixel(std::int32_t x, std::int32_t y, std::uint32_t 
 
 void ViewWindow::UpdateViewCursor() {
     switch (editor_.mainWindow->ActiveTool()) {
-        case Tool::Cursor:
+        case ToolKind::Cursor:
             ui_.zoomedView->setCursor(Qt::ArrowCursor);
             break;
-        case Tool::Eyedropper:
+        case ToolKind::Eyedropper:
             ui_.zoomedView->setCursor(eyedropperCursor_);
             break;
-        case Tool::Pen:
+        case ToolKind::Pen:
             ui_.zoomedView->setCursor(penCursor_);
             break;
-        case Tool::Zoom:
+        case ToolKind::Zoom:
             ui_.zoomedView->setCursor(zoomCursor_);
             break;
     }
