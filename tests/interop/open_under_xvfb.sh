@@ -8,7 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$sample" "$work/walk.zra" 3 32 24 || exit 1
 export ZRA_READER_NO_SETTINGS=1 QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# A display number of its own, so that two runs at once (two builds tested together) do not meet.
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash -c '
   "$0" --open "$1" 2>/dev/null &
   pid=$!
   for _ in $(seq 150); do
