@@ -22,40 +22,36 @@ void EditSession::Notify(const Notice& notice) {
     for (const Subscriber& s : now) s.listener(notice);
 }
 
-bool EditSession::Record(std::unique_ptr<Command> command) {
-    if (!command) return true;
-    Notice notice = command->Changed();
-    const bool kept = history.Push(std::move(command));
+void EditSession::TellStep(const Command* command) {
+    Notice notice = command ? command->Changed() : Notice{};
     notice.what |= Notice::kHistory;
     Notify(notice);
+}
+
+bool EditSession::Record(std::unique_ptr<Command> command) {
+    if (!command) return true;
+    const Notice notice = command->Changed();
+    const bool kept = history.Push(std::move(command));
+    // A command the history could not keep changed the model all the same.
+    Notify({notice.what | Notice::kHistory, notice.frame, notice.sequence, notice.area});
     return kept;
 }
 
 void EditSession::EndStroke() {
-    if (!history.StrokeOpen()) return;
-    const Command* stroke = history.EndStroke();
-    Notice notice = stroke ? stroke->Changed() : Notice{};
-    notice.what |= Notice::kHistory;
-    Notify(notice);
+    if (history.StrokeOpen()) TellStep(history.EndStroke());
 }
 
 const Command* EditSession::Undo() {
     EndStroke();
     const Command* command = history.Undo(model);
-    if (!command) return nullptr;
-    Notice notice = command->Changed();
-    notice.what |= Notice::kHistory;
-    Notify(notice);
+    if (command) TellStep(command);
     return command;
 }
 
 const Command* EditSession::Redo() {
     EndStroke();
     const Command* command = history.Redo(model);
-    if (!command) return nullptr;
-    Notice notice = command->Changed();
-    notice.what |= Notice::kHistory;
-    Notify(notice);
+    if (command) TellStep(command);
     return command;
 }
 

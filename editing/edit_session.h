@@ -68,6 +68,9 @@ public:
     std::string DocumentName() const;
 
 private:
+    // Tells what command changed (nothing but the history without one) and the history's change.
+    void TellStep(const Command* command);
+
     struct Subscriber {
         std::size_t id;
         Listener listener;

@@ -374,7 +374,6 @@ TEST_F(Exchange, ADamagedPngMemberIsNamedAndWhatCameBeforeStays) {
     EXPECT_EQ(Frame(doc, 2), std::vector<std::uint8_t>(6, 0));
 }
 
-
 TEST_F(Exchange, SignalsDuringAnExportLeaveNoTemporary) {
     // 64 small frames keep two batches of files in flight; the signal comes at another moment of
     // the export each time, with unnamed temporaries and with named ones.
