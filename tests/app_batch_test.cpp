@@ -244,7 +244,10 @@ TEST_F(ExtraInfo, AnInputThatCannotBeReadIsAnError) {
         fs::permissions(Path("locked.zra"), fs::perms::none);
         inputs.emplace_back(Path("locked.zra"), "Permission denied");
     }
-    for (const auto& [input, cause] : inputs) {
+    for (const auto& entry : inputs) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        const std::string& input = entry.first;
+        const std::string& cause = entry.second;
         SCOPED_TRACE(input);
         EXPECT_EQ(ErrorText([&] { ExtraInfoCommand(7, input, Path("out")); }), "Cannot open file " + input + ": " + cause);
         EXPECT_FALSE(FileExists(Path("out.buf")));
