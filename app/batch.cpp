@@ -28,13 +28,13 @@ std::string WithExtension(const std::string& path, std::string_view extension) {
 
 }  // namespace
 
-void ParseArgument(BatchState& state, SpriteDocument& doc, std::string_view argument) {
+void ParseArgument(BatchState& state, std::string_view argument) {
     const std::size_t length = argument.size();
     if (length >= 2 && argument[0] == '-') {
         const std::string_view rest = argument.substr(2);
         switch (Lower(argument[1])) {
             case 'c':
-                if (length > 2 && argument[2] == '7') doc.colorMode = kColorMode555;
+                if (length > 2 && argument[2] == '7') state.colorMode = kColorMode555;
                 break;
             case 'i':
                 if (length > 2) state.BatchNumber = StrToInt(rest);
@@ -59,16 +59,17 @@ void ParseArgument(BatchState& state, SpriteDocument& doc, std::string_view argu
     }
 }
 
-BatchChoice ParseCommandLine(std::span<const std::string> args, SpriteDocument& doc) {
+BatchChoice ParseCommandLine(std::span<const std::string> args) {
     BatchState state;
     // Backwards: the last path lands in slot 0, and an option further left overrides the number
     // of one further right.
-    for (std::size_t n = args.size(); n > 1; --n) ParseArgument(state, doc, args[n - 1]);
+    for (std::size_t n = args.size(); n > 1; --n) ParseArgument(state, args[n - 1]);
     if (state.PathCount == 0) state.BatchCommands = 0;
     if (state.PathCount == 1) state.PathSlots[1] = state.PathSlots[0];
 
     BatchChoice choice;
     choice.paths = state.PathCount;
+    choice.colorMode = state.colorMode;
     choice.number = state.BatchNumber;
     choice.input = state.PathSlots[1];
     choice.output = state.PathSlots[0];
@@ -87,7 +88,8 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
     int exitCode = 0;
     doc.frames = FrameBuffer{};
     try {
-        const BatchChoice c = ParseCommandLine(args, doc);
+        const BatchChoice c = ParseCommandLine(args);
+        doc.colorMode = c.colorMode;
         const bool exchange = c.command == BatchCommand::Pack || c.command == BatchCommand::Unpack;
         if (extras.frames != FrameFormat::Bmp && !exchange) throw PlatformError("--png goes with -i or -x");
         if (extras.gifInterval) {

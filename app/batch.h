@@ -26,6 +26,7 @@ struct BatchState {
     unsigned BatchCommands = 0;
     std::array<std::string, 2> PathSlots;
     std::int32_t PathCount = 0;
+    std::uint16_t colorMode = kColorMode565;
 };
 
 struct BatchIo {
@@ -35,7 +36,7 @@ struct BatchIo {
 
 // Examines one argument: an option (-i, -x, -u with an optional number, -c7) or a path.
 // A number that is not an integer throws "'%s' is not a valid integer value".
-void ParseArgument(BatchState& state, SpriteDocument& doc, std::string_view argument);
+void ParseArgument(BatchState& state, std::string_view argument);
 
 enum class BatchCommand { Usage, Pack, Unpack, ExtraInfo };
 
@@ -47,6 +48,7 @@ struct BatchChoice {
     std::string input;
     std::string output;
     std::int32_t paths = 0;  // how many paths the command line gave, up to 2
+    std::uint16_t colorMode = kColorMode565;  // what a pack writes the palette in (-c7: 5-5-5)
 };
 
 // What the long options add to a batch run: the format of -i and -x, and the GIF command.
@@ -55,9 +57,8 @@ struct BatchExtras {
     std::optional<std::int32_t> gifInterval;
 };
 
-// Walks args from the last to the first (args[0], the program, excluded). Option -c7 sets
-// doc.colorMode on the way; a bad number throws.
-BatchChoice ParseCommandLine(std::span<const std::string> args, SpriteDocument& doc);
+// Walks args from the last to the first (args[0], the program, excluded); a bad number throws.
+BatchChoice ParseCommandLine(std::span<const std::string> args);
 
 // The whole batch mode over args (args[0] is the program's own path). Returns the exit code:
 // 0, or 1 after an error, whose text has gone to io.messages.

@@ -21,17 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     args.push_back(current);
 
-    zra::SpriteDocument doc;
     zra::BatchState state;
     zra::BatchChoice choice;
     try {
-        for (std::size_t n = args.size(); n > 1; --n) zra::ParseArgument(state, doc, args[n - 1]);
-        choice = zra::ParseCommandLine(args, doc);
+        for (std::size_t n = args.size(); n > 1; --n) zra::ParseArgument(state, args[n - 1]);
+        choice = zra::ParseCommandLine(args);
     } catch (const zra::PlatformError&) {
         return 0;
     }
     if (state.PathCount < 0 || state.PathCount > 2) std::abort();
-    if (doc.colorMode != 0xFFFF && doc.colorMode != 0x7FFF) std::abort();
+    if (choice.colorMode != 0xFFFF && choice.colorMode != 0x7FFF) std::abort();
     // A command runs only with a path, and a single path serves as input and output.
     if (state.PathCount == 0 && choice.command != zra::BatchCommand::Usage) std::abort();
     if (state.PathCount == 1 && choice.input != choice.output) std::abort();

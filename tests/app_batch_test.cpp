@@ -66,22 +66,20 @@ TEST(Batch, CommandLineChoices) {
         std::string line;
         for (const auto& a : c.args) line += a + " ";
         SCOPED_TRACE(line);
-        SpriteDocument doc;
-        const BatchChoice choice = ParseCommandLine(args, doc);
+        const BatchChoice choice = ParseCommandLine(args);
         EXPECT_EQ(choice.command, c.command);
         EXPECT_EQ(choice.number, c.number);
         EXPECT_EQ(choice.input, c.input);
         EXPECT_EQ(choice.output, c.output);
-        EXPECT_EQ(doc.colorMode, c.colorMode);
+        EXPECT_EQ(choice.colorMode, c.colorMode);
     }
 }
 
 TEST(Batch, BadNumbersAreErrors) {
     for (const std::string arg : {"-i1x", "-x+", "-u99999999999", "-I 5"}) {
-        SpriteDocument doc;
         std::vector<std::string> args{"prog", arg, "a"};
         try {
-            ParseCommandLine(args, doc);
+            ParseCommandLine(args);
             ADD_FAILURE() << arg;
         } catch (const PlatformError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + arg.substr(2) + "' is not a valid integer value");
