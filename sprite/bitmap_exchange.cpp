@@ -29,22 +29,19 @@ std::size_t FrameBytes(const SpriteHeader& h) {
     return static_cast<std::size_t>(CheckedMul<std::int64_t>(std::max(h.width, 0), std::max(h.height, 0)));
 }
 
-// The frame at the FrameBuffer's position, checked to lie inside the buffer.
-std::size_t CurrentFrameStart(const SpriteDocument& doc) {
-    const std::size_t start = doc.frames.position;
-    if (start > doc.frames.bytes.size() || FrameBytes(doc.header) > doc.frames.bytes.size() - start) {
+// Where frame `frame` starts, checked to lie inside the buffer.
+std::size_t FrameStartChecked(const SpriteDocument& doc, std::int32_t frame) {
+    const std::size_t start =
+        static_cast<std::size_t>(CheckedMul<std::int64_t>(std::max(frame, 0), static_cast<std::int64_t>(FrameBytes(doc.header))));
+    if (frame < 0 || start > doc.frames.bytes.size() || FrameBytes(doc.header) > doc.frames.bytes.size() - start) {
         throw PlatformError(StrPrintf("Frame %zu lies outside the frame data",
                                       FrameBytes(doc.header) ? start / FrameBytes(doc.header) : 0));
     }
     return start;
 }
 
-void SeekFrame(SpriteDocument& doc, std::int32_t frame) {
-    doc.frames.position = static_cast<std::size_t>(CheckedMul<std::int64_t>(frame, static_cast<std::int64_t>(FrameBytes(doc.header))));
-}
-
-std::span<const std::uint8_t> CurrentFrame(const SpriteDocument& doc) {
-    return std::span(doc.frames.bytes).subspan(CurrentFrameStart(doc), FrameBytes(doc.header));
+std::span<const std::uint8_t> FramePixels(const SpriteDocument& doc, std::int32_t frame) {
+    return std::span(doc.frames.bytes).subspan(FrameStartChecked(doc, frame), FrameBytes(doc.header));
 }
 
 // Files written whole wait here to be committed together, so that their flushes overlap; a
@@ -199,12 +196,12 @@ void ReadBitmapPalette(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& 
     doc.paletteValid = true;
 }
 
-void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink) {
+void CopyBitmapToFrame(SpriteDocument& doc, std::int32_t frame, const Bitmap8& bitmap, MessageSink& sink) {
     if (!bitmap.is8Bit()) {
         sink.Show("Only bmp of 256 colors can be used !!!");
         return;
     }
-    const std::size_t start = CurrentFrameStart(doc);
+    const std::size_t start = FrameStartChecked(doc, frame);
     const auto width = static_cast<std::size_t>(std::max(doc.header.width, 0));
     const std::int32_t rows = std::min(std::max(doc.header.height, 0), bitmap.height());
     const std::size_t cols = std::min(width, static_cast<std::size_t>(bitmap.width()));
@@ -214,11 +211,11 @@ void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& 
     }
 }
 
-void SaveFrame(const SpriteDocument& doc, const std::string& path, FrameFormat format) {
+void SaveFrame(const SpriteDocument& doc, std::int32_t frame, const std::string& path, FrameFormat format) {
     if (format == FrameFormat::Png) {
-        SavePngRows(CurrentFrame(doc), doc.header.width, doc.header.height, doc.palette, path);
+        SavePngRows(FramePixels(doc, frame), doc.header.width, doc.header.height, doc.palette, path);
     } else {
-        SaveBmpRows(CurrentFrame(doc), doc.header.width, doc.header.height, doc.palette, path);
+        SaveBmpRows(FramePixels(doc, frame), doc.header.width, doc.header.height, doc.palette, path);
     }
 }
 
@@ -235,8 +232,7 @@ void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t c
     };
     try {
         for (std::int32_t k = 1; k <= count; ++k) {
-            SeekFrame(doc, k - 1);
-            const std::span<const std::uint8_t> frame = CurrentFrame(doc);
+            const std::span<const std::uint8_t> frame = FramePixels(doc, k - 1);
             auto file = std::make_unique<ReplacingFile>(FrameFileName(prefix, k, extension));
             if (format == FrameFormat::Png) {
                 WritePngRows(*file, frame, doc.header.width, doc.header.height, doc.palette);
@@ -292,8 +288,7 @@ std::int32_t ImportFrames(SpriteDocument& doc, const std::string& prefix, std::i
             if (fresh) {
                 fresh->Put(k - 1, picture.indexed ? &picture : nullptr);
             } else if (picture.indexed) {
-                SeekFrame(doc, k - 1);
-                const std::size_t start = CurrentFrameStart(doc);
+                const std::size_t start = FrameStartChecked(doc, k - 1);
                 const auto width = static_cast<std::size_t>(std::max(doc.header.width, 0));
                 const std::int32_t rows = std::min(std::max(doc.header.height, 0), picture.height);
                 const std::size_t cols = std::min(width, static_cast<std::size_t>(picture.width));

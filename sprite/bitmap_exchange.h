@@ -33,13 +33,15 @@ Bitmap8 LoadFramePicture(const std::string& path, FrameFormat format);
 // colour table shows "Get BMP color palette failed !!!" and changes nothing.
 void ReadBitmapPalette(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink);
 
-// Copies the top-left part that fits into the frame at the FrameBuffer's position; the rest of
-// the frame stays. A bitmap that is not 8-bit shows "Only bmp of 256 colors can be used !!!".
-void CopyBitmapToFrame(SpriteDocument& doc, const Bitmap8& bitmap, MessageSink& sink);
+// Copies the top-left part that fits into frame `frame`; the rest of the frame stays. A bitmap
+// that is not 8-bit shows "Only bmp of 256 colors can be used !!!". A frame outside the frame
+// data throws.
+void CopyBitmapToFrame(SpriteDocument& doc, std::int32_t frame, const Bitmap8& bitmap, MessageSink& sink);
 
-// Writes the frame at the FrameBuffer's position as an 8-bit BMP file or indexed PNG file with
-// the document's palette, row by row from the frame.
-void SaveFrame(const SpriteDocument& doc, const std::string& path, FrameFormat format = FrameFormat::Bmp);
+// Writes frame `frame` as an 8-bit BMP file or indexed PNG file with the document's palette, row
+// by row from the frame. A frame outside the frame data throws.
+void SaveFrame(const SpriteDocument& doc, std::int32_t frame, const std::string& path,
+               FrameFormat format = FrameFormat::Bmp);
 
 // Writes frames 0 .. count-1 as prefix_f1.bmp, prefix_f2.bmp, ... (or .png), each row by row
 // from its frame, flushing the folder once at the end.

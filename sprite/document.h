@@ -19,10 +19,9 @@ struct SpriteHeader {
 };
 
 // All decoded frames, width x height palette indices each, rows from the top; frame n starts
-// at byte n * width * height. position is the start of the frame that single-frame copies use.
+// at byte n * width * height.
 struct FrameBuffer {
     std::vector<std::uint8_t> bytes;
-    std::size_t position = 0;
 };
 
 // Palette entry: red in bits 0-7, green 8-15, blue 16-23, flags 24-31.

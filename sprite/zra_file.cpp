@@ -132,7 +132,6 @@ void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, st
     ReadFileHead(doc, file);
     doc.header.frameCount = frames;
     doc.frames.bytes = std::move(storage);
-    doc.frames.position = 0;
     doc.extraPresent = false;
     doc.extraValue = doc.extraStart = doc.extraLength = 0;
     // A damaged file keeps no trailer, so a save must not point at one.

@@ -269,12 +269,18 @@ TEST_F(Exchange, PngSeriesGivesEveryIndexAndThePaletteBack) {
         EXPECT_TRUE(sink.messages.empty());
     }
 
-    // One frame alone, the one at the buffer's position.
+    // One frame alone.
     SpriteDocument doc = testing::NumberedSprite(5, 4, 3, 37);
-    doc.frames.position = 20;
-    SaveFrame(doc, Path("one.png"), FrameFormat::Png);
+    SaveFrame(doc, 1, Path("one.png"), FrameFormat::Png);
     const Bitmap8 one = LoadPngFile(Path("one.png"));
     EXPECT_EQ(std::vector<std::uint8_t>(one.pixels().begin(), one.pixels().end()), Frame(doc, 1));
+    // A frame the document does not have is refused, and nothing is written.
+    for (const std::int32_t frame : {-1, 3}) {
+        EXPECT_THROW(SaveFrame(doc, frame, Path("none.png"), FrameFormat::Png), PlatformError) << frame;
+        RecordingSink sink;
+        EXPECT_THROW(CopyBitmapToFrame(doc, frame, one, sink), PlatformError) << frame;
+    }
+    EXPECT_FALSE(FileExists(Path("none.png")));
 }
 
 TEST_F(Exchange, PngMembersThatCannotBeUsedAreNamedAndTheSeriesGoesOn) {

@@ -200,14 +200,14 @@ TEST(Codec, RoundTripsAndMatchesStateMachineForEveryWidth) {
 
 TEST(Codec, EncodeFrameWritesOneRecordPerRowAndRefusesOversizedRecords) {
     SpriteHeader h{3, 2, 0, 2, 1};
-    FrameBuffer frames{{0, 0, 0, 1, 2, 3, /* frame 1 */ 9, 9, 9, 0, 0, 0}, 0};
+    FrameBuffer frames{{0, 0, 0, 1, 2, 3, /* frame 1 */ 9, 9, 9, 0, 0, 0}};
     Row out{0xAA};
     EXPECT_EQ(EncodeFrame(1, h, frames, out), 8);
     EXPECT_EQ(out, (Row{0xAA, 0x04, 0x00, 0x02, 0x09, 0x04, 0x00, 0x00, 0x03}));
 
     // The worst case, 4 bytes for 3 pixels, passes 65535 bytes in one record at width 50000.
     SpriteHeader wide{50000, 1, 0, 1, 1};
-    FrameBuffer wideFrames{Row(50000, 5), 0};
+    FrameBuffer wideFrames{Row(50000, 5)};
     for (std::size_t x = 0; x < 50000; x += 3) wideFrames.bytes[x] = 0;
     Row wideOut{1, 2, 3};
     EXPECT_THROW(EncodeFrame(0, wide, wideFrames, wideOut), PlatformError);

@@ -260,8 +260,7 @@ void MainWindow::ImportFrame() {
         const Bitmap8 bitmap = LoadFramePicture(*path, format);
         NamedSink named(*path, editor_.messages);
         MessageSink& messages = FrameMessages(format, named, editor_.messages);
-        s.document.frames.position = s.CurrentFrame;
-        CopyBitmapToFrame(s.document, bitmap, messages);
+        CopyBitmapToFrame(s.document, s.CurrentFrameIndex, bitmap, messages);
         if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, messages);
         record.Finish();
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
@@ -279,8 +278,7 @@ void MainWindow::ExtractFrame() {
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
-        s.document.frames.position = s.CurrentFrame;
-        SaveFrame(s.document, *path, format);
+        SaveFrame(s.document, s.CurrentFrameIndex, *path, format);
     });
 }
 
