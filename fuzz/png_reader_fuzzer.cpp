@@ -11,6 +11,7 @@
 #include "platform/png_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zra::SkipPngChecksums(true);
     zra::Bitmap8 bitmap;
     try {
         zra::LoadPngBytes(std::span(data, size), "fuzz", bitmap);

@@ -154,6 +154,14 @@ bool IsPngData(std::span<const std::uint8_t> file) {
     return file.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), file.begin());
 }
 
+namespace {
+
+bool skipChecksums = false;
+
+}  // namespace
+
+void SkipPngChecksums(bool skip) { skipChecksums = skip; }
+
 void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap) {
     const std::string n(name);
     bitmap.pixels_.clear();
@@ -162,13 +170,8 @@ void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bit
     bitmap.is8Bit_ = false;
     bitmap.paletteEntries_ = 0;
     if (!IsPngData(file)) throw PlatformError(StrPrintf("%s is not a PNG file", n.c_str()));
-#ifdef ZRA_FUZZING_BUILD
-    // Mutated chunks would all fail their checksums: fuzzing builds skip them to reach the decoder.
-    const Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
-    if (ctx) spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
-#else
-    const Context ctx(spng_ctx_new(0));
-#endif
+    const Context ctx(spng_ctx_new(skipChecksums ? SPNG_CTX_IGNORE_ADLER32 : 0));
+    if (ctx && skipChecksums) spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
     if (!ctx) throw PlatformError(StrPrintf("Not enough memory to read %s", n.c_str()));
     spng_set_chunk_limits(ctx.get(), kChunkLimit, kChunkLimit);
     if (const int error = spng_set_png_buffer(ctx.get(), file.data(), file.size())) throw Damaged(n, error);

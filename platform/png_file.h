@@ -24,6 +24,10 @@ namespace zra {
 // Whether the bytes start with the PNG signature.
 bool IsPngData(std::span<const std::uint8_t> file);
 
+// For the fuzz target only: mutated chunks would all fail their CRC and Adler-32 checks, so it
+// skips them to reach the decoder. Off in the program and the tests.
+void SkipPngChecksums(bool skip);
+
 // Reads a PNG file held in memory into bitmap, whose pixel memory is reused when it is large
 // enough; name is used in error texts. After an error bitmap holds no usable picture.
 void LoadPngBytes(std::span<const std::uint8_t> file, std::string_view name, Bitmap8& bitmap);
