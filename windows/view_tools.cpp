@@ -59,41 +59,74 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     ShowReadout(ReadoutText(s.document, p.x, p.y, *index, editor_.mainWindow->ActiveTool() == ToolKind::Eyedropper), true);
 }
 
+// What the pixel tools ask of the view.
+class ViewWindow::PixelToolHost final : public ToolHost {
+public:
+    explicit PixelToolHost(ViewWindow& view) : view_(view) {}
+    EditSession& Session() override { return view_.editor_.state.session; }
+    std::int32_t EditedFrame() const override { return view_.editor_.state.CurrentFrameIndex; }
+    // While playback runs the frame under the pen changes at every step.
+    bool PixelsEditable() const override { return !view_.editor_.state.PreviewShown && !view_.PlaybackOn(); }
+    bool PreviewShown() const override { return view_.editor_.state.PreviewShown; }
+    std::uint8_t Pen() const override { return static_cast<std::uint8_t>(view_.editor_.state.PenIndex); }
+    void TakePen(std::uint8_t index) override {
+        view_.editor_.state.PenIndex = index;
+        view_.editor_.colorTable->ShowColorInfo(index, true);
+        view_.editor_.colorTable->update();
+    }
+    void PixelPainted(FramePoint p, std::uint8_t index) override {
+        EditorState& s = view_.editor_.state;
+        const std::uint32_t colour = s.document.palette[index];
+        s.ViewBitmap.SetPixel(p.x, p.y, colour);
+        view_.PaintZoomedPixel(p.x, p.y, colour);
+    }
+    void ShowPenAt(FramePoint p) override {
+        const EditorState& s = view_.editor_.state;
+        if (!InFrame(s.document, s.CurrentFrame, p.x, p.y)) return;
+        view_.ShowReadout(ReadoutText(s.document, p.x, p.y, Pen(), false), true);
+    }
+    std::int32_t Zoom() const override { return view_.editor_.state.view.ZoomFactor; }
+    void ZoomCentredOn(std::int32_t factor, const ToolEvent& event) override {
+        view_.ZoomCentredOn(factor, event.viewX, event.viewY);
+    }
+    void Undo() override { view_.StepHistory(true); }
+
+private:
+    ViewWindow& view_;
+};
+
+Tool& ViewWindow::ActivePixelTool() {
+    if (!toolHost_) {
+        toolHost_ = std::make_unique<PixelToolHost>(*this);
+        for (const ToolKind kind : {ToolKind::Cursor, ToolKind::Zoom, ToolKind::Eyedropper, ToolKind::Pen}) {
+            tools_[static_cast<std::size_t>(kind)] = MakeTool(kind);
+        }
+    }
+    return *tools_[static_cast<std::size_t>(editor_.mainWindow->ActiveTool())];
+}
+
+ToolEvent ViewWindow::EventAt(Qt::MouseButton button, FramePoint pixel, std::int32_t x, std::int32_t y) const {
+    return {button == Qt::RightButton ? PointerButton::Right : PointerButton::Left, pixel, x, y};
+}
+
 void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
     if (editor_.state.PreviewShown && handles_->Press(button, x, y)) {
         if (handles_->Dragging()) ui_.zoomedView->setCursor(Qt::ClosedHandCursor);
         return;
     }
-    if (button != Qt::LeftButton || editor_.mainWindow->ActiveTool() != ToolKind::Pen || editor_.state.PreviewShown) return;
-    // While playback runs the frame under the pen changes at every step.
-    if (PlaybackOn()) return;
-    // A press that comes while a stroke lasts (a double click) goes on with it.
-    if (!drawing_) {
-        editor_.state.history.BeginStroke(editor_.state.document, editor_.state.CurrentFrameIndex);
-        lastPenPoint_.reset();
-    }
-    drawing_ = true;
-    DrawPenAt(x, y);
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    lastPointer_ = QPoint(x, y);
+    Tool& tool = ActivePixelTool();
+    tool.Press(*toolHost_, EventAt(button, MouseToFrame(editor_.state.view, x, y), x, y));
 }
 
 void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
     lastPointer_ = QPoint(x, y);
-    EditorState& s = editor_.state;
-    const FramePoint p = MouseToFrame(s.view, x, y);
+    const FramePoint p = MouseToFrame(editor_.state.view, x, y);
     MouseFrameX = p.x;
     MouseFrameY = p.y;
-    const auto pen = static_cast<std::uint8_t>(s.PenIndex);
-    // The whole way from where the mouse was last reported, so a fast drag leaves no gaps.
-    const std::vector<FramePoint> line = lastPenPoint_ ? LinePoints(*lastPenPoint_, p) : std::vector<FramePoint>{p};
-    lastPenPoint_ = p;
-    for (const FramePoint& q : line) {
-        if (!s.history.Paint(q.x, q.y, pen)) continue;
-        const std::uint32_t colour = s.document.palette[pen];
-        s.ViewBitmap.SetPixel(q.x, q.y, colour);
-        PaintZoomedPixel(q.x, q.y, colour);
-    }
-    if (!InFrame(s.document, s.CurrentFrame, p.x, p.y)) return;
-    ShowReadout(ReadoutText(s.document, p.x, p.y, pen, false), true);
+    Tool& tool = ActivePixelTool();
+    tool.Move(*toolHost_, EventAt(Qt::LeftButton, p, x, y));
 }
 
 void ViewWindow::ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t y) {
@@ -123,34 +156,14 @@ void ViewWindow::ClearReadout() {
 }
 
 void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
-    EditorState& s = editor_.state;
-    if (s.PreviewShown && handles_->Release(button)) {
+    if (editor_.state.PreviewShown && handles_->Release(button)) {
         UpdateViewCursor();
         return;
     }
-    const ToolKind tool = editor_.mainWindow->ActiveTool();
-    if (button == Qt::LeftButton) {
-        if (tool == ToolKind::Zoom) {
-            ZoomCentredOn(s.view.ZoomFactor + 1, x, y);
-        } else if (tool == ToolKind::Eyedropper) {
-            // The pixel of the last mouse move; nothing outside the frame or over the preview.
-            const auto index = GetFramePixel(s.document, s.CurrentFrame, MouseFrameX, MouseFrameY);
-            if (!index || s.PreviewShown) return;
-            s.PenIndex = *index;
-            editor_.colorTable->ShowColorInfo(s.PenIndex, true);
-            editor_.colorTable->update();
-        } else if (tool == ToolKind::Pen && drawing_) {
-            drawing_ = false;
-            s.session.EndStroke();
-        }
-    } else if (button == Qt::RightButton) {
-        if (tool == ToolKind::Zoom) {
-            if (s.view.ZoomFactor > 1) ZoomCentredOn(s.view.ZoomFactor - 1, x, y);
-        } else if (tool == ToolKind::Pen) {
-            drawing_ = false;
-            StepHistory(true);
-        }
-    }
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    // The pixel of the last mouse move: the one the read-out shows.
+    Tool& tool = ActivePixelTool();
+    tool.Release(*toolHost_, EventAt(button, {MouseFrameX, MouseFrameY}, x, y));
 }
 
 void ViewWindow::StepHistory(bool undo) {

@@ -62,7 +62,7 @@ ViewWindow::ViewWindow(Editor& editor)
         if (panFrom_ && (buttons & Qt::MiddleButton)) {
             const std::int32_t z = std::max(editor_.state.view.ZoomFactor, 1);
             ScrollTo(panScroll_.x() - (x - panFrom_->x()) / z, panScroll_.y() - (y - panFrom_->y()) / z);
-        } else if (drawing_) {
+        } else if (ActivePixelTool().Holding()) {
             DrawPenAt(x, y);
         } else {
             PointerMoved(x, y);

@@ -6,6 +6,7 @@
 // display while a frame renders is painted synchronously, so no event can change the sizes the
 // code below it relies on.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <QWidget>
 
+#include "editing/tools.h"
 #include "sequence/attachments.h"
 #include "view/layout.h"
 #include "view/pixel_tools.h"
@@ -104,7 +106,8 @@ public:
     // the pixels or of the points, and shows what it changes: the frame, or the composite of the
     // points' frame. Nothing while playback runs.
     void StepHistory(bool undo);
-    bool Drawing() const { return drawing_; }
+    // Whether a pen stroke is under way.
+    bool Drawing() const { return tools_[static_cast<std::size_t>(ToolKind::Pen)]->Holding(); }
     // Back from the composite preview to the current frame, with the pixel tools working on it.
     void LeavePreview();
     // The read-out of the pixel under the pointer, again after the picture changed under it.
@@ -163,15 +166,19 @@ private:
     // The wheel and the keys over the view: the pixel under the pointer stays under it.
     void ZoomAboutPointer(std::int32_t factor, std::int32_t x, std::int32_t y);
     void ShowReadout(const std::string& text, bool inStatusBar);
+    class PixelToolHost;
+    Tool& ActivePixelTool();
+    ToolEvent EventAt(Qt::MouseButton button, FramePoint pixel, std::int32_t x, std::int32_t y) const;
 
     Editor& editor_;
     Controls ui_{};
     std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
     std::unique_ptr<HandleEditor> handles_;
+    // The picture's tools, one of each kind, and what they ask of this window (view_tools.cpp).
+    std::array<std::unique_ptr<Tool>, 4> tools_;
+    std::unique_ptr<ToolHost> toolHost_;
     int panelWidth_ = kSequencePanelWidth;
-    bool drawing_ = false;  // a pen stroke lasts
     bool placed_ = false;
-    std::optional<FramePoint> lastPenPoint_;  // where the stroke has reached
     QPoint lastPointer_{-1, -1};              // over the zoomed view, for read-outs after a change
     std::optional<QPoint> panFrom_;           // a middle-button drag: where it began
     QPoint panScroll_;                        // and the scroll origin then
