@@ -247,6 +247,18 @@ TEST_F(Handles, ThePenPlacesAWeaponWithTwoClicks) {
     EXPECT_EQ(state().document.frames.bytes, pixels);  // the pen paints nothing in the preview
 }
 
+TEST_F(Handles, LeavingThePreviewTakesItsPromptFromTheReadout) {
+    Preview(0);
+    mainUi().penTool->click();
+    weaponBox().setChecked(false);
+    view().PointerMoved(At(60, 70).x(), At(60, 70).y());
+    ASSERT_NE(mainUi().readout->text().toStdString().find("Click the shield's a1"), std::string::npos);
+    attachmentEditor().Ui().backButton->click();
+    ASSERT_FALSE(state().PreviewShown);
+    EXPECT_EQ(mainUi().readout->text().toStdString().find("Click"), std::string::npos)
+        << mainUi().readout->text().toStdString();
+}
+
 TEST_F(Handles, ThePenPlacesAShieldRoundItsOutlineAndTheRightButtonGivesItUp) {
     Preview(0);
     mainUi().penTool->click();

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QCoreApplication>
 
-#include "sprite/names.h"
 #include "view/layout.h"
 #include "view/pixel_tools.h"
 #include "windows/angles_window.h"

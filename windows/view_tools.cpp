@@ -238,6 +238,9 @@ void ViewWindow::LeavePreview() {
     // The view takes the frame's size again; the pixel tools work on the current frame.
     SetViewSize(s.document.header.width, s.document.header.height);
     editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.CurrentFrameIndex, true); });
+    // The preview's read-out (a point to click) means nothing over the frame.
+    ClearReadout();
+    RefreshReadout();
 }
 
 }  // namespace zra
