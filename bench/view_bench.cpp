@@ -29,8 +29,7 @@ void BM_RenderZoom(benchmark::State& state) {
     ViewState view;
     view.ZoomFactor = static_cast<std::int32_t>(state.range(0));
     Bitmap24 picture;
-    Palette palette = doc.palette;
-    SetViewSize(view, picture, palette, kSide, kSide);
+    SetViewSize(view, picture, kSide, kSide);
     ApplyLayout(view, ComputeLayout(view, 1600, 1000));
     const ViewLayout layout = ComputeLayout(view, 1600, 1000);
     Bitmap24 zoomed;

@@ -23,9 +23,8 @@ TEST(ViewRender, FrameRowsComeFromTheirBytesInBlueGreenRedOrder) {
     SpriteDocument doc = FourByTwoThreeFrames();
     ViewState state;
     Bitmap24 picture;
-    doc.palette[0] = 0x123456;
-    SetViewSize(state, picture, doc.palette, 4, 2);
-    EXPECT_EQ(doc.palette[0], kGreen);
+    doc.palette[0] = kGreen;
+    SetViewSize(state, picture, 4, 2);
 
     std::vector<std::int32_t> rowsDone;
     RenderFrameRows(doc, 1, picture, [&](std::int32_t y) { rowsDone.push_back(y); });

@@ -58,7 +58,9 @@ protected:
 
 TEST_F(Editing, NewDocumentWithTheProposedValues) {
     Open(Sample(2, 10, 10));
+    state().document.palette[0] = 0x123456;
     New("256", "256", "1");
+    EXPECT_EQ(state().document.palette[0], kTransparentMarker);  // the view took the new size
     const SpriteDocument& d = state().document;
     EXPECT_EQ(d.header.width, 256);
     EXPECT_EQ(d.header.height, 256);

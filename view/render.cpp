@@ -8,11 +8,10 @@
 
 namespace zra {
 
-void SetViewSize(ViewState& state, Bitmap24& viewBitmap, Palette& palette, std::int32_t width, std::int32_t height) {
+void SetViewSize(ViewState& state, Bitmap24& viewBitmap, std::int32_t width, std::int32_t height) {
     viewBitmap.SetSize(width, height);
     state.ViewWidth = width;
     state.ViewHeight = height;
-    palette[0] = kTransparentMarker;
 }
 
 void RenderFrameRows(const SpriteDocument& doc, std::int32_t frame, Bitmap24& picture,

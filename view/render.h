@@ -16,8 +16,8 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-// Gives the picture the frame size and makes palette entry 0 the transparent marker colour.
-void SetViewSize(ViewState& state, Bitmap24& viewBitmap, Palette& palette, std::int32_t width, std::int32_t height);
+// Gives the picture the frame size.
+void SetViewSize(ViewState& state, Bitmap24& viewBitmap, std::int32_t width, std::int32_t height);
 
 // Writes frame `frame` of the document into picture, one palette colour per pixel, calling
 // afterRow(y) after each row. Only the part where picture and frame overlap is written, and a

@@ -126,7 +126,10 @@ void ViewWindow::ShowSequencePanel(bool shown) {
 
 void ViewWindow::SetViewSize(std::int32_t width, std::int32_t height) {
     EditorState& s = editor_.state;
-    zra::SetViewSize(s.view, s.ViewBitmap, s.document.palette, width, height);
+    zra::SetViewSize(s.view, s.ViewBitmap, width, height);
+    // The transparent index shows in the marker colour whenever the view takes a document's size,
+    // whatever entry 0 held (a bitmap's palette, an edit).
+    s.document.palette[0] = kTransparentMarker;
 }
 
 void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh) {
