@@ -18,6 +18,7 @@ struct Notice {
         kPoints = 1u << 6,        // weapon and shield points of `sequence`'s frame `frame`
         kTool = 1u << 7,
         kGrid = 1u << 8,
+        kPen = 1u << 9,
     };
     Notice() = default;
     Notice(std::uint32_t what_, std::int32_t frame_ = -1, std::int32_t sequence_ = -1, PixelBounds area_ = {})

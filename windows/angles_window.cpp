@@ -16,7 +16,6 @@
 #include "view/layout.h"
 #include "view/render.h"
 #include "windows/action_editor.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
@@ -216,18 +215,12 @@ void AnglesWindow::SizeToContents() {
 }
 
 void AnglesWindow::PlaceBesideView() {
-    const QWidget& view = *editor_.viewWindow;
-    const QWidget& anchor = view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow);
-    MoveBeside(*this, anchor, kMinWidth, OtherWindows());
-}
-
-std::vector<const QWidget*> AnglesWindow::OtherWindows() const {
-    return {editor_.mainWindow.get(), editor_.viewWindow.get(), editor_.colorTable.get()};
+    editor_.PlaceBesideOthers(*this, kMinWidth);
 }
 
 bool AnglesWindow::CoversAnotherWindow() const {
     const QRect place = frameGeometry();
-    for (const QWidget* w : OtherWindows()) {
+    for (const QWidget* w : editor_.WindowsBeside(*this)) {
         if (w->isVisible() && w->frameGeometry().intersects(place)) return true;
     }
     return false;

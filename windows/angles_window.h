@@ -111,8 +111,7 @@ private:
     // beside the view again where the new size covers another window or leaves the screen.
     void SizeToContents();
     void PlaceBesideView();
-    // The editor's other windows it keeps clear of.
-    std::vector<const QWidget*> OtherWindows() const;
+    // Whether it covers one of the editor's other windows.
     bool CoversAnotherWindow() const;
 
     Editor& editor_;

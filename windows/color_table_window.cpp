@@ -14,7 +14,6 @@
 #include "view/color_table.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
-#include "windows/placement.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
 
@@ -64,9 +63,15 @@ ColorTableWindow::ColorTableWindow(Editor& editor) : editor_(editor) {
         ui_.statusBar->addWidget(part, i < 2 ? 0 : 1);
     }
     ui_.statusBar->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
+    // A pen taken elsewhere (the eyedropper) shows here.
+    subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
+        if (!notice.Has(Notice::kPen)) return;
+        ShowColorInfo(editor_.state.PenIndex, true);
+        update();
+    });
 }
 
-ColorTableWindow::~ColorTableWindow() = default;
+ColorTableWindow::~ColorTableWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 QString ColorTableWindow::StatusText(int i) const {
     const QLabel* parts[3] = {ui_.penStatus, ui_.indexStatus, ui_.colourStatus};
@@ -143,9 +148,7 @@ void ColorTableWindow::PrepareToShow() {
     if (placed_) return;
     // The first time beside the view, or beside the main window while there is no view.
     placed_ = true;
-    const QWidget& view = *editor_.viewWindow;
-    MoveBeside(*this, view.isVisible() ? view : static_cast<const QWidget&>(*editor_.mainWindow), width(),
-               {editor_.mainWindow.get(), &view});
+    editor_.PlaceBesideOthers(*this, width());
 }
 
 void ColorTableWindow::Activated() { update(); }

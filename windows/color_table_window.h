@@ -69,6 +69,7 @@ protected:
 
 private:
     Editor& editor_;
+    std::size_t subscription_ = 0;  // to the session's notices
     Controls ui_{};
     bool placed_ = false;
 };

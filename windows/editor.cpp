@@ -11,9 +11,11 @@
 #include "windows/angles_window.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
+#include "windows/handle_editor.h"
 #include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
+#include "windows/placement.h"
 #include "windows/view_window.h"
 
 namespace zra {
@@ -120,9 +122,37 @@ void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* 
 }
 
 void Editor::Record(std::unique_ptr<Command> command) {
-    if (!state.session.Record(std::move(command))) {
-        viewWindow->ShowStatus("Too large to undo: the undo history starts afresh");
+    if (!state.session.Record(std::move(command))) StartHistoryAfresh();
+}
+
+void Editor::PlaceBesideOthers(QWidget& window, int minWidth) const {
+    const QWidget& anchor = viewWindow->isVisible() ? static_cast<const QWidget&>(*viewWindow) : *mainWindow;
+    MoveBeside(window, anchor, minWidth, WindowsBeside(window));
+}
+
+std::vector<const QWidget*> Editor::WindowsBeside(const QWidget& window) const {
+    std::vector<const QWidget*> others;
+    for (const QWidget* w : {static_cast<const QWidget*>(mainWindow.get()), static_cast<const QWidget*>(viewWindow.get()),
+                             static_cast<const QWidget*>(colorTable.get())}) {
+        if (w != nullptr && w != &window) others.push_back(w);
     }
+    return others;
+}
+
+bool Editor::IsEditorWindow(const QWidget* window) const {
+    return IsMainOrView(window) || window == colorTable.get() || window == anglesWindow.get();
+}
+
+bool Editor::IsMainOrView(const QWidget* window) const {
+    return window == mainWindow.get() || window == viewWindow.get();
+}
+
+bool Editor::HandlePointKey(int key) { return viewWindow->Handles().Key(key); }
+
+void Editor::StartHistoryAfresh() {
+    state.history.Clear();
+    MarkChanged();
+    viewWindow->ShowStatus("Too large to undo: the undo history starts afresh");
 }
 
 }  // namespace zra

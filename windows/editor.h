@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editing/edit_session.h"
 #include "platform/bitmap24.h"
@@ -94,6 +95,20 @@ public:
     // The sequences changed from before to what they are now (with the points, when given what
     // they were): one step of the history, none when nothing changed.
     void RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore = nullptr);
+    // Places a window opening beside the others: beside the view while it shows, else beside the
+    // main window, over none of the other windows where the screen has room.
+    void PlaceBesideOthers(QWidget& window, int minWidth) const;
+    // The windows a window should not cover: the main window, the view and the colour table, less
+    // the window itself.
+    std::vector<const QWidget*> WindowsBeside(const QWidget& window) const;
+    // For the key router: whether window is one of the editor's, whether it is the main window or
+    // the view, and the point keys of the preview (arrows, Tab) given to the handles.
+    bool IsEditorWindow(const QWidget* window) const;
+    bool IsMainOrView(const QWidget* window) const;
+    bool HandlePointKey(int key);
+    // A change too large for the history: it starts afresh, the document counts as changed, and
+    // the status line says so.
+    void StartHistoryAfresh();
 
 private:
     void ShowError(const char* text);

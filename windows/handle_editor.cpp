@@ -56,7 +56,7 @@ FrameAttachments HandleEditor::Shown(std::int32_t seq, std::int32_t frame) const
 
 bool HandleEditor::Press(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
     if (button != Qt::LeftButton || !Editable()) return false;
-    const ToolKind tool = editor_.mainWindow->ActiveTool();
+    const ToolKind tool = editor_.state.session.Tool();
     if (tool == ToolKind::Pen) {
         editor_.Guarded([&] { PlaceAt(x, y); });
         return true;
@@ -195,7 +195,7 @@ void HandleEditor::Draw(Bitmap24& zoomBitmap) const {
 }
 
 bool HandleEditor::HandleUnder(std::int32_t x, std::int32_t y) const {
-    return Editable() && editor_.mainWindow->ActiveTool() == ToolKind::Cursor &&
+    return Editable() && editor_.state.session.Tool() == ToolKind::Cursor &&
            HandleAt(editor_.state.view, Current(), x, y).has_value();
 }
 
@@ -211,7 +211,7 @@ void HandleEditor::Reset() {
 }
 
 std::string HandleEditor::PlacementPrompt() const {
-    if (!Editable() || editor_.mainWindow->ActiveTool() != ToolKind::Pen) return {};
+    if (!Editable() || editor_.state.session.Tool() != ToolKind::Pen) return {};
     const AttachmentKind kind =
         placing_ != AttachmentKind::None
             ? placing_

@@ -9,12 +9,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include "windows/angles_window.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
-#include "windows/handle_editor.h"
-#include "windows/main_window.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -51,8 +46,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || TakesText(*widget)) return false;
     const QWidget* window = widget->window();
-    const bool mainOrView = window == editor_.mainWindow.get() || window == editor_.viewWindow.get();
-    if (!mainOrView && window != editor_.colorTable.get() && window != editor_.anglesWindow.get()) return false;
+    if (!editor_.IsEditorWindow(window)) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (event->type() == QEvent::ShortcutOverride) {
         // Not taken by the control, so the window's command gets it (a list's PageDown, say).
@@ -62,7 +56,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     // Shift comes with Backtab; Ctrl and Alt keys belong to the menus.
     const bool plain = (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-    return mainOrView && plain && editor_.viewWindow->Handles().Key(key.key());
+    return editor_.IsMainOrView(window) && plain && editor_.HandlePointKey(key.key());
 }
 
 }  // namespace zra

@@ -312,7 +312,6 @@ void MainWindow::UpdateTitles() {
     QString title = "Varnek's ZRA reader";
     if (!name.empty()) title = QString::fromStdString(name) + (s.DocumentChanged() ? "*" : "") + " \u2014 " + title;
     setWindowTitle(title);
-    if (!name.empty() && editor_.viewWindow) editor_.viewWindow->setWindowTitle(QString::fromStdString(name));
 }
 
 void MainWindow::ChooseFrame(std::int32_t frame) {
@@ -348,6 +347,7 @@ void MainWindow::ShowNewDocument() {
     UpdatePenLabel();
     editor_.viewWindow->ClearReadout();
     editor_.colorTable->update();
+    // Before the frame shows: a view placed in an earlier run keeps its place.
     editor_.viewWindow->StepAsideFromMainWindow();
     ui_.frameSelector->setCurrentIndex(0);
     ShowSelectedFrame();
@@ -387,7 +387,6 @@ void MainWindow::ToolChanged() {
                           : tool == ToolKind::Eyedropper ? ui_.eyedropperTool
                                                          : ui_.penTool;
     if (!button->Down()) button->SetDown(true);
-    if (editor_.viewWindow) editor_.viewWindow->UpdateViewCursor();
 }
 
 void MainWindow::ShowColorTable() {
@@ -405,7 +404,6 @@ void MainWindow::GridToggled() {
     if (ui_.gridCheck->isChecked() != editor_.state.session.GridWanted()) {
         ui_.gridCheck->setChecked(editor_.state.session.GridWanted());
     }
-    if (editor_.viewWindow) editor_.viewWindow->RedrawView();
 }
 
 void MainWindow::ToggleSequencePanel() {

@@ -41,9 +41,7 @@ public:
         if (finished_) return;
         finished_ = true;
         if (!snapshot_.Taken()) {
-            editor_.state.history.Clear();
-            editor_.MarkChanged();
-            editor_.viewWindow->ShowStatus("Too large to undo: the undo history starts afresh");
+            editor_.StartHistoryAfresh();
             return;
         }
         if (auto command = snapshot_.CommandFor(editor_.state.document)) editor_.Record(std::move(command));

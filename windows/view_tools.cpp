@@ -45,7 +45,7 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     MouseFrameY = p.y;
     if (s.PreviewShown) {
         const bool dragging = handles_->Drag(x, y);
-        if (!dragging && editor_.mainWindow->ActiveTool() == ToolKind::Cursor) {
+        if (!dragging && editor_.state.session.Tool() == ToolKind::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
         std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence),
@@ -56,7 +56,7 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     }
     const auto index = GetFramePixel(s.document, s.CurrentFrame, p.x, p.y);
     if (!index) return;
-    ShowReadout(ReadoutText(s.document, p.x, p.y, *index, editor_.mainWindow->ActiveTool() == ToolKind::Eyedropper), true);
+    ShowReadout(ReadoutText(s.document, p.x, p.y, *index, editor_.state.session.Tool() == ToolKind::Eyedropper), true);
 }
 
 // What the pixel tools ask of the view.
@@ -71,8 +71,7 @@ public:
     std::uint8_t Pen() const override { return static_cast<std::uint8_t>(view_.editor_.state.PenIndex); }
     void TakePen(std::uint8_t index) override {
         view_.editor_.state.PenIndex = index;
-        view_.editor_.colorTable->ShowColorInfo(index, true);
-        view_.editor_.colorTable->update();
+        view_.editor_.state.session.Notify({Notice::kPen});
     }
     void PixelPainted(FramePoint p, std::uint8_t index) override {
         EditorState& s = view_.editor_.state;
@@ -102,7 +101,7 @@ Tool& ViewWindow::ActivePixelTool() {
             tools_[static_cast<std::size_t>(kind)] = MakeTool(kind);
         }
     }
-    return *tools_[static_cast<std::size_t>(editor_.mainWindow->ActiveTool())];
+    return *tools_[static_cast<std::size_t>(editor_.state.session.Tool())];
 }
 
 ToolEvent ViewWindow::EventAt(Qt::MouseButton button, FramePoint pixel, std::int32_t x, std::int32_t y) const {

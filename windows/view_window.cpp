@@ -86,9 +86,18 @@ ViewWindow::ViewWindow(Editor& editor)
     panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
     ui_.statusBar->raise();
     PlacePanel();
+    // The cursor, the grid and the title follow the session, whichever window changed it.
+    subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
+        if (notice.Has(Notice::kTool)) UpdateViewCursor();
+        if (notice.Has(Notice::kGrid)) RedrawView();
+        if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) {
+            const std::string name = editor_.state.DocumentName();
+            if (!name.empty()) setWindowTitle(QString::fromStdString(name));
+        }
+    });
 }
 
-ViewWindow::~ViewWindow() = default;
+ViewWindow::~ViewWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 int ViewWindow::ViewAreaWidth() const { return width() - panelWidth_; }
 
@@ -151,7 +160,7 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
 
 void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
     const ViewState& v = editor_.state.view;
-    zra::DrawZoomedView(bitmap, area, v.ZoomFactor, v.GridShown(editor_.mainWindow->GridWanted()),
+    zra::DrawZoomedView(bitmap, area, v.ZoomFactor, v.GridShown(editor_.state.session.GridWanted()),
                         ui_.zoomedView->width(), ui_.zoomedView->height(), ZoomBitmap);
 }
 
@@ -207,12 +216,12 @@ ViewArea ViewWindow::CenterViewOn(std::int32_t x, std::int32_t y, std::int32_t o
 void ViewWindow::PaintZoomedPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
     const ViewState& v = editor_.state.view;
     const PixelRect r =
-        zra::PaintZoomedPixel(v, v.GridShown(editor_.mainWindow->GridWanted()), x, y, colour, ZoomBitmap);
+        zra::PaintZoomedPixel(v, v.GridShown(editor_.state.session.GridWanted()), x, y, colour, ZoomBitmap);
     ui_.zoomedView->PaintNow(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
 }
 
 void ViewWindow::UpdateViewCursor() {
-    switch (editor_.mainWindow->ActiveTool()) {
+    switch (editor_.state.session.Tool()) {
         case ToolKind::Cursor:
             ui_.zoomedView->setCursor(Qt::ArrowCursor);
             break;

@@ -177,6 +177,7 @@ private:
     // The picture's tools, one of each kind, and what they ask of this window (view_tools.cpp).
     std::array<std::unique_ptr<Tool>, 4> tools_;
     std::unique_ptr<ToolHost> toolHost_;
+    std::size_t subscription_ = 0;  // to the session's notices
     int panelWidth_ = kSequencePanelWidth;
     bool placed_ = false;
     QPoint lastPointer_{-1, -1};              // over the zoomed view, for read-outs after a change
