@@ -70,25 +70,18 @@ const Command* CommandHistory::EndStroke() {
     return done_.back().command.get();
 }
 
-const Command* CommandHistory::Undo(EditModel& model) {
+const Command* CommandHistory::Move(std::deque<Entry>& from, std::deque<Entry>& to, EditModel& model, bool undo) {
     EndStroke();
-    if (done_.empty()) return nullptr;
-    Entry entry = std::move(done_.back());
-    done_.pop_back();
-    entry.command->Apply(model, true);
-    undone_.push_back(std::move(entry));
-    return undone_.back().command.get();
+    if (from.empty()) return nullptr;
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+    to.back().command->Apply(model, undo);
+    return to.back().command.get();
 }
 
-const Command* CommandHistory::Redo(EditModel& model) {
-    EndStroke();
-    if (undone_.empty()) return nullptr;
-    Entry entry = std::move(undone_.back());
-    undone_.pop_back();
-    entry.command->Apply(model, false);
-    done_.push_back(std::move(entry));
-    return done_.back().command.get();
-}
+const Command* CommandHistory::Undo(EditModel& model) { return Move(done_, undone_, model, true); }
+
+const Command* CommandHistory::Redo(EditModel& model) { return Move(undone_, done_, model, false); }
 
 void CommandHistory::Clear() {
     stroke_.reset();

@@ -81,8 +81,11 @@ private:
 
     std::size_t budget_;
     std::size_t steps_;
+    // The newest of `from` applied (undone or redone) and moved onto `to`; null when from is empty.
+    const Command* Move(std::deque<Entry>& from, std::deque<Entry>& to, EditModel& model, bool undo);
+
     std::deque<Entry> done_;
-    std::vector<Entry> undone_;
+    std::deque<Entry> undone_;
     std::size_t bytes_ = 0;
     std::optional<Stroke> stroke_;
     std::uint64_t nextSerial_ = 1;

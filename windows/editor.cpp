@@ -27,6 +27,8 @@ void EditorState::SetCurrentFrame(std::int32_t index) {
 
 namespace {
 
+constexpr const char* kHistoryAfresh = "Too large to undo: the undo history starts afresh";
+
 constexpr std::array<const char*, 4> kFolderKeys{"folders/sprites", "folders/frames", "folders/rectangles",
                                                  "folders/points"};
 
@@ -122,7 +124,8 @@ void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* 
 }
 
 void Editor::Record(std::unique_ptr<Command> command) {
-    if (!state.session.Record(std::move(command))) StartHistoryAfresh();
+    // The session has emptied the history already when the command did not fit.
+    if (!state.session.Record(std::move(command))) viewWindow->ShowStatus(kHistoryAfresh);
 }
 
 void Editor::PlaceBesideOthers(QWidget& window, int minWidth) const {
@@ -152,7 +155,7 @@ bool Editor::HandlePointKey(int key) { return viewWindow->Handles().Key(key); }
 void Editor::StartHistoryAfresh() {
     state.history.Clear();
     MarkChanged();
-    viewWindow->ShowStatus("Too large to undo: the undo history starts afresh");
+    viewWindow->ShowStatus(kHistoryAfresh);
 }
 
 }  // namespace zra
