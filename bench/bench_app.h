@@ -11,8 +11,8 @@
 #include <QComboBox>
 #include <unistd.h>
 
-#include "platform/qt/dialogs.h"
-#include "platform/qt/settings.h"
+#include "qt/dialogs.h"
+#include "qt/settings.h"
 #include "sprite/zra_file.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/bitmap24.h"
-#include "platform/canvas.h"
+#include "image/bitmap24.h"
+#include "image/canvas.h"
 
 namespace zra {
 namespace {

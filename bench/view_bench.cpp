@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "support/sample_sprite.h"
 #include "view/layout.h"
 #include "view/render.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/composite.h"
 #include "view/pixel_tools.h"
 #include "view/view_state.h"

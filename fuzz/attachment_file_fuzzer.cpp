@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "platform/error.h"
 #include "sequence/attachments.h"
 #include "sequence/composite.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

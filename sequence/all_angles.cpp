@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/canvas.h"
+#include "image/canvas.h"
 #include "platform/checked.h"
 #include "sequence/composite.h"
 

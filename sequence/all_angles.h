@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
 #include "sequence/thumbnails.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/canvas.h"
+#include "image/canvas.h"
 #include "platform/checked.h"
 #include "platform/error.h"
 #include "platform/format.h"

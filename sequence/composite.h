@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/canvas.h"
+#include "image/canvas.h"
 
 namespace zra {
 

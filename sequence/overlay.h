@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/sequence_set.h"
 
 namespace zra {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/canvas.h"
+#include "image/canvas.h"
 #include "sequence/upright.h"
 
 namespace zra {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/sequence_set.h"
 #include "sequence/upright.h"
 #include "sprite/document.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/sequence_set.h"
 #include "sprite/document.h"
 

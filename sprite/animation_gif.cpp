@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/format.h"
-#include "platform/gif_file.h"
+#include "image/gif_file.h"
 #include "platform/replacing_file.h"
 
 namespace zra {

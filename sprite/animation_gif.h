@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sprite/document.h"
 
 namespace zra {

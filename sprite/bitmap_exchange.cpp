@@ -16,7 +16,7 @@
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/format.h"
-#include "platform/png_file.h"
+#include "image/png_file.h"
 #include "platform/replacing_file.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"

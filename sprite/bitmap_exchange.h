@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/messages.h"
 #include "sprite/document.h"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/batch.h"
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/file_io.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"

@@ -12,7 +12,7 @@
 
 #include "app/long_options.h"
 #include "platform/file_io.h"
-#include "platform/png_file.h"
+#include "image/png_file.h"
 #include "sprite/byte_order.h"
 #include "sprite/zra_file.h"
 #include "support/child_process.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/dialogs.h"
+#include "qt/dialogs.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/all_angles.h"
 #include "sequence/composite.h"
 #include "support/error_text.h"

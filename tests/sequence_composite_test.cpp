@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
-#include "platform/canvas.h"
+#include "image/bitmap24.h"
+#include "image/canvas.h"
 #include "platform/error.h"
 #include "sequence/attachments.h"
 #include "sequence/composite.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
-#include "platform/canvas.h"
+#include "image/bitmap24.h"
+#include "image/canvas.h"
 #include "sequence/overlay.h"
 #include "sequence/upright.h"
 #include "support/sample_sprite.h"

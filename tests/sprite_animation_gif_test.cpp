@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "platform/file_io.h"
-#include "platform/gif_file.h"
+#include "image/gif_file.h"
 #include "sprite/animation_gif.h"
 #include "sprite/zra_file.h"
 #include "support/error_text.h"

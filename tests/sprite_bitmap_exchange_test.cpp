@@ -8,12 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "sprite/bitmap_exchange.h"
 #include "sprite/zra_file.h"
-#include "platform/png_file.h"
+#include "image/png_file.h"
 #include "platform/replacing_file.h"
 #include "support/child_process.h"
 #include "support/error_text.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "view/color_table.h"
 
 namespace zra {

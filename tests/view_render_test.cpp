@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "view/render.h"
 
 namespace zra {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "sequence/all_angles.h"
 #include "view/render.h"
 #include "windows/angles_window.h"

@@ -19,7 +19,7 @@
 
 #include "editor_fixture.h"
 #include "platform/file_io.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "sequence/attachments.h"
 #include "sequence/composite.h"
 #include "sequence/thumbnails.h"

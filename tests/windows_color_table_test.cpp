@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/qt/dialogs.h"
-#include "platform/qt/widgets.h"
+#include "qt/dialogs.h"
+#include "qt/widgets.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
 #include "support/temp_dir.h"

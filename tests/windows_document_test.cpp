@@ -22,7 +22,7 @@
 
 #include "editor_fixture.h"
 #include "platform/file_io.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "sequence/overlay.h"
 #include "sequence/rect_file.h"
 #include "view/render.h"

@@ -16,11 +16,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/file_io.h"
-#include "platform/png_file.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/widgets.h"
+#include "image/png_file.h"
+#include "qt/dialogs.h"
+#include "qt/widgets.h"
 #include "sprite/animation_gif.h"
 #include "sprite/zra_file.h"
 #include "support/gif_read.h"

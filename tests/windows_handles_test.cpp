@@ -17,7 +17,7 @@
 #include "editor_fixture.h"
 #include "editing/point_handles.h"
 #include "platform/file_io.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "windows/handle_editor.h"
 
 namespace zra {

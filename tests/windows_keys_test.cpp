@@ -29,7 +29,7 @@
 
 #include "editor_fixture.h"
 #include "windows/angles_window.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 
 namespace zra {
 namespace {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_io.h"
-#include "platform/qt/dialogs.h"
+#include "qt/dialogs.h"
 #include "sequence/overlay.h"
 #include "sequence/thumbnails.h"
 #include "sprite/zra_file.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_io.h"
-#include "platform/qt/dialogs.h"
+#include "qt/dialogs.h"
 #include "sequence/overlay.h"
 #include "sequence/rect_file.h"
 #include "sprite/zra_file.h"

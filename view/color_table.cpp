@@ -1,6 +1,6 @@
 #include "view/color_table.h"
 
-#include "platform/canvas.h"
+#include "image/canvas.h"
 
 namespace zra {
 

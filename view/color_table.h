@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sprite/document.h"
 #include "view/render.h"
 

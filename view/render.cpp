@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/canvas.h"
+#include "image/canvas.h"
 #include "platform/checked.h"
 
 namespace zra {

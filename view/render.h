@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sprite/document.h"
 #include "view/view_state.h"
 

@@ -12,7 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "view/layout.h"
 #include "view/render.h"
 #include "windows/action_editor.h"

@@ -16,7 +16,7 @@
 
 #include <QWidget>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "sequence/all_angles.h"
 #include "sprite/document.h"
 

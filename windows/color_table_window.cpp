@@ -8,7 +8,7 @@
 #include <QStatusBar>
 
 #include "platform/format.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "sprite/color.h"
 #include "editing/commands.h"
 #include "view/color_table.h"

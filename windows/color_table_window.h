@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 
 class QLabel;
 class QStatusBar;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "editing/edit_session.h"
-#include "platform/bitmap24.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/settings.h"
+#include "image/bitmap24.h"
+#include "qt/dialogs.h"
+#include "qt/settings.h"
 #include "sprite/document.h"
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"

@@ -16,7 +16,7 @@
 #include <QTabWidget>
 
 #include "platform/format.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sprite/color.h"
 #include "sprite/zra_file.h"

@@ -12,7 +12,7 @@
 #include <QMainWindow>
 
 #include "editing/tool_kind.h"
-#include "platform/qt/dialogs.h"
+#include "qt/dialogs.h"
 #include "sprite/bitmap_exchange.h"
 
 class QAction;

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/format.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "editing/commands.h"
 #include "sprite/animation_gif.h"
 #include "sprite/bitmap_exchange.h"

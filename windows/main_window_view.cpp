@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "windows/angles_window.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "platform/bitmap24.h"
-#include "platform/qt/widgets.h"
+#include "image/bitmap24.h"
+#include "qt/widgets.h"
 
 class QFrame;
 class QGroupBox;

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "editing/point_handles.h"
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "sequence/composite.h"
 #include "sequence/overlay.h"
 #include "sequence/playback.h"

@@ -2,7 +2,7 @@
 // way back from the composite preview.
 #include <QStatusBar>
 
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "sequence/composite.h"
 #include "view/pixel_tools.h"
 #include "windows/action_editor.h"

@@ -9,7 +9,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
 #include "windows/editor.h"

@@ -15,8 +15,8 @@
 #include <QPixmap>
 
 #include "platform/file_io.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/widgets.h"
+#include "qt/dialogs.h"
+#include "qt/widgets.h"
 #include "windows/action_editor.h"
 #include "windows/angles_window.h"
 #include "windows/attachment_editor.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/replacing_file.h"
 
 namespace zra {

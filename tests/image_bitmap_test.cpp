@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "support/temp_dir.h"

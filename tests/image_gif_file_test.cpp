@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "platform/error.h"
-#include "platform/gif_file.h"
+#include "image/gif_file.h"
 #include "platform/replacing_file.h"
 #include "support/error_text.h"
 #include "support/gif_read.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 #include "platform/replacing_file.h"
 
 struct GifFileType;

@@ -1,4 +1,4 @@
-#include "platform/qt/settings.h"
+#include "qt/settings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

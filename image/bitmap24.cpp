@@ -1,9 +1,9 @@
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 
 #include <new>
 #include <stdexcept>
 
-#include "platform/bitmap_size.h"
+#include "image/bitmap_size.h"
 
 namespace zra {
 

@@ -1,4 +1,4 @@
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/bitmap_size.h"
+#include "image/bitmap_size.h"
 #include "platform/checked.h"
 #include "platform/error.h"
 #include "platform/file_io.h"

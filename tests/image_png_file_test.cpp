@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap.h"
+#include "image/bitmap.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
-#include "platform/png_file.h"
+#include "image/png_file.h"
 #include "support/png_bytes.h"
 #include "support/temp_dir.h"
 

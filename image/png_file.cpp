@@ -1,4 +1,4 @@
-#include "platform/png_file.h"
+#include "image/png_file.h"
 
 #include <spng.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/bitmap_size.h"
+#include "image/bitmap_size.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
 #include "platform/format.h"

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "image/canvas.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/checked.h"
-#include "platform/small_font.h"
+#include "image/small_font.h"
 
 namespace zra {
 

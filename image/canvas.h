@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/bitmap24.h"
+#include "image/bitmap24.h"
 
 namespace zra {
 

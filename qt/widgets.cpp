@@ -1,4 +1,4 @@
-#include "platform/qt/widgets.h"
+#include "qt/widgets.h"
 
 #include <QApplication>
 #include <QButtonGroup>

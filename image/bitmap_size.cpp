@@ -1,4 +1,4 @@
-#include "platform/bitmap_size.h"
+#include "image/bitmap_size.h"
 
 #include "platform/format.h"
 

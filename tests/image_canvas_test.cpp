@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap24.h"
-#include "platform/canvas.h"
+#include "image/bitmap24.h"
+#include "image/canvas.h"
 #include "platform/error.h"
 
 namespace zra {
