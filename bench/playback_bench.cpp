@@ -59,7 +59,7 @@ void BM_HandleDrag(benchmark::State& state) {
         s.attachments.weapons[0][f] = {10, -100, 90 - int(f), -230 + int(f), 1};
         s.attachments.shields[0][f] = {-90, -150, -20, -160, -80, -40, -10, -50, 0};
     }
-    s.ShowNeighbours = state.range(0) == 1;
+    s.session.SetShowNeighbours(state.range(0) == 1);
     SequencePanel& panel = editor->viewWindow->Panel();
     panel.ToggleSection(kAttachmentSection);
     panel.Thumbnails().Click(0);

@@ -77,6 +77,36 @@ void EditSession::SetGridWanted(bool wanted) {
     Notify({Notice::kGrid});
 }
 
+void EditSession::SetPen(std::int32_t index) {
+    if (index == pen_) return;
+    pen_ = index;
+    Notify({Notice::kPen});
+}
+
+void EditSession::SetCurrentFrame(std::int32_t frame) {
+    if (frame == currentFrame_) return;
+    currentFrame_ = frame;
+    Notify({Notice::kCurrentFrame, frame});
+}
+
+void EditSession::SetPreviewShown(bool shown) {
+    if (shown == preview_.shown) return;
+    preview_.shown = shown;
+    Notify({Notice::kPreview});
+}
+
+void EditSession::ChooseSequence(std::int32_t sequence) {
+    if (sequence == preview_.sequence) return;
+    preview_.sequence = sequence;
+    Notify({Notice::kPreview, -1, sequence});
+}
+
+void EditSession::ChooseAction(std::int32_t action) {
+    if (action == preview_.action) return;
+    preview_.action = action;
+    Notify({Notice::kPreview});
+}
+
 void EditSession::DocumentReplaced() { Notify({Notice::kDocument | Notice::kHistory}); }
 
 std::string EditSession::DocumentName() const {

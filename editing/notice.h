@@ -19,6 +19,7 @@ struct Notice {
         kTool = 1u << 7,
         kGrid = 1u << 8,
         kPen = 1u << 9,
+        kPreview = 1u << 10,      // the composite preview shown or left, another sequence or action chosen
     };
     Notice() = default;
     Notice(std::uint32_t what_, std::int32_t frame_ = -1, std::int32_t sequence_ = -1, PixelBounds area_ = {})

@@ -57,7 +57,7 @@ protected:
         ActionFrames frames;
         CutOutActionFrames(state().document, state().sequences, action, frames);
         Bitmap24 picture;
-        ComposeAllAngles(picture, frames, state().sequences, state().attachments, frame, state().ExtendFactor);
+        ComposeAllAngles(picture, frames, state().sequences, state().attachments, frame, state().session.Preview().extendFactor);
         Bitmap24 big;
         DrawZoomedView(picture, {0, 0, picture.width(), picture.height()}, zoom, false, picture.width() * zoom,
                        picture.height() * zoom, big);
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(Angles, PlaysTheFourAnglesInStepAtTheViewsZoom) {
     state().view.ZoomFactor = 3;
-    state().ExtendFactor = 1.5;
+    state().session.SetExtendFactor(1.5);
     SelectAction(0);
     mainUi().allAnglesAction->trigger();
     ASSERT_TRUE(angles().isVisible());
@@ -173,11 +173,11 @@ TEST_F(Angles, AFrameThatCannotBeComposedStopsTheTimerOnce) {
     for (const bool atOpening : {true, false}) {
         SCOPED_TRACE(atOpening ? "at opening" : "at a tick");
         dialogs_.errors.clear();
-        state().ExtendFactor = atOpening ? 1e12 : 0;
+        state().session.SetExtendFactor(atOpening ? 1e12 : 0);
         angles().Open();
         if (!atOpening) {
             EXPECT_TRUE(anglesUi().timer->Enabled());
-            state().ExtendFactor = 1e12;
+            state().session.SetExtendFactor(1e12);
             angles().Tick();
         }
         EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Integer overflow"});
@@ -207,19 +207,19 @@ TEST_F(Angles, AClickOnACellSelectsThatAnglesSequence) {
                                            {"right of the cells", Qt::LeftButton, 572, 10, 7},
                                            {"the right button", Qt::RightButton, 2 * 144 + 10, 20, 7}}) {
         SCOPED_TRACE(c.what);
-        panel().SelectedSequence = 7;
+        state().session.ChooseSequence(7);
         angles().PressedAt(c.button, c.x * 2, c.y * 2);
-        EXPECT_EQ(panel().SelectedSequence, c.sequence);
+        EXPECT_EQ(panel().SelectedSequence(), c.sequence);
     }
 
     // A click means the action the window shows, even when the panel's selection moved without
     // the window hearing of it: the list selects that action again.
-    panel().SelectedAction = 1;
+    state().session.ChooseAction(1);
     actions().Ui().list->selectRow(1);
     angles().PressedAt(Qt::LeftButton, (2 * 144 + 10) * 2, 40);
-    EXPECT_EQ(panel().SelectedAction, 0);
+    EXPECT_EQ(panel().SelectedAction(), 0);
     EXPECT_EQ(actions().Ui().list->selectedItems().front()->row(), 0);
-    EXPECT_EQ(panel().SelectedSequence, 2);
+    EXPECT_EQ(panel().SelectedSequence(), 2);
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "F 0");
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -232,7 +232,7 @@ TEST_F(Angles, SaysSoWithoutAnActionOrAngles) {
     EXPECT_TRUE(anglesUi().message->text().startsWith("No action is selected."));
     angles().Tick();
     angles().PressedAt(Qt::LeftButton, 10, 10);
-    EXPECT_EQ(panel().SelectedAction, -1);
+    EXPECT_EQ(panel().SelectedAction(), -1);
 
     // Choosing an action without angles in the list: the window follows.
     SelectAction(1);

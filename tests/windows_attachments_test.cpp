@@ -90,13 +90,13 @@ TEST_F(Attachments, ClickingAStripFrameShowsItsComposite) {
     // Nothing without a sequence in use.
     panel().ToggleSection(kAttachmentSection);
     attachmentEditor().SelectStripFrame(0);
-    EXPECT_FALSE(state().PreviewShown);
-    EXPECT_EQ(panel().SelectedFrame, -1);
+    EXPECT_FALSE(state().session.Preview().shown);
+    EXPECT_EQ(panel().SelectedFrame(), -1);
 
     attachmentEditor().ScrollStrip(true);
     ShowFrame(0, 1);
-    EXPECT_TRUE(state().PreviewShown);
-    EXPECT_EQ(panel().SelectedFrame, 2);
+    EXPECT_TRUE(state().session.Preview().shown);
+    EXPECT_EQ(panel().SelectedFrame(), 2);
     EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 2 of Seq 0 | W/N S/N");
     EXPECT_EQ(state().view.ViewWidth, 140);
     EXPECT_EQ(state().view.ViewHeight, 140);
@@ -123,7 +123,7 @@ TEST_F(Attachments, ColourChangeRedrawsTheComposite) {
     attachmentEditor().Ui().pointEdits[0]->setText("typed");
     // Picture pixel (0, 0) is sheet pixel (10, 5); it sits at (50, 50) of the composite.
     const std::uint8_t index = state().document.frames.bytes[5 * 64 + 10];
-    state().PenIndex = index;
+    state().session.SetPen(index);
     dialogs_.colourAnswers.push_back(0x102030);
     editor_->colorTable->EditPenColour();
     ASSERT_EQ(state().ViewBitmap.width(), 140);
@@ -327,7 +327,7 @@ TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
     // Ticked before any frame is chosen: the box changes, the factor does not.
     attachmentEditor().Ui().extendCheck->click();
     EXPECT_TRUE(attachmentEditor().Ui().extendCheck->isChecked());
-    EXPECT_EQ(state().ExtendFactor, 0);
+    EXPECT_EQ(state().session.Preview().extendFactor, 0);
     attachmentEditor().Ui().extendCheck->click();
 
     MarginWeapon();
@@ -337,11 +337,11 @@ TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
     attachmentEditor().Ui().extendEdit->setText("abc");
     attachmentEditor().Ui().extendCheck->click();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Extend weapon: 'abc' is not a valid floating point value"});
-    EXPECT_EQ(state().ExtendFactor, 0);
+    EXPECT_EQ(state().session.Preview().extendFactor, 0);
     attachmentEditor().Ui().extendCheck->click();  // unticked: factor 0
     attachmentEditor().Ui().extendEdit->setText("2");
     attachmentEditor().Ui().extendCheck->click();
-    EXPECT_EQ(state().ExtendFactor, 2);
+    EXPECT_EQ(state().session.Preview().extendFactor, 2);
     // a1 at composite x 10 moves to 3 * 10 - 2 * 20 = -10, cut at the edge; the marks stay.
     EXPECT_EQ(state().ViewBitmap.Pixel(0, 80), kWhite);
     EXPECT_EQ(state().ViewBitmap.Pixel(9, 80), kWhite);
@@ -350,7 +350,7 @@ TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
     // Editing the factor later changes nothing until the box is clicked again.
     attachmentEditor().Ui().extendEdit->setText("4");
     attachmentEditor().SelectStripFrame(0);
-    EXPECT_EQ(state().ExtendFactor, 2);
+    EXPECT_EQ(state().session.Preview().extendFactor, 2);
 
     // A factor too large for the composite's coordinates is said, and the view stays.
     attachmentEditor().Ui().extendCheck->click();
@@ -381,8 +381,8 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 6; ++i) {
         view().PlayNextFrame();
-        shown.push_back(state().PlayFrame);
-        ASSERT_EQ(ViewPixels(), Rendered(state().PlayFrame)) << i;
+        shown.push_back(state().session.PlayFrame());
+        ASSERT_EQ(ViewPixels(), Rendered(state().session.PlayFrame())) << i;
     }
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 0, 1}));
     EXPECT_EQ(mainUi().frameSelector->currentIndex(), 0);  // not followed while it runs
@@ -396,7 +396,7 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
 
     view().PlayNextFrame();
     view().PlayNextFrame();
-    ASSERT_EQ(state().PlayFrame, 3);
+    ASSERT_EQ(state().session.PlayFrame(), 3);
     const std::vector<std::uint8_t> before = ViewPixels();
     mainWindow().TogglePlayback();
     EXPECT_EQ(mainUi().playButton->text().toStdString(), "Timer (go)");
@@ -405,10 +405,10 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
     EXPECT_EQ(ViewPixels(), before);
     // The pen now paints into the frame shown.
     const std::size_t pixel = 3 * 16 * 12 + 2 * 16 + 2;
-    state().PenIndex = state().document.frames.bytes[pixel] ^ 1;
+    state().session.SetPen(state().document.frames.bytes[pixel] ^ 1);
     view().PointerPressed(Qt::LeftButton, 2, 2);
     view().PointerReleased(Qt::LeftButton, 2, 2);
-    EXPECT_EQ(state().document.frames.bytes[pixel], state().PenIndex);
+    EXPECT_EQ(state().document.frames.bytes[pixel], state().session.Pen());
     EXPECT_EQ(state().history.UndoSteps(), 1u);
 }
 
@@ -418,14 +418,14 @@ TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {
     state().sequences.SequenceCount = 1;
     state().attachments.weapons[0][5] = {0, 0, 10, 0, 1};
     ShowFrame(0, 0);
-    state().PlayFrame = 0;
+    state().session.SetPlayFrame(0);
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 13; ++i) {
         view().PlayNextFrame();
-        shown.push_back(state().PlayFrame);
+        shown.push_back(state().session.PlayFrame());
         Bitmap24 want;
-        ComposeFrame(want, panel().SequenceFrames[std::size_t(state().PlayFrame)],
-                     AttachmentsOf(state().sequences, state().attachments, 0, state().PlayFrame), 0);
+        ComposeFrame(want, panel().SequenceFrames[std::size_t(state().session.PlayFrame())],
+                     AttachmentsOf(state().sequences, state().attachments, 0, state().session.PlayFrame()), 0);
         ASSERT_EQ(state().ViewBitmap.width(), 140);
         ASSERT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().ViewBitmap.data())) << i;
     }
@@ -434,16 +434,16 @@ TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {
     // Without a sequence in use the counter goes on and the view keeps its composite.
     const std::vector<std::uint8_t> before = ViewPixels();
     thumbnails().Click(2);
-    ASSERT_EQ(panel().SelectedSequence, -1);
+    ASSERT_EQ(panel().SelectedSequence(), -1);
     view().PlayNextFrame();
-    EXPECT_EQ(state().PlayFrame, 2);
+    EXPECT_EQ(state().session.PlayFrame(), 2);
     EXPECT_EQ(ViewPixels(), before);
 }
 
 TEST_F(Playback, ACompositeThatCannotBeDrawnStopsPlaybackOnce) {
     MarginWeapon();
     ShowFrame(0, 0);
-    state().ExtendFactor = 1e12;
+    state().session.SetExtendFactor(1e12);
     mainWindow().TogglePlayback();
     view().PlayNextFrame();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Integer overflow"});
@@ -480,11 +480,11 @@ TEST_F(Playback, TicksArriveFromTheEventLoop) {
     mainUi().intervalEdit->setText("1");
     mainWindow().ApplyPlaybackInterval();
     mainWindow().TogglePlayback();
-    for (int i = 0; i < 200 && state().PlayFrame == 0; ++i) {
+    for (int i = 0; i < 200 && state().session.PlayFrame() == 0; ++i) {
         ProcessWaitingMessages();
         QThread::msleep(2);
     }
-    EXPECT_NE(state().PlayFrame, 0);
+    EXPECT_NE(state().session.PlayFrame(), 0);
     mainWindow().TogglePlayback();
 }
 

@@ -46,7 +46,7 @@ protected:
     // differs from what is there.
     void Stroke(int x0, int y0, int x1, int y1) {
         mainUi().penTool->click();
-        state().PenIndex = Pixel(state().CurrentFrameIndex, x0, y0) == 201 ? 202 : 201;
+        state().session.SetPen(Pixel(state().session.CurrentFrame(), x0, y0) == 201 ? 202 : 201);
         view().PointerPressed(Qt::LeftButton, x0, y0);
         viewUi().zoomedView->onMouseMove(Qt::LeftButton, x1, y1);
         view().PointerReleased(Qt::LeftButton, x1, y1);
@@ -514,7 +514,7 @@ TEST_F(Document, UndoAndRedoShowTheFrameTheyChange) {
         SCOPED_TRACE(::testing::Message() << (s.undo ? "undo" : "redo") << " to frame " << s.frameShown);
         view().StepHistory(s.undo);
         EXPECT_EQ(mainWindow().ChosenFrame(), s.frameShown);
-        EXPECT_EQ(state().CurrentFrameIndex, s.frameShown);
+        EXPECT_EQ(state().session.CurrentFrame(), s.frameShown);
         EXPECT_TRUE(ViewShows(s.frameShown));
     }
     EXPECT_EQ(Pixel(2, 2, 7), painted);
@@ -580,7 +580,7 @@ TEST_F(Document, GammaCorrectionIsOneStep) {
 
 TEST_F(Document, ADoubleClickPaintsBothPresses) {
     mainUi().penTool->click();
-    state().PenIndex = 250;
+    state().session.SetPen(250);
     PaintBox& box = *viewUi().zoomedView;
     const auto send = [&](QEvent::Type type, QPoint at) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -613,7 +613,7 @@ TEST_F(Document, PlaybackAndTheCurrentFrameAgree) {
     view().close();  // hiding the view stops playback on the frame shown
     EXPECT_FALSE(view().PlaybackOn());
     EXPECT_EQ(mainWindow().ChosenFrame(), 2);
-    EXPECT_EQ(state().CurrentFrameIndex, 2);
+    EXPECT_EQ(state().session.CurrentFrame(), 2);
     mainWindow().UpdateFileMenu();
     EXPECT_TRUE(mainUi().importFrameAction->isEnabled());
     Stroke(4, 4, 4, 4);
@@ -634,10 +634,10 @@ TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
         SCOPED_TRACE(way);
         thumbnails().Click(0);
         attachmentEditor().SelectStripFrame(0);
-        ASSERT_TRUE(state().PreviewShown);
+        ASSERT_TRUE(state().session.Preview().shown);
         ASSERT_NE(state().ViewBitmap.width(), 16);
         ways[way]();
-        EXPECT_FALSE(state().PreviewShown);
+        EXPECT_FALSE(state().session.Preview().shown);
         EXPECT_EQ(state().ViewBitmap.width(), 16);
         EXPECT_EQ(state().view.ViewWidth, 16);
         // The pixel tools work again, on the frame shown.

@@ -63,7 +63,7 @@ protected:
         if (!panel().SectionOpen(kAttachmentSection)) panel().ToggleSection(kAttachmentSection);
         thumbnails().Click(0);
         attachmentEditor().ShowFrame(frame);
-        ASSERT_TRUE(state().PreviewShown);
+        ASSERT_TRUE(state().session.Preview().shown);
         ASSERT_EQ(state().view.ZoomFactor, 2);
     }
     // The paint box point at the centre of composite pixel (x, y).
@@ -203,11 +203,11 @@ TEST_F(Handles, AMoveIsOneStepUndoneAndRedoneOnTheFrameItChanged) {
     EXPECT_EQ(shield(3).A1X, -15);
     EXPECT_EQ(shield(3).A1Y, -9);
     mainUi().nextFrameAction->trigger();
-    ASSERT_EQ(panel().SelectedFrame, 4);
+    ASSERT_EQ(panel().SelectedFrame(), 4);
 
     mainUi().undoAction->trigger();
     EXPECT_EQ(shield(3), (ShieldPoints{-10, -10, 10, -10, -10, 10, 10, 10, 1}));
-    EXPECT_EQ(panel().SelectedFrame, 3);  // shown where it changed
+    EXPECT_EQ(panel().SelectedFrame(), 3);  // shown where it changed
     EXPECT_EQ(Boxes()[0], "-10");
     EXPECT_EQ(state().ViewBitmap.Pixel(60, 70), kMarkA1Colour);
     EXPECT_NE(state().ViewBitmap.Pixel(55, 71), kMarkA1Colour);
@@ -243,7 +243,7 @@ TEST_F(Handles, ThePenPlacesAWeaponWithTwoClicks) {
     Click(At(0, 0), Qt::RightButton);
     EXPECT_EQ(weapon(2), WeaponPoints{});
     EXPECT_EQ(state().sequences.Sequences[0].Flags & WeaponFlag, 0u);
-    EXPECT_TRUE(state().PreviewShown);
+    EXPECT_TRUE(state().session.Preview().shown);
     EXPECT_EQ(state().document.frames.bytes, pixels);  // the pen paints nothing in the preview
 }
 
@@ -254,7 +254,7 @@ TEST_F(Handles, LeavingThePreviewTakesItsPromptFromTheReadout) {
     view().PointerMoved(At(60, 70).x(), At(60, 70).y());
     ASSERT_NE(mainUi().readout->text().toStdString().find("Click the shield's a1"), std::string::npos);
     attachmentEditor().Ui().backButton->click();
-    ASSERT_FALSE(state().PreviewShown);
+    ASSERT_FALSE(state().session.Preview().shown);
     EXPECT_EQ(mainUi().readout->text().toStdString().find("Click"), std::string::npos)
         << mainUi().readout->text().toStdString();
 }
@@ -356,7 +356,7 @@ TEST_F(Handles, ArrowsNudgeTheSelectedPointAndTabGoesRound) {
 
     // The frame keys keep the selection, so the same point is nudged on the next frame.
     mainUi().nextFrameAction->trigger();
-    ASSERT_EQ(panel().SelectedFrame, 1);
+    ASSERT_EQ(panel().SelectedFrame(), 1);
     Key(Qt::Key_Left);
     EXPECT_EQ(weapon(1).A1X, -1);
     EXPECT_EQ(weapon(0).A1X, 0);
@@ -390,7 +390,7 @@ TEST_F(Handles, ArrowsAndTabFromTheMainWindowMoveThePointsTooButNotFromATextBox)
     typeInto(selector, Qt::Key_Down);
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 11, 1, 1}));
     EXPECT_EQ(mainWindow().ChosenFrame(), 0);  // the selector kept its frame
-    EXPECT_TRUE(state().PreviewShown);
+    EXPECT_TRUE(state().session.Preview().shown);
 
     // In a point box the arrows move the text cursor.
     QLineEdit& box = *attachmentEditor().Ui().pointEdits[2];
@@ -405,9 +405,9 @@ TEST_F(Handles, UndoTakesTheNewestStepOfEitherKindAndShowsIt) {
     // A pen stroke on frame 0 out of the preview, then a point moved in it.
     mainUi().penTool->click();
     const std::uint8_t before = state().document.frames.bytes[0];
-    state().PenIndex = before ^ 1;
+    state().session.SetPen(before ^ 1);
     Click(QPoint(0, 0));
-    ASSERT_EQ(state().document.frames.bytes[0], state().PenIndex);
+    ASSERT_EQ(state().document.frames.bytes[0], state().session.Pen());
     WeaponAndShield();
     Preview(5);
     mainUi().cursorTool->click();
@@ -416,20 +416,20 @@ TEST_F(Handles, UndoTakesTheNewestStepOfEitherKindAndShowsIt) {
 
     view().StepHistory(true);  // the move, in the preview
     EXPECT_EQ(weapon(5).A1X, 0);
-    EXPECT_TRUE(state().PreviewShown);
-    EXPECT_EQ(state().document.frames.bytes[0], state().PenIndex);
+    EXPECT_TRUE(state().session.Preview().shown);
+    EXPECT_EQ(state().document.frames.bytes[0], state().session.Pen());
     view().StepHistory(true);  // the stroke: the frame it changes is shown
     EXPECT_EQ(state().document.frames.bytes[0], before);
-    EXPECT_FALSE(state().PreviewShown);
+    EXPECT_FALSE(state().session.Preview().shown);
     EXPECT_EQ(mainWindow().ChosenFrame(), 0);
 
     view().StepHistory(false);
-    EXPECT_EQ(state().document.frames.bytes[0], state().PenIndex);
-    EXPECT_FALSE(state().PreviewShown);
+    EXPECT_EQ(state().document.frames.bytes[0], state().session.Pen());
+    EXPECT_FALSE(state().session.Preview().shown);
     view().StepHistory(false);  // the move: its frame's composite is shown again
     EXPECT_EQ(weapon(5).A1X, 1);
-    EXPECT_TRUE(state().PreviewShown);
-    EXPECT_EQ(panel().SelectedFrame, 5);
+    EXPECT_TRUE(state().session.Preview().shown);
+    EXPECT_EQ(panel().SelectedFrame(), 5);
 }
 
 TEST_F(Handles, NeighboursAreDrawnDimmedWhileTicked) {

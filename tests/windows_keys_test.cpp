@@ -81,7 +81,7 @@ TEST_F(Keys, FrameKeysStepAndWrapInBothWindows) {
                               Step{Qt::Key_Home, 0}, Step{Qt::Key_Comma, 4}}) {
             Type(*window, s.key);
             EXPECT_EQ(mainWindow().ChosenFrame(), s.frame) << QKeySequence(s.key).toString().toStdString();
-            EXPECT_EQ(state().CurrentFrameIndex, s.frame);
+            EXPECT_EQ(state().session.CurrentFrame(), s.frame);
         }
     }
 }
@@ -179,14 +179,14 @@ TEST_F(Keys, OpenZoomPaintUndoSaveWithKeysAndWheel) {
     // Paint with the pen, undo and redo with the keys, save with Ctrl+S.
     Type(view(), Qt::Key_B);
     const std::uint8_t before = state().document.frames.bytes[10 * 400 + 10];
-    state().PenIndex = before == 99 ? 98 : 99;
+    state().session.SetPen(before == 99 ? 98 : 99);
     view().PointerPressed(Qt::LeftButton, 10, 10);
     view().PointerReleased(Qt::LeftButton, 10, 10);
-    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().PenIndex);
+    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().session.Pen());
     Type(view(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], before);
     Type(mainWindow(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().PenIndex);
+    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().session.Pen());
     Type(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
     Type(view(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(state().DocumentChanged());
@@ -282,13 +282,13 @@ TEST_F(Keys, InThePreviewTheFrameKeysStepThroughTheSequence) {
     for (const Step& s : {Step{Qt::Key_PageDown, 1}, Step{Qt::Key_End, 11}, Step{Qt::Key_PageDown, 0},
                           Step{Qt::Key_PageUp, 11}, Step{Qt::Key_Home, 0}}) {
         Type(view(), s.key);
-        EXPECT_EQ(panel().SelectedFrame, s.frame);
+        EXPECT_EQ(panel().SelectedFrame(), s.frame);
         EXPECT_GE(s.frame, attachmentEditor().FrameScroll);  // the strip shows it
         EXPECT_LE(s.frame, attachmentEditor().FrameScroll + 2);
     }
     EXPECT_EQ(mainWindow().ChosenFrame(), 0);  // the sprite's frames stayed
     Type(view(), Qt::Key_Escape);
-    EXPECT_FALSE(state().PreviewShown);
+    EXPECT_FALSE(state().session.Preview().shown);
 }
 
 TEST_F(Keys, EveryMenuFitsAndListsItsKeys) {

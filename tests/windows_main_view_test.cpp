@@ -88,7 +88,7 @@ TEST_F(Windows, OpenShowsTheDocumentAndItsFirstFrame) {
     // Choosing frame 3 renders it and makes it the frame the tools edit.
     mainUi().frameSelector->setCurrentIndex(2);
     mainWindow().ShowSelectedFrame();
-    EXPECT_EQ(s.CurrentFrame, 2u * 96 * 128);
+    EXPECT_EQ(FrameStart(s.document, s.session.CurrentFrame()), 2u * 96 * 128);
     RenderFrameRows(s.document, 2, expected);
     EXPECT_TRUE(std::equal(expected.data(), expected.data() + 96 * 128 * 3, s.ViewBitmap.data()));
 }
@@ -166,7 +166,7 @@ TEST_F(Windows, ToolsSetTheViewCursor) {
 }
 
 TEST_F(Windows, PenLabelIsRewrittenOnPageChange) {
-    editor_->state.PenIndex = 42;
+    editor_->state.session.SetPen(42);
     mainUi().pages->setCurrentIndex(1);
     EXPECT_EQ(mainUi().penLabel->text(), "Pen: 42");
 }

@@ -190,7 +190,7 @@ TEST_F(Panel, RectangleEditorModifiesSequencesInUseAndAddsNewOnes) {
     rectangles().Ui().rotateCheck->setChecked(true);
     rectangles().Store();
     EXPECT_EQ(state().sequences.SequenceCount, 4);
-    EXPECT_EQ(panel().SelectedSequence, 3);
+    EXPECT_EQ(panel().SelectedSequence(), 3);
     EXPECT_EQ(state().sequences.Sequences[3], (SequenceRect{RotateFlag, 7, 9, 20, 5, 40, 30}));
     EXPECT_EQ(thumbnails().SequenceScroll, 1);
     EXPECT_EQ(thumbnails().Ui().arrows->Position, 1);
@@ -211,7 +211,7 @@ TEST_F(Panel, RectangleEditorModifiesSequencesInUseAndAddsNewOnes) {
     state().sequences.SequenceCount = 2;
     thumbnails().SequenceScroll = 0;
     thumbnails().Click(2);
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 2");
 }
 
@@ -222,7 +222,7 @@ TEST_F(Panel, StoringARectangleIsRefusedOrStopsAtABadNumber) {
     rectangles().Store();
     EXPECT_EQ(state().sequences.SequenceCount, 59);
     EXPECT_EQ(state().sequences.Sequences[59], SequenceRect{});
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_TRUE(dialogs_.messages.empty());
 
@@ -244,7 +244,7 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
     // Nothing selected yet: a press and a move change nothing.
     actions().ListPressed(Qt::LeftButton, 5, 400);
     actions().MoveSelected(1);
-    EXPECT_EQ(panel().SelectedAction, -1);
+    EXPECT_EQ(panel().SelectedAction(), -1);
     EXPECT_EQ(state().sequences.actionNames[0], "walk");
     const std::vector<std::string> names{"walk", "run", "stand", "die", "fight", "charge", "action 6"};
     EXPECT_EQ(ListNames(), names);
@@ -268,7 +268,7 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
         SCOPED_TRACE(::testing::Message() << m.select << " by " << m.step);
         SelectAction(m.select);
         actions().MoveSelected(m.step);
-        EXPECT_EQ(panel().SelectedAction, m.selectedAfter);
+        EXPECT_EQ(panel().SelectedAction(), m.selectedAfter);
         ASSERT_EQ(actions().Ui().list->selectedItems().size(), 1);
         EXPECT_EQ(actions().Ui().list->selectedItems().front()->row(), m.selectedAfter);
         const std::vector<std::string> listed = ListNames();
@@ -301,10 +301,10 @@ TEST_F(Panel, DropsNeedAnActionAndASequenceInUse) {
 
     SelectAction(1);
     thumbnails().StartDrag(2);  // the empty third box
-    EXPECT_EQ(panel().SelectedSequence, 2);
+    EXPECT_EQ(panel().SelectedSequence(), 2);
     EXPECT_FALSE(actions().DropAllowed());
     // A slot not in use is never edited in place: the editor offers to add it.
-    rectangles().Show(panel().SelectedSequence);
+    rectangles().Show(panel().SelectedSequence());
     EXPECT_TRUE(rectangles().Ui().addCheck->isChecked());
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 2");
     thumbnails().StartDrag(1);
@@ -323,13 +323,13 @@ TEST_F(Panel, DropsNeedAnActionAndASequenceInUse) {
 
     // An angle chooses its sequence for the frame strip; an empty one clears it.
     actions().PreviewAngle(3);
-    EXPECT_EQ(panel().SelectedSequence, 1);
+    EXPECT_EQ(panel().SelectedSequence(), 1);
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "F 0");
-    state().PreviewShown = true;
+    state().session.SetPreviewShown(true);
     actions().PreviewAngle(0);
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "");
-    EXPECT_TRUE(state().PreviewShown);
+    EXPECT_TRUE(state().session.Preview().shown);
 }
 
 TEST_F(Panel, FrameStripShowsTheTwelveCutOutFrames) {
@@ -383,13 +383,13 @@ TEST_F(Panel, OpenAndNewResetThePanel) {
         attachmentEditor().ScrollStrip(true);
         AddActions(2);
         SelectAction(1);
-        state().PreviewShown = true;
+        state().session.SetPreviewShown(true);
         c.act();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_FALSE(state().PreviewShown);
-        EXPECT_EQ(panel().SelectedSequence, -1);
-        EXPECT_EQ(panel().SelectedAction, -1);
-        EXPECT_EQ(panel().SelectedFrame, -1);
+        EXPECT_FALSE(state().session.Preview().shown);
+        EXPECT_EQ(panel().SelectedSequence(), -1);
+        EXPECT_EQ(panel().SelectedAction(), -1);
+        EXPECT_EQ(panel().SelectedFrame(), -1);
         EXPECT_EQ(thumbnails().SequenceScroll, 0);
         EXPECT_EQ(attachmentEditor().FrameScroll, 0);
         EXPECT_EQ(state().sequences.SequenceCount, 0);

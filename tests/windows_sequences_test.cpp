@@ -65,7 +65,7 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     EXPECT_NE(state().ViewBitmap.Pixel(15, 27), kSequenceColour);
     ExpectMenu(true, false, false);
 
-    state().PreviewShown = true;
+    state().session.SetPreviewShown(true);
     state().sequences.SequenceCount = 1;
     ExpectMenu(false, false, true);
 }
@@ -113,7 +113,7 @@ TEST_F(Sequences, AfterClearingTheRectangleEditorHasNothingToModifyAndSaysSo) {
     thumbnails().Click(2);
     ASSERT_EQ(rectangles().Ui().modeLabel->text(), "Modify data of seq 2");
     mainWindow().ClearRectangles();
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 0");
     EXPECT_TRUE(rectangles().Ui().addCheck->isChecked());
     // Unticking Add leaves no sequence to modify: Ok says so instead of doing nothing.

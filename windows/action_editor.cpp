@@ -90,8 +90,8 @@ void ActionEditor::ShowList() {
         const std::string name = i < set.actionNames.size() ? set.actionNames[i] : std::string();
         ui_.list->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(name)));
     }
-    std::int32_t& selected = panel_.SelectedAction;
-    if (selected >= rows) selected = -1;
+    if (panel_.SelectedAction() >= rows) editor_.state.session.ChooseAction(-1);
+    const std::int32_t selected = panel_.SelectedAction();
     if (selected >= 0) ui_.list->selectRow(selected);
     ShowAngles(std::max(selected, 0));
     FollowAngles();
@@ -130,8 +130,8 @@ void ActionEditor::FollowAngles() {
 void ActionEditor::ListPressed(Qt::MouseButton button, int x, int y) {
     const QList<QTableWidgetItem*> selected = ui_.list->selectedItems();
     if (selected.isEmpty()) return;
-    panel_.SelectedAction = selected.front()->row();
-    ShowAngles(panel_.SelectedAction);
+    editor_.state.session.ChooseAction(selected.front()->row());
+    ShowAngles(panel_.SelectedAction());
     FollowAngles();
     if (button == Qt::RightButton) ui_.menu->popup(ui_.list->viewport()->mapToGlobal(QPoint(x, y)));
 }
@@ -152,31 +152,31 @@ void ActionEditor::MoveSelected(int step) {
     ui_.list->setItem(j, 0, a);
     ui_.list->clearSelection();
     ui_.list->selectRow(j);
-    panel_.SelectedAction = j;
+    editor_.state.session.ChooseAction(j);
     FollowAngles();
 }
 
 bool ActionEditor::DropAllowed() const {
-    return panel_.SelectedAction >= 0 && panel_.SelectedSequence >= 0 &&
-           panel_.SelectedSequence < editor_.state.sequences.SequenceCount;
+    return panel_.SelectedAction() >= 0 && panel_.SelectedSequence() >= 0 &&
+           panel_.SelectedSequence() < editor_.state.sequences.SequenceCount;
 }
 
 void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
-    if (!DropAllowed() || panel_.SelectedAction >= kMaxActions || angle < 0 || angle >= kAngles) return;
+    if (!DropAllowed() || panel_.SelectedAction() >= kMaxActions || angle < 0 || angle >= kAngles) return;
     const SequenceSet before = editor_.state.sequences;
-    Slot(editor_.state.sequences, panel_.SelectedAction, angle) = panel_.SelectedSequence + 1;
+    Slot(editor_.state.sequences, panel_.SelectedAction(), angle) = panel_.SelectedSequence() + 1;
     editor_.state.sequenceChanges.rectangles = true;
     editor_.RecordSequences(before);
-    DrawAngleBox(angle, panel_.SelectedSequence);
+    DrawAngleBox(angle, panel_.SelectedSequence());
     FollowAngles();
 }
 
 void ActionEditor::PreviewAngle(int angle) {
     SequenceSet& set = editor_.state.sequences;
-    if (set.ActionCount <= 0 || panel_.SelectedAction < 0 || panel_.SelectedAction >= kMaxActions) return;
+    if (set.ActionCount <= 0 || panel_.SelectedAction() < 0 || panel_.SelectedAction() >= kMaxActions) return;
     if (angle < 0 || angle >= kAngles) return;
-    panel_.SelectedSequence = Slot(set, panel_.SelectedAction, angle) - 1;
-    panel_.ShowSequenceFrames(panel_.SelectedSequence);
+    editor_.state.session.ChooseSequence(Slot(set, panel_.SelectedAction(), angle) - 1);
+    panel_.ShowSequenceFrames(panel_.SelectedSequence());
     panel_.Attachments().SelectStripFrame(0);
 }
 
@@ -184,7 +184,7 @@ void ActionEditor::SelectAction(std::int32_t a) {
     if (a < 0 || a >= ui_.list->rowCount()) return;
     ui_.list->clearSelection();
     ui_.list->selectRow(a);
-    panel_.SelectedAction = a;
+    editor_.state.session.ChooseAction(a);
     ShowAngles(a);
     FollowAngles();
 }

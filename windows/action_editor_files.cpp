@@ -74,7 +74,7 @@ void ActionEditor::PointFileCommand(int files, bool save) {
     };
     editor_.Guarded([&] {
         if (files == kWeaponFile || files == kShieldFile) {
-            run(*path, panel_.SelectedAction);
+            run(*path, panel_.SelectedAction());
             return;
         }
         const std::vector<std::string> all = AllPointFiles(*path);

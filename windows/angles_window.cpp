@@ -109,7 +109,7 @@ AnglesWindow::Source AnglesWindow::CurrentSource() const {
     const EditorState& s = editor_.state;
     const SequenceSet& set = s.sequences;
     Source src;
-    const std::int32_t a = editor_.viewWindow->Panel().SelectedAction;
+    const std::int32_t a = editor_.viewWindow->Panel().SelectedAction();
     if (a >= 0 && a < std::min(set.ActionCount, kMaxActions)) {
         src.action = a;
         if (static_cast<std::size_t>(a) < set.actionNames.size()) src.name = set.actionNames[static_cast<std::size_t>(a)];
@@ -254,7 +254,7 @@ void AnglesWindow::Draw() {
     const EditorState& s = editor_.state;
     const bool drawn = editor_.Guarded([&] {
         try {
-            ComposeAllAngles(picture_, angles_, s.sequences, s.attachments, frame_, s.ExtendFactor);
+            ComposeAllAngles(picture_, angles_, s.sequences, s.attachments, frame_, s.session.Preview().extendFactor);
             zoom_ = FittingZoom(picture_.width(), picture_.height(), wantedZoom_, kMaxAnglesZoomPixels);
             DrawZoomedView(picture_, {0, 0, picture_.width(), picture_.height()}, zoom_, false,
                            picture_.width() * zoom_, picture_.height() * zoom_, ZoomBitmap);
@@ -278,8 +278,8 @@ void AnglesWindow::PressedAt(Qt::MouseButton button, int x, int y) {
         // The click means the angle of the action shown, whatever the list selected since.
         // Selecting the action refreshes this window, which shows the same action again.
         const std::int32_t shown = source_.action;
-        if (panel.SelectedAction != shown) panel.Actions().SelectAction(shown);
-        if (panel.SelectedAction == shown) panel.Actions().PreviewAngle(angle);
+        if (panel.SelectedAction() != shown) panel.Actions().SelectAction(shown);
+        if (panel.SelectedAction() == shown) panel.Actions().PreviewAngle(angle);
     });
 }
 

@@ -61,7 +61,7 @@ void AttachmentEditor::ShowStrip(std::int32_t n) {
 }
 
 void AttachmentEditor::ScrollStrip(bool right) {
-    if (StepScroll(FrameScroll, kSequenceFrames, right)) ShowStrip(panel_.SelectedSequence);
+    if (StepScroll(FrameScroll, kSequenceFrames, right)) ShowStrip(panel_.SelectedSequence());
 }
 
 void AttachmentEditor::ResetStrip() {
@@ -98,20 +98,20 @@ void AttachmentEditor::BuildPointFields() {
 }
 
 void AttachmentEditor::ShowFrame(int frame, AttachmentKind preferred) {
-    if (frame < 0 || frame >= kAttachmentFrames || !panel_.SequenceInUse(panel_.SelectedSequence)) return;
+    if (frame < 0 || frame >= kAttachmentFrames || !panel_.SequenceInUse(panel_.SelectedSequence())) return;
     if (frame < FrameScroll) FrameScroll = frame;
     if (frame > FrameScroll + 2) FrameScroll = frame - 2;
-    ShowStrip(panel_.SelectedSequence);
+    ShowStrip(panel_.SelectedSequence());
     SelectStripFrame(frame - FrameScroll, preferred);
 }
 
 void AttachmentEditor::SelectStripFrame(int box, AttachmentKind preferred) {
-    if (!panel_.SequenceInUse(panel_.SelectedSequence)) return;
-    editor_.state.PreviewShown = true;
-    panel_.SelectedFrame = box + FrameScroll;
+    if (!panel_.SequenceInUse(panel_.SelectedSequence())) return;
+    editor_.state.session.SetPreviewShown(true);
+    editor_.state.session.SetPreviewFrame(box + FrameScroll);
     view_.Handles().FrameChanged();
-    view_.ShowCompositeFrame(panel_.SelectedFrame);
-    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame, preferred);
+    view_.ShowCompositeFrame(panel_.SelectedFrame());
+    ShowStatus(panel_.SelectedSequence(), panel_.SelectedFrame(), preferred);
 }
 
 const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int32_t frame) {
@@ -149,8 +149,8 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, Attachme
 void AttachmentEditor::ShowStored(AttachmentKind preferred) {
     // A drag or a placement under way was begun on the records as they were.
     view_.Handles().FrameChanged();
-    if (editor_.state.PreviewShown) view_.ShowCompositeFrame(panel_.SelectedFrame);
-    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame, preferred);
+    if (editor_.state.session.Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
+    ShowStatus(panel_.SelectedSequence(), panel_.SelectedFrame(), preferred);
 }
 
 void AttachmentEditor::ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind) {
@@ -202,20 +202,20 @@ void AttachmentEditor::SetPointTexts(const std::array<QString, 8>& texts) {
 void AttachmentEditor::WeaponToggled() {
     const bool weaponChosen = ui_.weaponCheck->isChecked();
     AttachmentKind kind = AttachmentKind::None;
-    if (const SequenceRect* rect = panel_.InUse(panel_.SelectedSequence)) {
+    if (const SequenceRect* rect = panel_.InUse(panel_.SelectedSequence())) {
         if (weaponChosen && (rect->Flags & WeaponFlag)) kind = AttachmentKind::Weapon;
         if (!weaponChosen && (rect->Flags & ShieldFlag)) kind = AttachmentKind::Shield;
     }
-    ShowPoints(panel_.SelectedSequence, panel_.SelectedFrame, kind);
+    ShowPoints(panel_.SelectedSequence(), panel_.SelectedFrame(), kind);
     ui_.weaponCheck->setChecked(weaponChosen);
 }
 
 void AttachmentEditor::StorePoints() {
-    const std::int32_t frame = panel_.SelectedFrame;
-    SequenceRect* seq = panel_.InUse(panel_.SelectedSequence);
+    const std::int32_t frame = panel_.SelectedFrame();
+    SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
     if (!seq || frame < 0 || frame >= kAttachmentFrames) return;
     EditorState& s = editor_.state;
-    const std::size_t i = static_cast<std::size_t>(panel_.SelectedSequence);
+    const std::size_t i = static_cast<std::size_t>(panel_.SelectedSequence());
     const std::size_t f = static_cast<std::size_t>(frame);
     editor_.Guarded([&] {
         const std::int32_t drawAfter = ui_.drawFirstCheck->isChecked() ? 0 : 1;
@@ -230,10 +230,10 @@ void AttachmentEditor::StorePoints() {
             }
         };
         const AttachmentKind kind = ui_.weaponCheck->isChecked() ? AttachmentKind::Weapon : AttachmentKind::Shield;
-        PointEdit edit = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence, frame, kind);
+        PointEdit edit = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence(), frame, kind);
         // What was stored is one step of the history, also when a bad number ends the reading.
         const auto record = [&] {
-            const PointEdit now = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence, frame, kind);
+            const PointEdit now = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence(), frame, kind);
             edit.weaponAfter = now.weaponAfter;
             edit.shieldAfter = now.shieldAfter;
             edit.flagAfter = now.flagAfter;
@@ -257,26 +257,26 @@ void AttachmentEditor::StorePoints() {
             throw;
         }
         record();
-        ShowStatusLine(panel_.SelectedSequence, frame);
-        ShowRecord(AttachmentsOf(s.sequences, s.attachments, panel_.SelectedSequence, frame), kind);
+        ShowStatusLine(panel_.SelectedSequence(), frame);
+        ShowRecord(AttachmentsOf(s.sequences, s.attachments, panel_.SelectedSequence(), frame), kind);
         view_.ShowCompositeFrame(frame);
         view_.FocusPicture();
     });
 }
 
 void AttachmentEditor::NeighboursToggled() {
-    editor_.state.ShowNeighbours = ui_.neighboursCheck->isChecked();
-    if (editor_.state.PreviewShown) view_.ShowCompositeFrame(panel_.SelectedFrame);
+    editor_.state.session.SetShowNeighbours(ui_.neighboursCheck->isChecked());
+    if (editor_.state.session.Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
 }
 
 void AttachmentEditor::ExtendToggled() {
     EditorState& s = editor_.state;
-    const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence);
-    if (panel_.SelectedFrame < 0 || !seq || !(seq->Flags & WeaponFlag)) return;
+    const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
+    if (panel_.SelectedFrame() < 0 || !seq || !(seq->Flags & WeaponFlag)) return;
     editor_.Guarded([&] {
-        s.ExtendFactor = 0;
-        if (ui_.extendCheck->isChecked()) s.ExtendFactor = RealIn(*ui_.extendEdit, "Extend weapon");
-        view_.ShowCompositeFrame(panel_.SelectedFrame);
+        s.session.SetExtendFactor(0);
+        if (ui_.extendCheck->isChecked()) s.session.SetExtendFactor(RealIn(*ui_.extendEdit, "Extend weapon"));
+        view_.ShowCompositeFrame(panel_.SelectedFrame());
     });
 }
 

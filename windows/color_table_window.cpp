@@ -66,7 +66,7 @@ ColorTableWindow::ColorTableWindow(Editor& editor) : editor_(editor) {
     // A pen taken elsewhere (the eyedropper) shows here.
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
         if (!notice.Has(Notice::kPen)) return;
-        ShowColorInfo(editor_.state.PenIndex, true);
+        ShowColorInfo(editor_.state.session.Pen(), true);
         update();
     });
 }
@@ -80,7 +80,7 @@ QString ColorTableWindow::StatusText(int i) const {
 
 void ColorTableWindow::DrawTable() {
     const EditorState& s = editor_.state;
-    DrawColorTable(s.document.palette, s.PenIndex, ColourWord(palette().color(QPalette::Button)), width(), height(),
+    DrawColorTable(s.document.palette, s.session.Pen(), ColourWord(palette().color(QPalette::Button)), width(), height(),
                    TableBitmap);
 }
 
@@ -103,7 +103,7 @@ void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
         }
     }
     if (!withPen) return;
-    ui_.penStatus->setText(QString("Pen: %1").arg(s.PenIndex));
+    ui_.penStatus->setText(QString("Pen: %1").arg(s.session.Pen()));
     editor_.mainWindow->UpdatePenLabel();
 }
 
@@ -113,14 +113,14 @@ void ColorTableWindow::PickPenAt(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton) return;
     const std::int32_t index = ColorIndexAt(x, y);
     if (index < 0 || index == kProtectedEntry) return;
-    editor_.state.PenIndex = index;
+    editor_.state.session.SetPen(index);
     ShowColorInfo(index, true);
     repaint();
 }
 
 void ColorTableWindow::EditPenColour() {
     EditorState& s = editor_.state;
-    const std::int32_t pen = s.PenIndex;
+    const std::int32_t pen = s.session.Pen();
     if (pen < 0 || pen >= kProtectedEntry) return;
     std::uint32_t& entry = s.document.palette[static_cast<std::size_t>(pen)];
     const auto chosen = editor_.dialogs.PickColour(entry);
@@ -133,7 +133,7 @@ void ColorTableWindow::EditPenColour() {
     repaint();
     ShowColorInfo(pen, true);
     // The view holds the composite while the preview is shown: a plain frame would not fit it.
-    if (s.PreviewShown) {
+    if (s.session.Preview().shown) {
         editor_.viewWindow->Panel().RefreshPreview();
         return;
     }

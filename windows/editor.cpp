@@ -20,11 +20,6 @@
 
 namespace zra {
 
-void EditorState::SetCurrentFrame(std::int32_t index) {
-    CurrentFrame = FrameStart(document, index);
-    CurrentFrameIndex = index;
-}
-
 namespace {
 
 constexpr const char* kHistoryAfresh = "Too large to undo: the undo history starts afresh";

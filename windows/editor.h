@@ -42,20 +42,11 @@ struct EditorState {
 
     ViewState view;
     Bitmap24 ViewBitmap;
-    std::int32_t PenIndex = 0;
-    std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
-    std::int32_t CurrentFrameIndex = 0;
-    bool PreviewShown = false;
-    double ExtendFactor = 0;     // the weapon's extension in the preview; 0 or less: none
-    bool ShowNeighbours = false;  // the preview draws the items of the frames before and after
-    std::int32_t PlayFrame = 0;  // the frame playback showed last
 
     EditorState() = default;
     EditorState(const EditorState&) = delete;
     EditorState& operator=(const EditorState&) = delete;
 
-    // Makes frame index the one the pixel tools edit.
-    void SetCurrentFrame(std::int32_t index);
     // Whether the document differs from its file (or is new and changed).
     bool DocumentChanged() const { return session.DocumentChanged(); }
     // The document's name as titles show it: its file's name, "New ZRA", or "" with no document.

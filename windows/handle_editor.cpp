@@ -38,19 +38,19 @@ PointOffset HandleEditor::KeptOffset(PointOffset p) const {
 
 bool HandleEditor::Editable() const {
     const SequencePanel& panel = view_.Panel();
-    return editor_.state.PreviewShown && !view_.PlaybackOn() && panel.SequenceInUse(panel.SelectedSequence) &&
-           panel.SelectedFrame >= 0 && panel.SelectedFrame < kAttachmentFrames;
+    return editor_.state.session.Preview().shown && !view_.PlaybackOn() && panel.SequenceInUse(panel.SelectedSequence()) &&
+           panel.SelectedFrame() >= 0 && panel.SelectedFrame() < kAttachmentFrames;
 }
 
 FrameAttachments HandleEditor::Current() const {
     const SequencePanel& panel = view_.Panel();
-    return AttachmentsOf(editor_.state.sequences, editor_.state.attachments, panel.SelectedSequence,
-                         panel.SelectedFrame);
+    return AttachmentsOf(editor_.state.sequences, editor_.state.attachments, panel.SelectedSequence(),
+                         panel.SelectedFrame());
 }
 
 FrameAttachments HandleEditor::Shown(std::int32_t seq, std::int32_t frame) const {
     const SequencePanel& panel = view_.Panel();
-    if (dragged_ && seq == panel.SelectedSequence && frame == panel.SelectedFrame) return *dragged_;
+    if (dragged_ && seq == panel.SelectedSequence() && frame == panel.SelectedFrame()) return *dragged_;
     return AttachmentsOf(editor_.state.sequences, editor_.state.attachments, seq, frame);
 }
 
@@ -86,7 +86,7 @@ bool HandleEditor::Drag(std::int32_t x, std::int32_t y) {
     if (to == PointOf(*dragged_, *selected_)) return true;
     SetPoint(*dragged_, *selected_, to);
     view_.Panel().Attachments().ShowPoint(*selected_, to);
-    view_.ShowCompositeFrame(view_.Panel().SelectedFrame);
+    view_.ShowCompositeFrame(view_.Panel().SelectedFrame());
     return true;
 }
 
@@ -106,7 +106,7 @@ bool HandleEditor::Release(Qt::MouseButton button) {
     if (Editable() && PointOf(at, *selected_) != PointOf(Current(), *selected_)) {
         Store(at, selected_->kind);
     } else {
-        view_.ShowCompositeFrame(view_.Panel().SelectedFrame);
+        view_.ShowCompositeFrame(view_.Panel().SelectedFrame());
     }
     return true;
 }
@@ -183,7 +183,7 @@ void HandleEditor::PlaceAt(std::int32_t x, std::int32_t y) {
 void HandleEditor::Draw(Bitmap24& zoomBitmap) const {
     if (!Editable()) return;
     const SequencePanel& panel = view_.Panel();
-    const FrameAttachments shown = Shown(panel.SelectedSequence, panel.SelectedFrame);
+    const FrameAttachments shown = Shown(panel.SelectedSequence(), panel.SelectedFrame());
     DrawHandles(zoomBitmap, editor_.state.view, shown, selected_);
     // The points of an item under way, where the clicks put them.
     const std::vector<Handle> order = PlacementOrder(placing_);

@@ -146,7 +146,7 @@ void MainWindow::BuildPages() {
     ui_.penSwatch->setToolTip("Color of the pen");
     ui_.penSwatch->setMouseTracking(false);
     ui_.penSwatch->onPaint = [this](QPainter& painter) {
-        const std::uint32_t c = editor_.state.document.palette[static_cast<std::size_t>(editor_.state.PenIndex & 0xFF)];
+        const std::uint32_t c = editor_.state.document.palette[static_cast<std::size_t>(editor_.state.session.Pen() & 0xFF)];
         painter.fillRect(ui_.penSwatch->rect(), QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
     };
     ui_.penSwatch->onDoubleClick = [this] { EditPenColour(); };
@@ -300,8 +300,8 @@ void MainWindow::UpdatePlayButton() {
 void MainWindow::PlaybackStopped() {
     UpdatePlayButton();
     // The selector, the pixel tools and the frame commands stay on the frame the view shows.
-    const std::int32_t frame = editor_.state.PlayFrame;
-    if (!editor_.state.PreviewShown && frame >= 0 && frame < ui_.frameSelector->count()) {
+    const std::int32_t frame = editor_.state.session.PlayFrame();
+    if (!editor_.state.session.Preview().shown && frame >= 0 && frame < ui_.frameSelector->count()) {
         ui_.frameSelector->setCurrentIndex(frame);
     }
 }
@@ -338,7 +338,7 @@ void MainWindow::UpdateDocumentInfo() {
 }
 
 void MainWindow::UpdatePenLabel() {
-    ui_.penLabel->setText(QString("Pen: %1").arg(editor_.state.PenIndex));
+    ui_.penLabel->setText(QString("Pen: %1").arg(editor_.state.session.Pen()));
     ui_.penSwatch->update();
 }
 
@@ -365,10 +365,10 @@ void MainWindow::ShowSelectedFrame() {
     const int index = ui_.frameSelector->currentIndex();
     if (index < 0) return;
     // Choosing a frame leaves the composite preview for it.
-    if (s.PreviewShown) editor_.viewWindow->LeavePreview();
+    if (s.session.Preview().shown) editor_.viewWindow->LeavePreview();
     editor_.Guarded([&] {
         editor_.viewWindow->RenderFrame(s.ViewBitmap, index, true);
-        s.SetCurrentFrame(index);
+        s.session.SetCurrentFrame(index);
     });
 }
 
@@ -413,7 +413,7 @@ void MainWindow::ToggleSequencePanel() {
 
 void MainWindow::ApplyGammaCorrection() {
     EditorState& s = editor_.state;
-    if (s.PreviewShown) return;
+    if (s.session.Preview().shown) return;
     editor_.Guarded([&] {
         const Palette before = s.document.palette;
         const double gamma = RealIn(*ui_.gammaEdit, "Gamma correction");

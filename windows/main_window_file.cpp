@@ -174,7 +174,7 @@ void MainWindow::UpdateFileMenu() {
 void MainWindow::UpdateExtraMenu() {
     const EditorState& s = editor_.state;
     ui_.viewExtraAction->setEnabled(s.document.extraPresent);
-    ui_.setExtraAction->setEnabled(s.document.header.frameCount > 0 && !s.PreviewShown);
+    ui_.setExtraAction->setEnabled(s.document.header.frameCount > 0 && !s.session.Preview().shown);
 }
 
 void MainWindow::OpenSprite() {
@@ -199,7 +199,7 @@ void MainWindow::OpenPath(const std::string& given) {
     }
 
     EditorState& s = editor_.state;
-    s.PreviewShown = false;
+    s.session.SetPreviewShown(false);
     editor_.viewWindow->Panel().ResetSequencePanel();
     s.sequenceChanges = {};
     s.document = std::move(loaded);
@@ -245,7 +245,7 @@ void MainWindow::NewSprite() {
     editor_.newFileDialog->exec();
 }
 
-bool MainWindow::FramesBusy() const { return editor_.state.PreviewShown || editor_.viewWindow->PlaybackOn(); }
+bool MainWindow::FramesBusy() const { return editor_.state.session.Preview().shown || editor_.viewWindow->PlaybackOn(); }
 
 void MainWindow::ImportFrame() {
     EditorState& s = editor_.state;
@@ -253,12 +253,12 @@ void MainWindow::ImportFrame() {
     const auto path = AskOpen(FileKind::Frame, kFrameOpenFilter, FrameFilter(), "Import BMP");
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
-    FrameImportRecorder record(editor_, s.CurrentFrameIndex, s.CurrentFrameIndex + 1);
+    FrameImportRecorder record(editor_, s.session.CurrentFrame(), s.session.CurrentFrame() + 1);
     editor_.Guarded([&] {
         const Bitmap8 bitmap = LoadFramePicture(*path, format);
         NamedSink named(*path, editor_.messages);
         MessageSink& messages = FrameMessages(format, named, editor_.messages);
-        CopyBitmapToFrame(s.document, s.CurrentFrameIndex, bitmap, messages);
+        CopyBitmapToFrame(s.document, s.session.CurrentFrame(), bitmap, messages);
         if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, messages);
         record.Finish();
         editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
@@ -270,13 +270,13 @@ void MainWindow::ExtractFrame() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
     const auto path = AskSave(FileKind::Frame, kFrameSaveFilter, FrameFilter(), "Extract One as BMP",
-                              FrameFileName(StripExtension(s.DocumentName()), s.CurrentFrameIndex + 1,
+                              FrameFileName(StripExtension(s.DocumentName()), s.session.CurrentFrame() + 1,
                                             FrameExtension(lastFrameFormat_)),
                               FrameExtension(lastFrameFormat_).data());
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
-        SaveFrame(s.document, s.CurrentFrameIndex, *path, format);
+        SaveFrame(s.document, s.session.CurrentFrame(), *path, format);
     });
 }
 
@@ -326,7 +326,7 @@ void MainWindow::ExportAnimation() {
     const int interval = editor_.viewWindow->PlaybackInterval();
     const int milliseconds = interval > 0 ? interval : kDefaultAnimationInterval;
     editor_.Guarded([&] {
-        if (s.PreviewShown) {
+        if (s.session.Preview().shown) {
             SavePicturesGif(editor_.viewWindow->CompositeFrames(), *path, milliseconds);
         } else {
             SaveFramesGif(s.document, *path, milliseconds);

@@ -17,7 +17,7 @@ namespace zra {
 void MainWindow::UpdateSpecialMenu() {
     const EditorState& s = editor_.state;
     const SpecialMenuState m =
-        SpecialMenuEnabled(s.sequences.SequenceCount, s.document.header.frameCount, s.PreviewShown);
+        SpecialMenuEnabled(s.sequences.SequenceCount, s.document.header.frameCount, s.session.Preview().shown);
     ui_.loadRectanglesAction->setEnabled(m.loadAnimeRect);
     ui_.clearRectanglesAction->setEnabled(m.clearAnimeRect);
     ui_.saveRectanglesAction->setEnabled(m.saveAnimeRect);
@@ -52,7 +52,7 @@ void MainWindow::ClearRectangles() {
 void MainWindow::ShowNewSequences() {
     SequencePanel& panel = editor_.viewWindow->Panel();
     // The old selection means nothing in the new set.
-    panel.SelectedAction = -1;
+    editor_.state.session.ChooseAction(-1);
     panel.SelectSequence(-1);
     panel.Rectangles().Show(-1);
     panel.Thumbnails().ScrollTo(0);

@@ -89,8 +89,8 @@ QList<QAction*> MainWindow::SharedActions() const {
 void MainWindow::StepFrame(int delta) {
     EditorState& s = editor_.state;
     SequencePanel& panel = editor_.viewWindow->Panel();
-    if (s.PreviewShown) {
-        const int frame = ((std::max(panel.SelectedFrame, 0) + delta) % kAttachmentFrames + kAttachmentFrames) %
+    if (s.session.Preview().shown) {
+        const int frame = ((std::max(panel.SelectedFrame(), 0) + delta) % kAttachmentFrames + kAttachmentFrames) %
                           kAttachmentFrames;
         panel.Attachments().ShowFrame(frame);
         return;
@@ -102,7 +102,7 @@ void MainWindow::StepFrame(int delta) {
 }
 
 void MainWindow::GoToFrame(bool last) {
-    if (editor_.state.PreviewShown) {
+    if (editor_.state.session.Preview().shown) {
         editor_.viewWindow->Panel().Attachments().ShowFrame(last ? kAttachmentFrames - 1 : 0);
         return;
     }

@@ -111,7 +111,7 @@ bool NewFileDialog::CreateDocument() {
         ViewWindow& view = *editor_.viewWindow;
         view.SetViewSize(size.width, size.height);
         view.setWindowTitle("New ZRA");
-        s.PreviewShown = false;
+        s.session.SetPreviewShown(false);
         view.Panel().ResetSequencePanel();
         editor_.mainWindow->ShowNewDocument();
         // Nothing drawn yet, nothing to lose: the first change marks it, as in an opened file.

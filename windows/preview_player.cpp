@@ -20,15 +20,15 @@ namespace zra {
 void ViewWindow::ComposeSelected(std::int32_t frame) {
     EditorState& s = editor_.state;
     const SequencePanel& p = *panel_;
-    const std::int32_t seq = p.SelectedSequence;
+    const std::int32_t seq = p.SelectedSequence();
     ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)], handles_->Shown(seq, frame),
-                 s.ExtendFactor);
-    if (!s.ShowNeighbours || PlaybackOn()) return;
+                 s.session.Preview().extendFactor);
+    if (!s.session.Preview().showNeighbours || PlaybackOn()) return;
     // The sequence loops, so frame 0's previous frame is frame 11.
     const auto neighbour = [&](std::int32_t step) {
         return handles_->Shown(seq, (frame + step + kAttachmentFrames) % kAttachmentFrames);
     };
-    DrawNeighbours(s.ViewBitmap, neighbour(-1), neighbour(1), s.ExtendFactor);
+    DrawNeighbours(s.ViewBitmap, neighbour(-1), neighbour(1), s.session.Preview().extendFactor);
 }
 
 std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
@@ -37,16 +37,16 @@ std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
     std::vector<Bitmap24> frames;
     // The frames playback shows: a sheet of fewer than twelve frames has no more composites.
     for (const std::int32_t k :
-         PlaybackRound(s.document.header.frameCount, true, p.SequenceInUse(p.SelectedSequence))) {
+         PlaybackRound(s.document.header.frameCount, true, p.SequenceInUse(p.SelectedSequence()))) {
         ComposeFrame(frames.emplace_back(), p.SequenceFrames[static_cast<std::size_t>(k)],
-                     AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence, k), s.ExtendFactor);
+                     AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence(), k), s.session.Preview().extendFactor);
     }
     return frames;
 }
 
 void ViewWindow::ShowCompositeFrame(std::int32_t frame) {
     const SequencePanel& p = *panel_;
-    if (frame < 0 || frame >= kAttachmentFrames || !p.SequenceInUse(p.SelectedSequence)) return;
+    if (frame < 0 || frame >= kAttachmentFrames || !p.SequenceInUse(p.SelectedSequence())) return;
     EditorState& s = editor_.state;
     editor_.Guarded([&] {
         ComposeSelected(frame);
@@ -60,25 +60,26 @@ void ViewWindow::ShowCompositeFrame(std::int32_t frame) {
 void ViewWindow::PlayNextFrame() {
     EditorState& s = editor_.state;
     const SequencePanel& p = *panel_;
-    const auto sequenceSelected = [&] { return p.SequenceInUse(p.SelectedSequence); };
-    s.PlayFrame =
-        NextPlaybackStep(s.PlayFrame, s.document.header.frameCount, s.PreviewShown, sequenceSelected()).playFrame;
+    const auto sequenceSelected = [&] { return p.SequenceInUse(p.SelectedSequence()); };
+    s.session.SetPlayFrame(NextPlaybackStep(s.session.PlayFrame(), s.document.header.frameCount,
+                                            s.session.Preview().shown, sequenceSelected())
+                               .playFrame);
     ProcessWaitingMessages();
     // The events just handled may have changed the sheet, the selection or the preview.
-    switch (PlaybackShowsAt(s.PlayFrame, s.document.header.frameCount, s.PreviewShown, sequenceSelected())) {
+    switch (PlaybackShowsAt(s.session.PlayFrame(), s.document.header.frameCount, s.session.Preview().shown, sequenceSelected())) {
         case PlaybackShows::Nothing:
             return;
         case PlaybackShows::PlainFrame:
-            RenderFrame(s.ViewBitmap, s.PlayFrame, false);
+            RenderFrame(s.ViewBitmap, s.session.PlayFrame(), false);
             DrawSequenceRects(s.ViewBitmap, s.sequences, s.sequences.SequenceCount);
             // The pixel tools work on the frame the view shows, also once playback stops.
-            s.SetCurrentFrame(s.PlayFrame);
+            s.session.SetCurrentFrame(s.session.PlayFrame());
             break;
         case PlaybackShows::Composite: {
             bool drawn = false;
             editor_.Guarded([&] {
                 try {
-                    ComposeSelected(s.PlayFrame);
+                    ComposeSelected(s.session.PlayFrame());
                     drawn = true;
                 } catch (const std::exception&) {
                     StopPlayback();  // before the error box, so it is said once
@@ -97,7 +98,7 @@ bool ViewWindow::PlaybackOn() const { return ui_.playbackTimer->Enabled(); }
 void ViewWindow::StartPlayback() {
     EditorState& s = editor_.state;
     // Playback goes on from the frame shown.
-    s.PlayFrame = s.PreviewShown ? std::max(panel_->SelectedFrame, 0) : s.CurrentFrameIndex;
+    s.session.SetPlayFrame(s.session.Preview().shown ? std::max(panel_->SelectedFrame(), 0) : s.session.CurrentFrame());
     ui_.playbackTimer->SetEnabled(true);
     if (isVisible()) raise();
 }
@@ -107,14 +108,14 @@ void ViewWindow::StopPlayback() {
     ui_.playbackTimer->SetEnabled(false);
     // The strip's selection follows the composite shown last, so OK stores into that frame.
     EditorState& s = editor_.state;
-    if (wasOn && s.PreviewShown && panel_->SequenceInUse(panel_->SelectedSequence) && s.PlayFrame >= 0 &&
-        s.PlayFrame < kAttachmentFrames && s.PlayFrame != panel_->SelectedFrame) {
-        panel_->SelectedFrame = s.PlayFrame;
-        panel_->Attachments().ShowStatus(panel_->SelectedSequence, s.PlayFrame);
+    if (wasOn && s.session.Preview().shown && panel_->SequenceInUse(panel_->SelectedSequence()) && s.session.PlayFrame() >= 0 &&
+        s.session.PlayFrame() < kAttachmentFrames && s.session.PlayFrame() != panel_->SelectedFrame()) {
+        s.session.SetPreviewFrame(s.session.PlayFrame());
+        panel_->Attachments().ShowStatus(panel_->SelectedSequence(), s.session.PlayFrame());
     }
     if (wasOn) editor_.mainWindow->PlaybackStopped();
     // The handles come back on the frame shown last.
-    if (wasOn && s.PreviewShown) RedrawView();
+    if (wasOn && s.session.Preview().shown) RedrawView();
 }
 
 void ViewWindow::SetPlaybackInterval(int milliseconds) {

@@ -76,7 +76,7 @@ void RectangleEditor::Show(std::int32_t n) {
 void RectangleEditor::Store() {
     EditorState& s = editor_.state;
     SequenceSet& set = s.sequences;
-    std::int32_t& selected = panel_.SelectedSequence;
+    std::int32_t selected = panel_.SelectedSequence();
     // One step of the history, also when a bad number ends the reading part way.
     const SequenceSet before = set;
     const AttachmentTables pointsBefore = s.attachments;
@@ -91,6 +91,7 @@ void RectangleEditor::Store() {
             // One slot of the file's sixty is kept free.
             if (set.SequenceCount >= kMaxSequences - 1) return;
             selected = set.SequenceCount++;
+            s.session.ChooseSequence(selected);
             // A slot used before starts without its old flags and points.
             set.Sequences[static_cast<std::size_t>(selected)].Flags = 0;
             ClearAttachments(s.attachments, selected);
@@ -110,7 +111,7 @@ void RectangleEditor::Store() {
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);
         view_.FocusPicture();
-        if (s.PreviewShown) return;
+        if (s.session.Preview().shown) return;
         DrawSequenceRects(s.ViewBitmap, set, set.SequenceCount);
         view_.RedrawView();
     });

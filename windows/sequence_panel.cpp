@@ -82,8 +82,8 @@ void SequencePanel::ToggleSection(int section) {
     for (CollapsibleSection& s : sections_) SetSectionState(s);
     PlaceSections(bottom_);
     thumbnails_->SetDraggable(section == kActionSection && open);
-    if (section == kRectangleSection) rectangles_->Show(SelectedSequence);
-    if (section == kAttachmentSection) ShowSequenceFrames(SelectedSequence);
+    if (section == kRectangleSection) rectangles_->Show(SelectedSequence());
+    if (section == kAttachmentSection) ShowSequenceFrames(SelectedSequence());
 }
 
 void SequencePanel::ShowSequenceInBox(PanelPicture& picture, QGroupBox& box, std::int32_t n, const QString& caption) {
@@ -93,10 +93,16 @@ void SequencePanel::ShowSequenceInBox(PanelPicture& picture, QGroupBox& box, std
     picture.update();
 }
 
+std::int32_t SequencePanel::SelectedSequence() const { return editor_.state.session.Preview().sequence; }
+
+std::int32_t SequencePanel::SelectedAction() const { return editor_.state.session.Preview().action; }
+
+std::int32_t SequencePanel::SelectedFrame() const { return editor_.state.session.Preview().frame; }
+
 void SequencePanel::SelectSequence(std::int32_t n) {
-    SelectedSequence = n < editor_.state.sequences.SequenceCount ? n : -1;
-    if (SectionOpen(kRectangleSection)) rectangles_->Show(SelectedSequence);
-    if (SectionOpen(kAttachmentSection)) ShowSequenceFrames(SelectedSequence);
+    editor_.state.session.ChooseSequence(n < editor_.state.sequences.SequenceCount ? n : -1);
+    if (SectionOpen(kRectangleSection)) rectangles_->Show(SelectedSequence());
+    if (SectionOpen(kAttachmentSection)) ShowSequenceFrames(SelectedSequence());
 }
 
 SequenceRect* SequencePanel::InUse(std::int32_t n) const {
@@ -111,24 +117,26 @@ std::int32_t SequencePanel::CutOutFrames(std::int32_t n) {
     const SequenceRect* seq = InUse(n);
     if (!seq) return -1;
     CutOutSequenceFrames(s.document, *seq, SequenceFrames);
-    if (s.PreviewShown) view_.ShowCompositeFrame(SelectedFrame);
+    if (s.session.Preview().shown) view_.ShowCompositeFrame(SelectedFrame());
     return n;
 }
 
 void SequencePanel::ShowSequenceFrames(std::int32_t n) {
     n = CutOutFrames(n);
-    attachments_->ShowStatus(SelectedSequence, SelectedFrame);
+    attachments_->ShowStatus(SelectedSequence(), SelectedFrame());
     attachments_->ShowStrip(n);
 }
 
-void SequencePanel::RefreshPreview() { attachments_->ShowStrip(CutOutFrames(SelectedSequence)); }
+void SequencePanel::RefreshPreview() { attachments_->ShowStrip(CutOutFrames(SelectedSequence())); }
 
 void SequencePanel::ResetSequencePanel() {
     EditorState& s = editor_.state;
-    s.PreviewShown = false;
+    s.session.SetPreviewShown(false);
     // A point placement or selection of the old sequences has nothing to go on with.
     view_.Handles().Reset();
-    SelectedSequence = SelectedAction = SelectedFrame = -1;
+    s.session.ChooseSequence(-1);
+    s.session.ChooseAction(-1);
+    s.session.SetPreviewFrame(-1);
     ClearSequenceSet(s.sequences);
     attachments_->ResetStrip();
     thumbnails_->ScrollTo(0);

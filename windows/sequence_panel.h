@@ -35,9 +35,11 @@ public:
     SequencePanel(const SequencePanel&) = delete;
     SequencePanel& operator=(const SequencePanel&) = delete;
 
-    std::int32_t SelectedSequence = -1;
-    std::int32_t SelectedAction = -1;
-    std::int32_t SelectedFrame = -1;
+    // What the panel has chosen, kept by the session: the rectangle, the action, and the
+    // sequence's frame of the preview and the point editor.
+    std::int32_t SelectedSequence() const;
+    std::int32_t SelectedAction() const;
+    std::int32_t SelectedFrame() const;
     SequenceFrameSet SequenceFrames;
 
     ThumbnailRow& Thumbnails() { return *thumbnails_; }

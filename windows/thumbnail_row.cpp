@@ -47,7 +47,7 @@ void ThumbnailRow::ScrollTo(std::int32_t first) {
 
 void ThumbnailRow::Click(int box) { panel_.SelectSequence(SequenceScroll + box); }
 
-void ThumbnailRow::StartDrag(int box) { panel_.SelectedSequence = box + SequenceScroll; }
+void ThumbnailRow::StartDrag(int box) { editor_.state.session.ChooseSequence(box + SequenceScroll); }
 
 void ThumbnailRow::SetDraggable(bool draggable) {
     for (PanelPicture* picture : ui_.pictures) picture->draggable = draggable;

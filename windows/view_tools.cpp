@@ -43,18 +43,18 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     const FramePoint p = MouseToFrame(s.view, x, y);
     MouseFrameX = p.x;
     MouseFrameY = p.y;
-    if (s.PreviewShown) {
+    if (s.session.Preview().shown) {
         const bool dragging = handles_->Drag(x, y);
         if (!dragging && editor_.state.session.Tool() == ToolKind::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
-        std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence),
+        std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence()),
                                                 s.document.header.width);
         if (const std::string prompt = handles_->PlacementPrompt(); !prompt.empty()) text += "\r\n" + prompt;
         ShowReadout(text, true);
         return;
     }
-    const auto index = GetFramePixel(s.document, s.CurrentFrame, p.x, p.y);
+    const auto index = GetFramePixel(s.document, FrameStart(s.document, s.session.CurrentFrame()), p.x, p.y);
     if (!index) return;
     ShowReadout(ReadoutText(s.document, p.x, p.y, *index, editor_.state.session.Tool() == ToolKind::Eyedropper), true);
 }
@@ -64,13 +64,13 @@ class ViewWindow::PixelToolHost final : public ToolHost {
 public:
     explicit PixelToolHost(ViewWindow& view) : view_(view) {}
     EditSession& Session() override { return view_.editor_.state.session; }
-    std::int32_t EditedFrame() const override { return view_.editor_.state.CurrentFrameIndex; }
+    std::int32_t EditedFrame() const override { return view_.editor_.state.session.CurrentFrame(); }
     // While playback runs the frame under the pen changes at every step.
-    bool PixelsEditable() const override { return !view_.editor_.state.PreviewShown && !view_.PlaybackOn(); }
-    bool PreviewShown() const override { return view_.editor_.state.PreviewShown; }
-    std::uint8_t Pen() const override { return static_cast<std::uint8_t>(view_.editor_.state.PenIndex); }
+    bool PixelsEditable() const override { return !view_.editor_.state.session.Preview().shown && !view_.PlaybackOn(); }
+    bool PreviewShown() const override { return view_.editor_.state.session.Preview().shown; }
+    std::uint8_t Pen() const override { return static_cast<std::uint8_t>(view_.editor_.state.session.Pen()); }
     void TakePen(std::uint8_t index) override {
-        view_.editor_.state.PenIndex = index;
+        view_.editor_.state.session.SetPen(index);
         view_.editor_.state.session.Notify({Notice::kPen});
     }
     void PixelPainted(FramePoint p, std::uint8_t index) override {
@@ -81,7 +81,7 @@ public:
     }
     void ShowPenAt(FramePoint p) override {
         const EditorState& s = view_.editor_.state;
-        if (!InFrame(s.document, s.CurrentFrame, p.x, p.y)) return;
+        if (!InFrame(s.document, FrameStart(s.document, s.session.CurrentFrame()), p.x, p.y)) return;
         view_.ShowReadout(ReadoutText(s.document, p.x, p.y, Pen(), false), true);
     }
     std::int32_t Zoom() const override { return view_.editor_.state.view.ZoomFactor; }
@@ -109,7 +109,7 @@ ToolEvent ViewWindow::EventAt(Qt::MouseButton button, FramePoint pixel, std::int
 }
 
 void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
-    if (editor_.state.PreviewShown && handles_->Press(button, x, y)) {
+    if (editor_.state.session.Preview().shown && handles_->Press(button, x, y)) {
         if (handles_->Dragging()) ui_.zoomedView->setCursor(Qt::ClosedHandCursor);
         return;
     }
@@ -155,7 +155,7 @@ void ViewWindow::ClearReadout() {
 }
 
 void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
-    if (editor_.state.PreviewShown && handles_->Release(button)) {
+    if (editor_.state.session.Preview().shown && handles_->Release(button)) {
         UpdateViewCursor();
         return;
     }
@@ -188,14 +188,14 @@ void ViewWindow::StepHistory(bool undo) {
     }
     // The frame the step changes is shown, so an undo never changes a frame out of sight.
     LeavePreview();
-    const std::int32_t frame = place.frame >= 0 ? place.frame : s.CurrentFrameIndex;
+    const std::int32_t frame = place.frame >= 0 ? place.frame : s.session.CurrentFrame();
     if (frame != editor_.mainWindow->ChosenFrame()) {
         editor_.mainWindow->ChooseFrame(frame);
     } else {
         editor_.Guarded([&] { RenderFrame(s.ViewBitmap, frame, true); });
     }
     if (step->Changed().Has(Notice::kPalette)) {
-        editor_.colorTable->ShowColorInfo(s.PenIndex, true);
+        editor_.colorTable->ShowColorInfo(s.session.Pen(), true);
         editor_.colorTable->update();
     }
     RefreshReadout();
@@ -205,10 +205,10 @@ void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame, Attach
     SequencePanel& p = *panel_;
     // A sequence no longer in use keeps its records, but has no composite to show them in.
     if (!p.SequenceInUse(sequence)) {
-        if (editor_.state.PreviewShown) p.Attachments().ShowStatus(p.SelectedSequence, p.SelectedFrame);
+        if (editor_.state.session.Preview().shown) p.Attachments().ShowStatus(p.SelectedSequence(), p.SelectedFrame());
         return;
     }
-    if (p.SelectedSequence != sequence) p.SelectSequence(sequence);
+    if (p.SelectedSequence() != sequence) p.SelectSequence(sequence);
     if (!p.SectionOpen(kAttachmentSection)) p.ToggleSection(kAttachmentSection);
     p.ShowSequenceFrames(sequence);
     p.Attachments().ShowFrame(frame, kind);
@@ -217,26 +217,26 @@ void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame, Attach
 void ViewWindow::ShowSequenceStep() {
     SequencePanel& p = *panel_;
     EditorState& s = editor_.state;
-    if (!p.SequenceInUse(p.SelectedSequence)) {
+    if (!p.SequenceInUse(p.SelectedSequence())) {
         LeavePreview();
-        p.SelectedSequence = -1;
+        s.session.ChooseSequence(-1);
     }
-    if (p.SelectedAction >= s.sequences.ActionCount) p.SelectedAction = -1;
-    p.Rectangles().Show(p.SelectedSequence);
-    p.SelectSequence(p.SelectedSequence);
+    if (p.SelectedAction() >= s.sequences.ActionCount) s.session.ChooseAction(-1);
+    p.Rectangles().Show(p.SelectedSequence());
+    p.SelectSequence(p.SelectedSequence());
     p.Thumbnails().Show();
     p.Actions().ShowList();
-    if (!s.PreviewShown) editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.CurrentFrameIndex, true); });
+    if (!s.session.Preview().shown) editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.session.CurrentFrame(), true); });
 }
 
 void ViewWindow::LeavePreview() {
     EditorState& s = editor_.state;
     handles_->Reset();
-    if (!s.PreviewShown) return;
-    s.PreviewShown = false;
+    if (!s.session.Preview().shown) return;
+    s.session.SetPreviewShown(false);
     // The view takes the frame's size again; the pixel tools work on the current frame.
     SetViewSize(s.document.header.width, s.document.header.height);
-    editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.CurrentFrameIndex, true); });
+    editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.session.CurrentFrame(), true); });
     // The preview's read-out (a point to click) means nothing over the frame.
     ClearReadout();
     RefreshReadout();

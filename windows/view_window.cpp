@@ -166,7 +166,7 @@ void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
 
 void ViewWindow::RedrawView() {
     DrawZoomedView(editor_.state.ViewBitmap, editor_.state.view.Visible());
-    if (editor_.state.PreviewShown) handles_->Draw(ZoomBitmap);
+    if (editor_.state.session.Preview().shown) handles_->Draw(ZoomBitmap);
     ui_.zoomedView->repaint();
 }
 
@@ -332,7 +332,7 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ViewWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && editor_.state.PreviewShown) {
+    if (event->key() == Qt::Key_Escape && editor_.state.session.Preview().shown) {
         LeavePreview();
         return;
     }
