@@ -89,6 +89,23 @@ void EditSession::SetCurrentFrame(std::int32_t frame) {
     Notify({Notice::kCurrentFrame, frame});
 }
 
+void EditSession::ShowFrame(std::int32_t frame) {
+    currentFrame_ = frame;
+    Notify({Notice::kCurrentFrame, frame});
+}
+
+void EditSession::SetPlaying(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    Notify({Notice::kPlayback});
+}
+
+void EditSession::SetPlaybackInterval(std::int32_t milliseconds) {
+    if (milliseconds == playbackInterval_) return;
+    playbackInterval_ = milliseconds;
+    Notify({Notice::kPlayback});
+}
+
 void EditSession::SetPreviewShown(bool shown) {
     if (shown == preview_.shown) return;
     preview_.shown = shown;
@@ -107,7 +124,13 @@ void EditSession::ChooseAction(std::int32_t action) {
     Notify({Notice::kPreview});
 }
 
-void EditSession::DocumentReplaced() { Notify({Notice::kDocument | Notice::kHistory}); }
+void EditSession::DocumentReplaced() {
+    // A new document is shown from its first frame, outside the preview.
+    currentFrame_ = 0;
+    playFrame_ = 0;
+    preview_.shown = false;
+    Notify({Notice::kDocument | Notice::kHistory | Notice::kCurrentFrame | Notice::kPalette, 0});
+}
 
 std::string EditSession::DocumentName() const {
     if (!documentPath.empty()) return std::string(FileNameOf(documentPath));

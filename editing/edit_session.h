@@ -54,6 +54,15 @@ public:
     // The frame the view shows and the pixel tools edit.
     std::int32_t CurrentFrame() const { return currentFrame_; }
     void SetCurrentFrame(std::int32_t frame);
+    // Shows frame as the one chosen: told even when it is the current frame already, so that the
+    // view leaves the preview for it and draws it afresh.
+    void ShowFrame(std::int32_t frame);
+    // Playback through the frames (or the preview's twelve): on or off, and the interval between
+    // steps in milliseconds (0 or less: paused).
+    bool Playing() const { return playing_; }
+    void SetPlaying(bool playing);
+    std::int32_t PlaybackInterval() const { return playbackInterval_; }
+    void SetPlaybackInterval(std::int32_t milliseconds);
     // The frame playback showed last.
     std::int32_t PlayFrame() const { return playFrame_; }
     void SetPlayFrame(std::int32_t frame) { playFrame_ = frame; }
@@ -108,6 +117,8 @@ private:
     std::int32_t pen_ = 0;
     std::int32_t currentFrame_ = 0;
     std::int32_t playFrame_ = 0;
+    bool playing_ = false;
+    std::int32_t playbackInterval_ = 200;
     PreviewState preview_;
     bool gridWanted_ = true;
     std::size_t nextId_ = 1;

@@ -19,6 +19,7 @@ struct Notice {
         kTool = 1u << 7,
         kGrid = 1u << 8,
         kPen = 1u << 9,
+        kPlayback = 1u << 11,     // playback started or stopped, or its interval changed
         kPreview = 1u << 10,      // the composite preview shown or left, another sequence or action chosen
     };
     Notice() = default;

@@ -212,9 +212,8 @@ TEST_F(Angles, AClickOnACellSelectsThatAnglesSequence) {
         EXPECT_EQ(panel().SelectedSequence(), c.sequence);
     }
 
-    // A click means the action the window shows, even when the panel's selection moved without
-    // the window hearing of it: the list selects that action again.
-    state().session.ChooseAction(1);
+    // A click means the action the window shows, even when the list's row moved without the
+    // session hearing of it: the list selects that action again.
     actions().Ui().list->selectRow(1);
     angles().PressedAt(Qt::LeftButton, (2 * 144 + 10) * 2, 40);
     EXPECT_EQ(panel().SelectedAction(), 0);

@@ -300,11 +300,12 @@ TEST_F(ColorTable, ChangeShowsAtOnceInTheView) {
     EXPECT_TRUE(std::find(d.frames.bytes.begin() + 2 * 1600, d.frames.bytes.end(), 254) != d.frames.bytes.end());
     EXPECT_TRUE(dialogs_.errors.empty());
 
-    // No frame selected: the palette changes, the view is left as it is.
+    // The frame shown is the session's, whatever a widget shows: the change reaches it too.
     mainUi().frameSelector->setCurrentIndex(-1);
     dialogs_.colourAnswers.push_back(0x00000000);
     table().EditPenColour();
     EXPECT_EQ(d.palette[254], 0u);
+    RenderFrameRows(d, 2, expected);
     EXPECT_TRUE(std::equal(expected.data(), expected.data() + 40 * 40 * 3, shown.data()));
 }
 

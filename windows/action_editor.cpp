@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 
 #include "sequence/sequence_set.h"
-#include "windows/angles_window.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
 #include "windows/panel_widgets.h"
@@ -44,7 +43,7 @@ ActionEditor::ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body) :
     QObject::connect(ui_.addButton, &QToolButton::clicked, body, [this] { AddAction(); });
     ui_.allAnglesButton = PanelButton(body, "All angles", QRect(204, 60, 80, 26));
     QObject::connect(ui_.allAnglesButton, &QToolButton::clicked, body, [this] {
-        if (editor_.anglesWindow) editor_.anglesWindow->Open();
+        editor_.OpenAllAngles();
     });
     for (int k = 0; k < 4; ++k) {
         QGroupBox* box =
@@ -77,7 +76,6 @@ void ActionEditor::Clear() {
     const QSignalBlocker quiet(ui_.list);
     ui_.list->setRowCount(0);
     ShowAngles(0);
-    FollowAngles();
 }
 
 void ActionEditor::ShowList() {
@@ -94,7 +92,6 @@ void ActionEditor::ShowList() {
     const std::int32_t selected = panel_.SelectedAction();
     if (selected >= 0) ui_.list->selectRow(selected);
     ShowAngles(std::max(selected, 0));
-    FollowAngles();
 }
 
 void ActionEditor::AddAction() {
@@ -120,11 +117,6 @@ void ActionEditor::NameEdited(QTableWidgetItem* item) {
     names[static_cast<std::size_t>(row)] = item->text().toStdString();
     editor_.state.sequenceChanges.rectangles = true;
     editor_.RecordSequences(before);
-    FollowAngles();
-}
-
-void ActionEditor::FollowAngles() {
-    if (editor_.anglesWindow) editor_.anglesWindow->Follow();
 }
 
 void ActionEditor::ListPressed(Qt::MouseButton button, int x, int y) {
@@ -132,7 +124,6 @@ void ActionEditor::ListPressed(Qt::MouseButton button, int x, int y) {
     if (selected.isEmpty()) return;
     editor_.state.session.ChooseAction(selected.front()->row());
     ShowAngles(panel_.SelectedAction());
-    FollowAngles();
     if (button == Qt::RightButton) ui_.menu->popup(ui_.list->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
@@ -153,7 +144,6 @@ void ActionEditor::MoveSelected(int step) {
     ui_.list->clearSelection();
     ui_.list->selectRow(j);
     editor_.state.session.ChooseAction(j);
-    FollowAngles();
 }
 
 bool ActionEditor::DropAllowed() const {
@@ -168,7 +158,6 @@ void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
     editor_.state.sequenceChanges.rectangles = true;
     editor_.RecordSequences(before);
     DrawAngleBox(angle, panel_.SelectedSequence());
-    FollowAngles();
 }
 
 void ActionEditor::PreviewAngle(int angle) {
@@ -186,7 +175,6 @@ void ActionEditor::SelectAction(std::int32_t a) {
     ui_.list->selectRow(a);
     editor_.state.session.ChooseAction(a);
     ShowAngles(a);
-    FollowAngles();
 }
 
 }  // namespace zra

@@ -79,7 +79,6 @@ private:
     void DrawAngleBox(int k, std::int32_t n);
     void NameEdited(QTableWidgetItem* item);
     // The window playing all angles follows a change of the action or its angles.
-    void FollowAngles();
     // The caption of the action selected in the list, empty when none is.
     std::string SelectedActionCaption() const;
     // Load (save false) or save the points of `files` through the shared file dialogs.

@@ -7,7 +7,6 @@
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/main_window.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 
@@ -58,10 +57,9 @@ void ActionEditor::SavePoints(int files) { PointFileCommand(files, true); }
 
 void ActionEditor::PointFileCommand(int files, bool save) {
     if (files < kWeaponFile || files > kAllShieldFiles) return;
-    MainWindow& main = *editor_.mainWindow;
     const std::string proposed = SelectedActionCaption();
-    const auto path = save ? main.AskSave(FileKind::Points, kTextSaveFilter, 1, kSaveTitles[files], proposed, ".txt")
-                           : main.AskOpen(FileKind::Points, kTextOpenFilter, 1, kLoadTitles[files], proposed);
+    const auto path = save ? editor_.AskSave(FileKind::Points, kTextSaveFilter, 1, kSaveTitles[files], proposed, ".txt")
+                           : editor_.AskOpen(FileKind::Points, kTextOpenFilter, 1, kLoadTitles[files], proposed);
     if (!path) return;
     EditorState& s = editor_.state;
     const AttachmentKind kind = KindOf(files);

@@ -15,12 +15,8 @@
 #include "qt/widgets.h"
 #include "view/layout.h"
 #include "view/render.h"
-#include "windows/action_editor.h"
 #include "windows/editor.h"
-#include "windows/main_window.h"
 #include "windows/placement.h"
-#include "windows/sequence_panel.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -80,9 +76,16 @@ AnglesWindow::AnglesWindow(Editor& editor) : editor_(editor) {
     addZoomKey({Qt::Key_Plus, Qt::Key_Equal}, [](std::int32_t z) { return z + 1; });
     addZoomKey({Qt::Key_Minus}, [](std::int32_t z) { return z - 1; });
     addZoomKey({QKeySequence(Qt::CTRL | Qt::Key_0)}, [](std::int32_t) { return 1; });
+
+    // The action chosen and the sequences it plays are followed as they change; the interval is
+    // the view's playback's.
+    subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
+        if (notice.Has(Notice::kPlayback)) SyncInterval();
+        if (notice.Has(Notice::kPreview) || notice.Has(Notice::kSequences) || notice.Has(Notice::kDocument)) Follow();
+    });
 }
 
-AnglesWindow::~AnglesWindow() = default;
+AnglesWindow::~AnglesWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 void AnglesWindow::Open() {
     // Showing refreshes; a window already shown is refreshed here.
@@ -109,7 +112,7 @@ AnglesWindow::Source AnglesWindow::CurrentSource() const {
     const EditorState& s = editor_.state;
     const SequenceSet& set = s.sequences;
     Source src;
-    const std::int32_t a = editor_.viewWindow->Panel().SelectedAction();
+    const std::int32_t a = s.session.Preview().action;
     if (a >= 0 && a < std::min(set.ActionCount, kMaxActions)) {
         src.action = a;
         if (static_cast<std::size_t>(a) < set.actionNames.size()) src.name = set.actionNames[static_cast<std::size_t>(a)];
@@ -244,7 +247,7 @@ void AnglesWindow::Tick() {
 }
 
 void AnglesWindow::SyncInterval() {
-    const int interval = editor_.viewWindow->PlaybackInterval();
+    const int interval = editor_.state.session.PlaybackInterval();
     // Setting it again would start the wait afresh at every tick.
     if (ui_.timer->Interval() != interval) ui_.timer->SetInterval(interval);
 }
@@ -273,14 +276,8 @@ void AnglesWindow::PressedAt(Qt::MouseButton button, int x, int y) {
     if (y / zoom_ >= layout_.Height()) return;
     const std::int32_t angle = AngleAtColumn(layout_, x / zoom_);
     if (angle < 0) return;
-    SequencePanel& panel = editor_.viewWindow->Panel();
-    editor_.Guarded([&] {
-        // The click means the angle of the action shown, whatever the list selected since.
-        // Selecting the action refreshes this window, which shows the same action again.
-        const std::int32_t shown = source_.action;
-        if (panel.SelectedAction() != shown) panel.Actions().SelectAction(shown);
-        if (panel.SelectedAction() == shown) panel.Actions().PreviewAngle(angle);
-    });
+    // The click means the angle of the action shown, whatever the list selected since.
+    editor_.Guarded([&] { editor_.PreviewActionAngle(source_.action, angle); });
 }
 
 void AnglesWindow::showEvent(QShowEvent* event) {

@@ -115,6 +115,7 @@ private:
     bool CoversAnotherWindow() const;
 
     Editor& editor_;
+    std::size_t subscription_ = 0;  // to the session's notices
     Controls ui_{};
     ActionFrames angles_;
     Source source_;

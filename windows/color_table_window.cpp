@@ -13,9 +13,6 @@
 #include "editing/commands.h"
 #include "view/color_table.h"
 #include "windows/editor.h"
-#include "windows/main_window.h"
-#include "windows/sequence_panel.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -63,11 +60,10 @@ ColorTableWindow::ColorTableWindow(Editor& editor) : editor_(editor) {
         ui_.statusBar->addWidget(part, i < 2 ? 0 : 1);
     }
     ui_.statusBar->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
-    // A pen taken elsewhere (the eyedropper) shows here.
+    // A pen taken elsewhere (the eyedropper) and colours changed anywhere show here.
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
-        if (!notice.Has(Notice::kPen)) return;
-        ShowColorInfo(editor_.state.session.Pen(), true);
-        update();
+        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette)) ShowColorInfo(editor_.state.session.Pen(), true);
+        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette) || notice.Has(Notice::kDocument)) update();
     });
 }
 
@@ -104,7 +100,6 @@ void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
     }
     if (!withPen) return;
     ui_.penStatus->setText(QString("Pen: %1").arg(s.session.Pen()));
-    editor_.mainWindow->UpdatePenLabel();
 }
 
 void ColorTableWindow::PointerMoved(int x, int y) { ShowColorInfo(ColorIndexAt(x, y), false); }
@@ -128,18 +123,9 @@ void ColorTableWindow::EditPenColour() {
 
     const Palette before = s.document.palette;
     entry = QuantizeColor(*chosen, s.document.colorMode);
+    // The windows show the new colour, the view the frame or the composite in it.
     editor_.Record(PaletteCommand::Between(before, s.document.palette));
-
     repaint();
-    ShowColorInfo(pen, true);
-    // The view holds the composite while the preview is shown: a plain frame would not fit it.
-    if (s.session.Preview().shown) {
-        editor_.viewWindow->Panel().RefreshPreview();
-        return;
-    }
-    const int frame = editor_.mainWindow->ChosenFrame();
-    if (frame < 0 || s.document.header.width <= 0) return;
-    editor_.Guarded([&] { editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true); });
 }
 
 void ColorTableWindow::PrepareToShow() {

@@ -15,7 +15,12 @@
 #include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
+#include "windows/attachment_editor.h"
 #include "windows/placement.h"
+#include "windows/rectangle_editor.h"
+#include "windows/action_editor.h"
+#include "windows/sequence_panel.h"
+#include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
 
 namespace zra {
@@ -120,7 +125,7 @@ void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* 
 
 void Editor::Record(std::unique_ptr<Command> command) {
     // The session has emptied the history already when the command did not fit.
-    if (!state.session.Record(std::move(command))) viewWindow->ShowStatus(kHistoryAfresh);
+    if (!state.session.Record(std::move(command))) ShowStatus(kHistoryAfresh);
 }
 
 void Editor::PlaceBesideOthers(QWidget& window, int minWidth) const {
@@ -146,6 +151,94 @@ bool Editor::IsMainOrView(const QWidget* window) const {
 }
 
 bool Editor::HandlePointKey(int key) { return viewWindow->Handles().Key(key); }
+
+void Editor::ShowNewDocument() {
+    EditorState& s = state;
+    viewWindow->Panel().ResetSequencePanel();
+    Guarded([&] { viewWindow->SetViewSize(s.document.header.width, s.document.header.height); });
+    mainWindow->ShowNewDocument();
+    viewWindow->ClearReadout();
+    // Before the frame shows: a view placed in an earlier run keeps its place.
+    viewWindow->StepAsideFromMainWindow();
+    s.session.DocumentReplaced();
+}
+
+void Editor::StepHistory(bool undo) { viewWindow->StepHistory(undo); }
+
+void Editor::ZoomStep(int delta) { viewWindow->ZoomStep(delta); }
+
+void Editor::ZoomKeepingCentre(std::int32_t factor) { viewWindow->ZoomKeepingCentre(factor); }
+
+void Editor::LeavePreview() { viewWindow->LeavePreview(); }
+
+void Editor::OpenAllAngles() { anglesWindow->Open(); }
+
+void Editor::ShowViewWindow() {
+    viewWindow->show();
+    viewWindow->raise();
+    viewWindow->activateWindow();
+}
+
+void Editor::ShowColorTable() {
+    colorTable->show();
+    colorTable->raise();
+    colorTable->activateWindow();
+}
+
+void Editor::EditPenColour() { colorTable->EditPenColour(); }
+
+void Editor::ShowSequencePanel(bool shown) { viewWindow->ShowSequencePanel(shown); }
+
+void Editor::AskNewDocument() { newFileDialog->exec(); }
+
+void Editor::AskExtraInfo() {
+    if (!extraInfoDialog->isVisible()) MoveCentredOn(*extraInfoDialog, *mainWindow);
+    extraInfoDialog->show();
+    extraInfoDialog->raise();
+}
+
+void Editor::ShowReadout(const QString& text) { mainWindow->ShowReadout(text); }
+
+void Editor::ShowZoom(std::int32_t factor) { mainWindow->ShowZoom(factor); }
+
+void Editor::ShowStatus(const std::string& text) { viewWindow->ShowStatus(text); }
+
+void Editor::ShowPreviewFrame(std::int32_t frame) { viewWindow->Panel().Attachments().ShowFrame(frame); }
+
+void Editor::ShowNewSequences() {
+    SequencePanel& panel = viewWindow->Panel();
+    // The old selection means nothing in the new set.
+    state.session.ChooseAction(-1);
+    panel.SelectSequence(-1);
+    panel.Rectangles().Show(-1);
+    panel.Thumbnails().ScrollTo(0);
+    panel.Actions().ShowList();
+    state.session.ShowFrame(state.session.CurrentFrame());
+}
+
+void Editor::SaveRectangles() { mainWindow->SaveRectangles(); }
+
+void Editor::PreviewActionAngle(std::int32_t action, std::int32_t angle) {
+    ActionEditor& actions = viewWindow->Panel().Actions();
+    // The list shows the action again, whatever row it moved to; the four-angle window follows.
+    actions.SelectAction(action);
+    if (state.session.Preview().action == action) actions.PreviewAngle(angle);
+}
+
+std::optional<std::string> Editor::AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                           const char* title, const std::string& fileName) {
+    return mainWindow->AskOpen(kind, filter, filterIndex, title, fileName);
+}
+
+std::optional<std::string> Editor::AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                           const char* title, const std::string& fileName,
+                                           const char* ownExtension) {
+    return mainWindow->AskSave(kind, filter, filterIndex, title, fileName, ownExtension);
+}
+
+QWidget& Editor::MainWidget() const { return *mainWindow; }
+
+std::vector<Bitmap24> Editor::CompositeFrames() const { return viewWindow->CompositeFrames(); }
 
 void Editor::StartHistoryAfresh() {
     state.history.Clear();

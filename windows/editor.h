@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
 #include "view/view_state.h"
+#include "windows/file_kinds.h"
+
+class QString;
+class QWidget;
 
 namespace zra {
 
@@ -100,6 +105,42 @@ public:
     // A change too large for the history: it starts afresh, the document counts as changed, and
     // the status line says so.
     void StartHistoryAfresh();
+
+    // What one window asks of another goes through here, the one place that knows them all.
+    // An opened or new document: every window shows it afresh, from its first frame.
+    void ShowNewDocument();
+    // Undo or redo, shown where the step was made.
+    void StepHistory(bool undo);
+    void ZoomStep(int delta);
+    void ZoomKeepingCentre(std::int32_t factor);
+    void LeavePreview();
+    void OpenAllAngles();
+    void ShowViewWindow();
+    void ShowColorTable();
+    void EditPenColour();
+    void ShowSequencePanel(bool shown);
+    void AskNewDocument();
+    void AskExtraInfo();
+    // The read-out beside the picture (the main window's) and the view's status line.
+    void ShowReadout(const QString& text);
+    void ShowZoom(std::int32_t factor);
+    void ShowStatus(const std::string& text);
+    // The preview's frame (0 to 11) shown and chosen in the point editor.
+    void ShowPreviewFrame(std::int32_t frame);
+    // A new set of rectangles and actions: nothing selected, the frame shown without the old ones.
+    void ShowNewSequences();
+    void SaveRectangles();
+    // Action chosen in the action list and its angle's sequence shown in the preview.
+    void PreviewActionAngle(std::int32_t action, std::int32_t angle);
+    // The file dialogs, starting in the folder last used for the kind of file.
+    std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                       const char* title, const std::string& fileName = {});
+    std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                       const char* title, const std::string& fileName, const char* ownExtension);
+    // The main window as a widget: what dialogs belong to and windows are placed beside.
+    QWidget& MainWidget() const;
+    // The composite of every frame of the sequence shown in the preview.
+    std::vector<Bitmap24> CompositeFrames() const;
 
 private:
     void ShowError(const char* text);

@@ -9,7 +9,6 @@
 #include "sequence/rect_file.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
 

@@ -4,13 +4,8 @@
 #include "editing/menu_state.h"
 #include "sequence/attachments.h"
 #include "sequence/rect_file.h"
-#include "windows/action_editor.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
-#include "windows/rectangle_editor.h"
-#include "windows/sequence_panel.h"
-#include "windows/thumbnail_row.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -49,16 +44,7 @@ void MainWindow::ClearRectangles() {
     ShowNewSequences();
 }
 
-void MainWindow::ShowNewSequences() {
-    SequencePanel& panel = editor_.viewWindow->Panel();
-    // The old selection means nothing in the new set.
-    editor_.state.session.ChooseAction(-1);
-    panel.SelectSequence(-1);
-    panel.Rectangles().Show(-1);
-    panel.Thumbnails().ScrollTo(0);
-    panel.Actions().ShowList();
-    editor_.Guarded([&] { ShowSelectedFrame(); });
-}
+void MainWindow::ShowNewSequences() { editor_.ShowNewSequences(); }
 
 void MainWindow::SaveRectangles() {
     const auto path = AskSave(FileKind::Rectangles, kTextSaveFilter, 1, "Save Rectangles", {}, ".txt");

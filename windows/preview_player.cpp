@@ -7,11 +7,9 @@
 #include "sequence/composite.h"
 #include "sequence/overlay.h"
 #include "sequence/playback.h"
-#include "windows/angles_window.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
 #include "windows/handle_editor.h"
-#include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
 
@@ -72,8 +70,11 @@ void ViewWindow::PlayNextFrame() {
         case PlaybackShows::PlainFrame:
             RenderFrame(s.ViewBitmap, s.session.PlayFrame(), false);
             DrawSequenceRects(s.ViewBitmap, s.sequences, s.sequences.SequenceCount);
-            // The pixel tools work on the frame the view shows, also once playback stops.
+            // The pixel tools work on the frame the view shows, also once playback stops; it is
+            // drawn already.
+            steppingPlayback_ = true;
             s.session.SetCurrentFrame(s.session.PlayFrame());
+            steppingPlayback_ = false;
             break;
         case PlaybackShows::Composite: {
             bool drawn = false;
@@ -100,6 +101,7 @@ void ViewWindow::StartPlayback() {
     // Playback goes on from the frame shown.
     s.session.SetPlayFrame(s.session.Preview().shown ? std::max(panel_->SelectedFrame(), 0) : s.session.CurrentFrame());
     ui_.playbackTimer->SetEnabled(true);
+    s.session.SetPlaying(true);
     if (isVisible()) raise();
 }
 
@@ -113,15 +115,27 @@ void ViewWindow::StopPlayback() {
         s.session.SetPreviewFrame(s.session.PlayFrame());
         panel_->Attachments().ShowStatus(panel_->SelectedSequence(), s.session.PlayFrame());
     }
-    if (wasOn) editor_.mainWindow->PlaybackStopped();
+    s.session.SetPlaying(false);
     // The handles come back on the frame shown last.
     if (wasOn && s.session.Preview().shown) RedrawView();
 }
 
 void ViewWindow::SetPlaybackInterval(int milliseconds) {
     ui_.playbackTimer->SetInterval(milliseconds);
-    // The four angles play at the same interval.
-    if (editor_.anglesWindow) editor_.anglesWindow->SyncInterval();
+    // The four angles play at the same interval; they hear it from the session.
+    editor_.state.session.SetPlaybackInterval(milliseconds);
+}
+
+void ViewWindow::FollowPlayback() {
+    const EditSession& session = editor_.state.session;
+    if (ui_.playbackTimer->Interval() != session.PlaybackInterval()) SetPlaybackInterval(session.PlaybackInterval());
+    if (session.Playing() != PlaybackOn()) {
+        if (session.Playing()) {
+            StartPlayback();
+        } else {
+            StopPlayback();
+        }
+    }
 }
 
 int ViewWindow::PlaybackInterval() const { return ui_.playbackTimer->Interval(); }

@@ -13,7 +13,6 @@
 #include "sequence/rect_file.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
-#include "windows/main_window.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
@@ -34,7 +33,7 @@ RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindo
     body->setContextMenuPolicy(Qt::CustomContextMenu);
     ui_.menu = new QMenu(body);
     ui_.saveAction = ui_.menu->addAction("Save Seq Dat");
-    QObject::connect(ui_.saveAction, &QAction::triggered, body, [this] { editor_.mainWindow->SaveRectangles(); });
+    QObject::connect(ui_.saveAction, &QAction::triggered, body, [this] { editor_.SaveRectangles(); });
     QObject::connect(body, &QWidget::customContextMenuRequested, body,
                      [this](const QPoint& at) { ui_.menu->popup(ui_.body->mapToGlobal(at)); });
 

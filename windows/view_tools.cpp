@@ -7,10 +7,8 @@
 #include "view/pixel_tools.h"
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/handle_editor.h"
-#include "windows/main_window.h"
 #include "windows/rectangle_editor.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
@@ -31,7 +29,7 @@ QString OnOneLine(const std::string& text) {
 void ViewWindow::ShowReadout(const std::string& text, bool inStatusBar) {
     QString label = QString::fromStdString(text);
     label.replace("\r\n", "\n");
-    editor_.mainWindow->ShowReadout(label);
+    editor_.ShowReadout(label);
     if (inStatusBar) ui_.statusBar->showMessage(OnOneLine(text));
 }
 
@@ -70,8 +68,10 @@ public:
     bool PreviewShown() const override { return view_.editor_.state.session.Preview().shown; }
     std::uint8_t Pen() const override { return static_cast<std::uint8_t>(view_.editor_.state.session.Pen()); }
     void TakePen(std::uint8_t index) override {
-        view_.editor_.state.session.SetPen(index);
-        view_.editor_.state.session.Notify({Notice::kPen});
+        EditSession& session = view_.editor_.state.session;
+        // Taking the pen it is already shows it again all the same.
+        if (session.Pen() == index) session.Notify({Notice::kPen});
+        session.SetPen(index);
     }
     void PixelPainted(FramePoint p, std::uint8_t index) override {
         EditorState& s = view_.editor_.state;
@@ -150,7 +150,7 @@ void ViewWindow::RefreshReadout() {
 }
 
 void ViewWindow::ClearReadout() {
-    editor_.mainWindow->ShowReadout(QString());
+    editor_.ShowReadout(QString());
     ui_.statusBar->clearMessage();
 }
 
@@ -170,7 +170,9 @@ void ViewWindow::StepHistory(bool undo) {
     // While playback runs the frames change at every step.
     if (PlaybackOn()) return;
     handles_->FrameChanged();
+    steppingHistory_ = true;
     const Command* step = undo ? s.session.Undo() : s.session.Redo();
+    steppingHistory_ = false;
     if (step == nullptr) return;
     const StepPlace place = step->Place();
     switch (place.kind) {
@@ -186,18 +188,10 @@ void ViewWindow::StepHistory(bool undo) {
         case StepPlace::Kind::Palette:
             break;
     }
-    // The frame the step changes is shown, so an undo never changes a frame out of sight.
-    LeavePreview();
-    const std::int32_t frame = place.frame >= 0 ? place.frame : s.session.CurrentFrame();
-    if (frame != editor_.mainWindow->ChosenFrame()) {
-        editor_.mainWindow->ChooseFrame(frame);
-    } else {
-        editor_.Guarded([&] { RenderFrame(s.ViewBitmap, frame, true); });
-    }
-    if (step->Changed().Has(Notice::kPalette)) {
-        editor_.colorTable->ShowColorInfo(s.session.Pen(), true);
-        editor_.colorTable->update();
-    }
+    // The frame the step changes is shown, so an undo never changes a frame out of sight; showing
+    // it leaves the preview.
+    handles_->Reset();
+    s.session.ShowFrame(place.frame >= 0 ? place.frame : s.session.CurrentFrame());
     RefreshReadout();
 }
 

@@ -14,7 +14,6 @@
 #include "sequence/overlay.h"
 #include "windows/editor.h"
 #include "windows/handle_editor.h"
-#include "windows/main_window.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
 
@@ -94,6 +93,11 @@ ViewWindow::ViewWindow(Editor& editor)
             const std::string name = editor_.state.DocumentName();
             if (!name.empty()) setWindowTitle(QString::fromStdString(name));
         }
+        // A step of the history is shown where it was made, by StepHistory.
+        if (steppingHistory_) return;
+        if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
+        if (notice.Has(Notice::kPalette)) ShowNewColours();
+        if (notice.Has(Notice::kPlayback)) FollowPlayback();
     });
 }
 
@@ -110,7 +114,7 @@ void ViewWindow::PlacePanel() {
 
 void ViewWindow::PlaceBesideMainWindow() {
     placed_ = true;
-    MainWindow& main = *editor_.mainWindow;
+    QWidget& main = editor_.MainWidget();
     const QSize frame = main.frameGeometry().size() - main.geometry().size();
     const QPoint mainAt =
         MakeRoomOnTheRight(main.frameGeometry(), width() + frame.width(), main.screen()->availableGeometry());
@@ -120,7 +124,7 @@ void ViewWindow::PlaceBesideMainWindow() {
 }
 
 void ViewWindow::StepAsideFromMainWindow() {
-    if (isVisible() && frameGeometry().intersects(editor_.mainWindow->frameGeometry())) PlaceBesideMainWindow();
+    if (isVisible() && frameGeometry().intersects(editor_.MainWidget().frameGeometry())) PlaceBesideMainWindow();
 }
 
 void ViewWindow::SetSequencePanelWidth(int width) {
@@ -131,6 +135,27 @@ void ViewWindow::SetSequencePanelWidth(int width) {
 void ViewWindow::ShowSequencePanel(bool shown) {
     SetSequencePanelWidth(shown ? kSequencePanelWidth : 0);
     if (isVisible()) Relayout();
+}
+
+void ViewWindow::ShowCurrentFrame() {
+    EditorState& s = editor_.state;
+    // Choosing a frame leaves the composite preview for it; leaving draws the frame.
+    if (s.session.Preview().shown) {
+        LeavePreview();
+        return;
+    }
+    editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.session.CurrentFrame(), true); });
+}
+
+void ViewWindow::ShowNewColours() {
+    EditorState& s = editor_.state;
+    // The view holds the composite while the preview is shown: a plain frame would not fit it.
+    if (s.session.Preview().shown) {
+        panel_->RefreshPreview();
+        return;
+    }
+    if (s.document.header.frameCount <= 0 || s.document.header.width <= 0) return;
+    editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.session.CurrentFrame(), true); });
 }
 
 void ViewWindow::SetViewSize(std::int32_t width, std::int32_t height) {
@@ -175,7 +200,7 @@ void ViewWindow::FocusPicture() { ui_.zoomedView->setFocus(Qt::OtherFocusReason)
 void ViewWindow::SetZoom(std::int32_t factor) {
     editor_.state.view.ZoomFactor = ClampZoom(factor);
     LayoutView();
-    editor_.mainWindow->ShowZoom(editor_.state.view.ZoomFactor);
+    editor_.ShowZoom(editor_.state.view.ZoomFactor);
 }
 
 void ViewWindow::LayoutView() {

@@ -152,6 +152,11 @@ protected:
 
 private:
     void PlacePanel();
+    // What the session's notices ask of the view: the current frame drawn, the picture in new
+    // colours, the playback timer as the session says.
+    void ShowCurrentFrame();
+    void ShowNewColours();
+    void FollowPlayback();
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence, which must be in use,
     // into ViewBitmap, with the neighbouring frames' items when they are wanted and no playback
     // runs.
@@ -178,6 +183,8 @@ private:
     std::array<std::unique_ptr<Tool>, 4> tools_;
     std::unique_ptr<ToolHost> toolHost_;
     std::size_t subscription_ = 0;  // to the session's notices
+    bool steppingHistory_ = false;   // an undo or redo is under way: StepHistory shows it
+    bool steppingPlayback_ = false;  // a playback step has drawn the frame it makes current
     int panelWidth_ = kSequencePanelWidth;
     bool placed_ = false;
     QPoint lastPointer_{-1, -1};              // over the zoomed view, for read-outs after a change
