@@ -76,7 +76,7 @@ public:
     HandleEditor& Handles() { return *handles_; }
     const HandleEditor& Handles() const { return *handles_; }
 
-    // The composite preview and playback (preview_player.cpp).
+    // The composite preview and playback (view_window_playback.cpp).
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence into the view, laid out
     // for the composite's size. Other frames, or no sequence in use, leave the view as it is; so
     // does an error, which is shown in the error box.
@@ -95,7 +95,7 @@ public:
     void SetPlaybackInterval(int milliseconds);
     int PlaybackInterval() const;
 
-    // The mouse over the zoomed view (view_tools.cpp): the read-out, the zoom tool, the
+    // The mouse over the zoomed view (view_window_tools.cpp): the read-out, the zoom tool, the
     // eyedropper and the pen.
     void PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y);
     void PointerMoved(std::int32_t x, std::int32_t y);
@@ -179,7 +179,7 @@ private:
     Controls ui_{};
     std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
     std::unique_ptr<HandleEditor> handles_;
-    // The picture's tools, one of each kind, and what they ask of this window (view_tools.cpp).
+    // The picture's tools, one of each kind, and what they ask of this window (view_window_tools.cpp).
     std::array<std::unique_ptr<Tool>, 4> tools_;
     std::unique_ptr<ToolHost> toolHost_;
     std::size_t subscription_ = 0;  // to the session's notices
