@@ -37,25 +37,25 @@ void ParseArgument(BatchState& state, std::string_view argument) {
                 if (length > 2 && argument[2] == '7') state.colorMode = kColorMode555;
                 break;
             case 'i':
-                if (length > 2) state.BatchNumber = StrToInt(rest);
-                state.BatchCommands |= kBatchPack;
+                if (length > 2) state.batchNumber = StrToInt(rest);
+                state.batchCommands |= kBatchPack;
                 break;
             case 'u':
-                if (length > 2) state.BatchNumber = StrToInt(rest);
-                state.BatchCommands |= kBatchExtraInfo;
+                if (length > 2) state.batchNumber = StrToInt(rest);
+                state.batchCommands |= kBatchExtraInfo;
                 break;
             case 'x':
-                state.BatchNumber = length > 2 ? StrToInt(rest) : -1;
-                state.BatchCommands |= kBatchUnpack;
+                state.batchNumber = length > 2 ? StrToInt(rest) : -1;
+                state.batchCommands |= kBatchUnpack;
                 break;
             default:
                 break;
         }
         return;
     }
-    if (state.PathCount < 2) {
-        state.PathSlots[static_cast<std::size_t>(state.PathCount)] = std::string(argument);
-        ++state.PathCount;
+    if (state.pathCount < 2) {
+        state.pathSlots[static_cast<std::size_t>(state.pathCount)] = std::string(argument);
+        ++state.pathCount;
     }
 }
 
@@ -64,20 +64,20 @@ BatchChoice ParseCommandLine(std::span<const std::string> args) {
     // Backwards: the last path lands in slot 0, and an option further left overrides the number
     // of one further right.
     for (std::size_t n = args.size(); n > 1; --n) ParseArgument(state, args[n - 1]);
-    if (state.PathCount == 0) state.BatchCommands = 0;
-    if (state.PathCount == 1) state.PathSlots[1] = state.PathSlots[0];
+    if (state.pathCount == 0) state.batchCommands = 0;
+    if (state.pathCount == 1) state.pathSlots[1] = state.pathSlots[0];
 
     BatchChoice choice;
-    choice.paths = state.PathCount;
+    choice.paths = state.pathCount;
     choice.colorMode = state.colorMode;
-    choice.number = state.BatchNumber;
-    choice.input = state.PathSlots[1];
-    choice.output = state.PathSlots[0];
-    if (state.BatchCommands & kBatchPack) {
+    choice.number = state.batchNumber;
+    choice.input = state.pathSlots[1];
+    choice.output = state.pathSlots[0];
+    if (state.batchCommands & kBatchPack) {
         choice.command = BatchCommand::Pack;
-    } else if (state.BatchCommands & kBatchUnpack) {
+    } else if (state.batchCommands & kBatchUnpack) {
         choice.command = BatchCommand::Unpack;
-    } else if (state.BatchCommands & kBatchExtraInfo) {
+    } else if (state.batchCommands & kBatchExtraInfo) {
         choice.command = BatchCommand::ExtraInfo;
     }
     return choice;

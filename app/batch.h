@@ -22,10 +22,10 @@ enum BatchCommandBits : unsigned {
 };
 
 struct BatchState {
-    std::int32_t BatchNumber = 12;
-    unsigned BatchCommands = 0;
-    std::array<std::string, 2> PathSlots;
-    std::int32_t PathCount = 0;
+    std::int32_t batchNumber = 12;
+    unsigned batchCommands = 0;
+    std::array<std::string, 2> pathSlots;
+    std::int32_t pathCount = 0;
     std::uint16_t colorMode = kColorMode565;
 };
 

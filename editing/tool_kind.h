@@ -5,4 +5,7 @@ namespace zra {
 
 enum class ToolKind { Cursor, Zoom, Eyedropper, Pen };
 
+// The mouse button a tool hears of.
+enum class PointerButton { Left, Right };
+
 }  // namespace zra

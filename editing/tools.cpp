@@ -4,6 +4,16 @@
 
 namespace zra {
 
+void CursorTool::Press(ToolHost& host, const ToolEvent& event) {
+    if (host.PreviewShown()) host.Points().Press(event.button, ToolKind::Cursor, event.viewX, event.viewY);
+}
+
+void CursorTool::Move(ToolHost& host, const ToolEvent& event) {
+    if (host.PreviewShown()) host.Points().Drag(event.viewX, event.viewY);
+}
+
+void CursorTool::Release(ToolHost& host, const ToolEvent& event) { host.Points().Release(event.button); }
+
 void ZoomTool::Release(ToolHost& host, const ToolEvent& event) {
     if (event.button == PointerButton::Left) {
         host.ZoomCentredOn(host.Zoom() + 1, event);
@@ -20,6 +30,10 @@ void EyedropperTool::Release(ToolHost& host, const ToolEvent& event) {
 }
 
 void PenTool::Press(ToolHost& host, const ToolEvent& event) {
+    if (host.PreviewShown()) {
+        host.Points().Press(event.button, ToolKind::Pen, event.viewX, event.viewY);
+        return;
+    }
     if (event.button != PointerButton::Left || !host.PixelsEditable()) return;
     // A press that comes while a stroke lasts (a double click) goes on with it.
     if (!drawing_) {
@@ -47,6 +61,7 @@ void PenTool::PaintTo(ToolHost& host, FramePoint pixel) {
 }
 
 void PenTool::Release(ToolHost& host, const ToolEvent& event) {
+    if (host.Points().Release(event.button)) return;
     if (event.button == PointerButton::Left) {
         if (!drawing_) return;
         drawing_ = false;

@@ -3,7 +3,7 @@
 //
 // A line without a space (0x20) names a new action; an empty line is a name line with an empty
 // name. Every other line is a data line of six decimal integers separated by single spaces:
-// StandX StandY L Top R Bottom, where L > R marks a rotated sequence (Left = R, Right = L). Data
+// standX standY L Top R Bottom, where L > R marks a rotated sequence (Left = R, Right = L). Data
 // lines go into the angles of the last action in turn; a data line with no angle left opens an
 // action named AutomaticActionName. The writer gives each action its name line and four data
 // lines (an empty angle as "0 0 0 0 0 0"; any data line whose six values come out 0, however

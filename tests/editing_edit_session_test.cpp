@@ -15,7 +15,7 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override {
         session.model.document = testing::MakeSampleSprite(16, 8, 3);
-        session.model.sequences.SequenceCount = 1;
+        session.model.sequences.sequenceCount = 1;
         id = session.Subscribe([this](const Notice& n) { heard.push_back(n); });
     }
     EditSession session;
@@ -74,7 +74,7 @@ TEST_F(Session, EveryChangeUndoAndRedoIsToldWithWhatItChanged) {
                     {Notice::kPalette, -1, -1},
                     {Notice::kPixels, 2, -1},
                     {Notice::kPixels, 2, -1}});
-    EXPECT_EQ(session.model.sequences.ActionCount, 0);
+    EXPECT_EQ(session.model.sequences.actionCount, 0);
 
     // Unsubscribed, nothing more is heard.
     session.Unsubscribe(id);

@@ -143,7 +143,7 @@ TEST(SequenceComposite, ExtensionRoundsHalvesToEven) {
 }
 
 // A weapon crossing the unit: under it the unit's colours are inverted, over it the line is
-// white, and with DrawAfter below 0 only the marks are drawn.
+// white, and with drawAfter below 0 only the marks are drawn.
 TEST(SequenceComposite, DrawAfter) {
     struct Case {
         std::int32_t drawAfter;
@@ -280,7 +280,7 @@ TEST(SequenceComposite, ItemsAndMarksAlone) {
     FrameAttachments at = Weapon(0, 0, 0, {0, 0, 3, 0, -1});
     at.shield = {0, 1, 3, 1, 0, 2, 3, 2, -1};
     Bitmap24 target(60, 60);
-    // Alone they draw regardless of flags and DrawAfter.
+    // Alone they draw regardless of flags and drawAfter.
     DrawAttachmentItem(target, at, AttachmentKind::Weapon, 0);
     DrawAttachmentItem(target, at, AttachmentKind::None, 0);
     EXPECT_EQ(Row(target, 50, 49, 54), ".WWW..");
@@ -300,11 +300,11 @@ TEST(SequenceComposite, ItemsAndMarksAlone) {
 TEST(SequenceComposite, AttachmentsOfAFrame) {
     SequenceSet set;
     AttachmentTables tables;
-    set.Sequences[7] = {WeaponFlag, 3, 4, 5, 6, 7, 8};
+    set.sequences[7] = {WeaponFlag, 3, 4, 5, 6, 7, 8};
     tables.weapons[7][11] = {1, 2, 3, 4, 1};
     tables.shields[7][11] = {9, 8, 7, 6, 5, 4, 3, 2, 1};
     const FrameAttachments at = AttachmentsOf(set, tables, 7, 11);
-    EXPECT_EQ(at.seq, set.Sequences[7]);
+    EXPECT_EQ(at.seq, set.sequences[7]);
     EXPECT_EQ(at.weapon, tables.weapons[7][11]);
     EXPECT_EQ(at.shield, tables.shields[7][11]);
     EXPECT_THROW(AttachmentsOf(set, tables, 60, 0), std::out_of_range);

@@ -52,8 +52,8 @@ TEST(SequenceOverlay, StandingPointMark) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bitmap24 reference = GreyPicture(80, 80);
-        FrameRect(reference, c.seq.Left, c.seq.Top, c.seq.Right, c.seq.Bottom, kRed);
-        DrawText(reference, c.seq.Left, c.seq.Top, "3", kBlack, kRed);
+        FrameRect(reference, c.seq.left, c.seq.top, c.seq.right, c.seq.bottom, kRed);
+        DrawText(reference, c.seq.left, c.seq.top, "3", kBlack, kRed);
 
         Bitmap24 picture = GreyPicture(80, 80);
         DrawSequenceRect(picture, c.seq, 3);
@@ -164,14 +164,14 @@ TEST(SequenceOverlay, ClippedAtThePictureEdges) {
 
 TEST(SequenceOverlay, AllSequencesInOrderWithTheirIndexes) {
     SequenceSet set;
-    set.Sequences[0] = {0, 2, 2, 0, 0, 20, 20};
-    set.Sequences[1] = {0, 2, 2, 10, 10, 30, 30};  // its number box covers sequence 0's frame
-    set.Sequences[2] = {0, 2, 2, 30, 30, 40, 40};
-    set.SequenceCount = 3;
+    set.sequences[0] = {0, 2, 2, 0, 0, 20, 20};
+    set.sequences[1] = {0, 2, 2, 10, 10, 30, 30};  // its number box covers sequence 0's frame
+    set.sequences[2] = {0, 2, 2, 30, 30, 40, 40};
+    set.sequenceCount = 3;
 
     Bitmap24 expected = GreyPicture(50, 50);
-    DrawSequenceRect(expected, set.Sequences[0], 0);
-    DrawSequenceRect(expected, set.Sequences[1], 1);
+    DrawSequenceRect(expected, set.sequences[0], 0);
+    DrawSequenceRect(expected, set.sequences[1], 1);
     Bitmap24 picture = GreyPicture(50, 50);
     DrawSequenceRects(picture, set, 2);
     for (std::int32_t y = 0; y < 50; ++y)

@@ -28,9 +28,9 @@ Bitmap24 Grey(std::int32_t w, std::int32_t h) {
 TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
     const SpriteDocument doc = Frames(2);
     SequenceSet set;
-    set.Sequences[0] = {0, 0, 0, 1, 1, 4, 3};
-    set.Sequences[1] = {RotateFlag, 0, 0, 1, 0, 4, 2};
-    set.SequenceCount = 2;
+    set.sequences[0] = {0, 0, 0, 1, 1, 4, 3};
+    set.sequences[1] = {RotateFlag, 0, 0, 1, 0, 4, 2};
+    set.sequenceCount = 2;
     struct Case {
         std::int32_t n;
         bool drawn;
@@ -43,7 +43,7 @@ TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
             for (std::int32_t x = 0; x < 8; ++x) {
                 std::uint32_t want = kAppWorkSpace;
                 if (c.drawn) {
-                    const SequenceRect& seq = set.Sequences[std::size_t(c.n)];
+                    const SequenceRect& seq = set.sequences[std::size_t(c.n)];
                     const UprightSize size = SequenceUprightSize(seq);
                     if (x < size.width && y < size.height) {
                         const FramePixel p = UprightToFrame(seq, x, y);
@@ -59,9 +59,9 @@ TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
 TEST(SequenceThumbnails, ASequenceLargerThanItsBoxIsScaledDownWhole) {
     const SpriteDocument doc = Frames(1);
     SequenceSet set;
-    set.Sequences[0] = {0, 0, 0, 0, 0, 6, 4};           // 6 x 4 into 3 x 3: halved to 3 x 2
-    set.Sequences[1] = {RotateFlag, 0, 0, 0, 0, 6, 4};  // upright 4 x 6: halved to 2 x 3
-    set.SequenceCount = 2;
+    set.sequences[0] = {0, 0, 0, 0, 0, 6, 4};           // 6 x 4 into 3 x 3: halved to 3 x 2
+    set.sequences[1] = {RotateFlag, 0, 0, 0, 0, 6, 4};  // upright 4 x 6: halved to 2 x 3
+    set.sequenceCount = 2;
     Bitmap24 image(3, 3);
     ASSERT_TRUE(DrawSequenceBox(doc, set, 0, image));
     for (std::int32_t y = 0; y < 2; ++y) {
@@ -72,14 +72,14 @@ TEST(SequenceThumbnails, ASequenceLargerThanItsBoxIsScaledDownWhole) {
     ASSERT_TRUE(DrawSequenceBox(doc, set, 1, image));
     for (std::int32_t y = 0; y < 3; ++y) {
         for (std::int32_t x = 0; x < 2; ++x) {
-            const FramePixel p = UprightToFrame(set.Sequences[1], 2 * x, 2 * y);
+            const FramePixel p = UprightToFrame(set.sequences[1], 2 * x, 2 * y);
             EXPECT_EQ(image.Pixel(x, y), Colour(0, p.x, p.y)) << x << ", " << y;
         }
         EXPECT_EQ(image.Pixel(2, y), kAppWorkSpace);
     }
 
     // One that fits is shown 1:1, as before.
-    set.Sequences[0] = {0, 0, 0, 1, 1, 4, 3};
+    set.sequences[0] = {0, 0, 0, 1, 1, 4, 3};
     ASSERT_TRUE(DrawSequenceBox(doc, set, 0, image));
     EXPECT_EQ(image.Pixel(2, 1), Colour(0, 3, 2));
     EXPECT_EQ(image.Pixel(2, 2), kAppWorkSpace);
@@ -121,7 +121,7 @@ TEST(SequenceThumbnails, RectanglesReachingOutOfTheFrameShowOnlyWhatIsInside) {
 TEST(SequenceThumbnails, TwelveUprightFramesOfAPlainAndARotatedSequence) {
     const SpriteDocument doc = Frames(14);
     for (const SequenceRect seq : {SequenceRect{0, 0, 0, 1, 1, 5, 3}, SequenceRect{RotateFlag, 0, 0, 2, 0, 5, 4}}) {
-        SCOPED_TRACE(seq.Flags);
+        SCOPED_TRACE(seq.flags);
         SequenceFrameSet frames;
         CutOutSequenceFrames(doc, seq, frames);
         const UprightSize size = SequenceUprightSize(seq);

@@ -105,7 +105,7 @@ TEST_F(ColorTable, ShownPictureIsTheGridWithThePenMark) {
 
     table().PickPenAt(Qt::LeftButton, 125, 45);  // cell 37: column 5, row 2
     ASSERT_EQ(editor_->state.session.Pen(), 37);
-    EXPECT_EQ(table().TableBitmap.Pixel(120, 42), kRed);  // repainted at once
+    EXPECT_EQ(table().tableBitmap.Pixel(120, 42), kRed);  // repainted at once
     const QImage after = Shown();
     for (const QPoint p : {QPoint(120, 42), QPoint(139, 42), QPoint(120, 57), QPoint(139, 57), QPoint(130, 42),
                            QPoint(120, 50), QPoint(139, 50), QPoint(130, 57)}) {
@@ -295,7 +295,7 @@ TEST_F(ColorTable, ChangeShowsAtOnceInTheView) {
     EXPECT_EQ(d.palette[254], 0x00F800F8u);
     Bitmap24 expected(40, 40);
     RenderFrameRows(d, 2, expected);
-    const Bitmap24& shown = editor_->state.ViewBitmap;
+    const Bitmap24& shown = editor_->state.viewBitmap;
     EXPECT_TRUE(std::equal(expected.data(), expected.data() + 40 * 40 * 3, shown.data()));
     EXPECT_TRUE(std::find(d.frames.bytes.begin() + 2 * 1600, d.frames.bytes.end(), 254) != d.frames.bytes.end());
     EXPECT_TRUE(dialogs_.errors.empty());
@@ -326,11 +326,11 @@ TEST_F(ColorTable, ShowKeepsTheClientAreaAtLeast360By300) {
 TEST_F(ColorTable, ActivationShowsPaletteChangesMadeElsewhere) {
     table().show();
     ProcessWaitingMessages();
-    EXPECT_EQ(table().TableBitmap.Pixel(130, 50), palette()[37]);
+    EXPECT_EQ(table().tableBitmap.Pixel(130, 50), palette()[37]);
     palette()[37] = 0x00345678;
     table().Activated();
     ProcessWaitingMessages();
-    EXPECT_EQ(table().TableBitmap.Pixel(130, 50), 0x00345678u);
+    EXPECT_EQ(table().tableBitmap.Pixel(130, 50), 0x00345678u);
 }
 
 }  // namespace

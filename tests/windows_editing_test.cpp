@@ -331,7 +331,7 @@ TEST_F(Editing, TheCompositeAnimationHoldsTheFramesPlaybackShows) {
         std::map<std::int32_t, Bitmap24> shown;
         for (int step = 0; step < 24; ++step) {
             view().PlayNextFrame();
-            shown[state().session.PlayFrame()] = state().ViewBitmap;
+            shown[state().session.PlayFrame()] = state().viewBitmap;
         }
         mainWindow().TogglePlayback();
         std::vector<Bitmap24> round;
@@ -365,7 +365,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     EXPECT_FALSE(view().Drawing());
     ASSERT_EQ(state().history.UndoSteps(), 1u);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(0, x, 0), 77) << x;
-    EXPECT_EQ(state().ViewBitmap.Pixel(1, 0), state().document.palette[77]);
+    EXPECT_EQ(state().viewBitmap.Pixel(1, 0), state().document.palette[77]);
     EXPECT_EQ(mainUi().readout->text(), "X: 4, Y: 0 Index: 77\n");
 
     // Dragged off the view and back: the part of the line inside the frame is drawn.
@@ -386,7 +386,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     for (int x : {1, 3, 4}) EXPECT_EQ(Pixel(0, x, 0), original[std::size_t(x)]) << x;
     EXPECT_EQ(Pixel(0, 0, 0), 0);
     EXPECT_EQ(Pixel(0, 2, 0), 77);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x008000u);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), 0x008000u);
     EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
@@ -446,21 +446,21 @@ TEST_F(Editing, EyedropperTakesThePenAndZoomToolStaysInItsRange) {
 
     Tool(mainUi().zoomTool);
     Click(Qt::RightButton, 0, 0);  // at 1:1 zooming out does nothing
-    EXPECT_EQ(state().view.ZoomFactor, 1);
+    EXPECT_EQ(state().view.zoomFactor, 1);
     mainUi().zoomSelector->setCurrentIndex(15);
     mainWindow().ApplySelectedZoom();
     Click(Qt::LeftButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, 17);
+    EXPECT_EQ(state().view.zoomFactor, 17);
     EXPECT_EQ(mainUi().zoomSelector->currentText(), "Zoom 1:17");
     for (int i = 0; i < 40; ++i) Click(Qt::LeftButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, kMaxZoom);
+    EXPECT_EQ(state().view.zoomFactor, kMaxZoom);
     Click(Qt::RightButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, kMaxZoom - 1);
+    EXPECT_EQ(state().view.zoomFactor, kMaxZoom - 1);
 
     Tool(mainUi().cursorTool);
     Click(Qt::RightButton, 0, 0);
     Click(Qt::LeftButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, kMaxZoom - 1);
+    EXPECT_EQ(state().view.zoomFactor, kMaxZoom - 1);
 }
 
 TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
@@ -473,12 +473,12 @@ TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
     dialogs_.colourAnswers.push_back(0x00FFFFFF);
     editor_->colorTable->EditPenColour();
     EXPECT_EQ(state().document.palette[37], 0x00F8FCF8u);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0xF8FCF8u);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), 0xF8FCF8u);
 
     Tool(mainUi().penTool);
     Click(Qt::RightButton, 0, 0);
     EXPECT_EQ(state().document.palette[37], 0x01123457u);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x123457u);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), 0x123457u);
     EXPECT_EQ(editor_->colorTable->StatusText(2), "R: 87, G: 52, B: 18");
     EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
@@ -509,7 +509,7 @@ TEST_F(Editing, GammaCorrectionChangesThePaletteOrSaysWhyNot) {
     mainWindow().ApplyGammaCorrection();
     EXPECT_NE(state().document.palette, before);
     EXPECT_EQ(state().document.palette[0], before[0]);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), state().document.palette[state().document.frames.bytes[0]]);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), state().document.palette[state().document.frames.bytes[0]]);
 }
 
 }  // namespace

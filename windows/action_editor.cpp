@@ -21,7 +21,7 @@ namespace {
 
 // Slot k of action a; callers keep a within the table's rows and k within the angles.
 std::int32_t& Slot(SequenceSet& set, std::int32_t a, int k) {
-    return set.ActionTable[static_cast<std::size_t>(a)][static_cast<std::size_t>(k)];
+    return set.actionTable[static_cast<std::size_t>(a)][static_cast<std::size_t>(k)];
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void ActionEditor::Clear() {
 void ActionEditor::ShowList() {
     const SequenceSet& set = editor_.state.sequences;
     const QSignalBlocker quiet(ui_.list);
-    const int rows = std::clamp(set.ActionCount, 0, kMaxActions);
+    const int rows = std::clamp(set.actionCount, 0, kMaxActions);
     ui_.list->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
         const std::size_t i = static_cast<std::size_t>(r);
@@ -105,7 +105,7 @@ void ActionEditor::AddAction() {
     editor_.state.sequenceChanges.rectangles = true;
     editor_.RecordSequences(before);
     const QSignalBlocker quiet(ui_.list);
-    ui_.list->setRowCount(set.ActionCount);
+    ui_.list->setRowCount(set.actionCount);
     ui_.list->setItem(*a, 0, new QTableWidgetItem(QString::fromStdString(set.actionNames.back())));
 }
 
@@ -148,7 +148,7 @@ void ActionEditor::MoveSelected(int step) {
 
 bool ActionEditor::DropAllowed() const {
     return panel_.SelectedAction() >= 0 && panel_.SelectedSequence() >= 0 &&
-           panel_.SelectedSequence() < editor_.state.sequences.SequenceCount;
+           panel_.SelectedSequence() < editor_.state.sequences.sequenceCount;
 }
 
 void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
@@ -162,7 +162,7 @@ void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
 
 void ActionEditor::PreviewAngle(int angle) {
     SequenceSet& set = editor_.state.sequences;
-    if (set.ActionCount <= 0 || panel_.SelectedAction() < 0 || panel_.SelectedAction() >= kMaxActions) return;
+    if (set.actionCount <= 0 || panel_.SelectedAction() < 0 || panel_.SelectedAction() >= kMaxActions) return;
     if (angle < 0 || angle >= kAngles) return;
     editor_.state.session.ChooseSequence(Slot(set, panel_.SelectedAction(), angle) - 1);
     panel_.ShowSequenceFrames(panel_.SelectedSequence());

@@ -42,7 +42,7 @@ std::string ActionEditor::SelectedActionCaption() const {
 }
 
 std::vector<std::string> ActionEditor::AllPointFiles(const std::string& chosen) const {
-    const std::int32_t count = std::min(editor_.state.sequences.ActionCount, ui_.list->rowCount());
+    const std::int32_t count = std::min(editor_.state.sequences.actionCount, ui_.list->rowCount());
     std::vector<std::string> files;
     for (int row = 0; row < count; ++row) {
         const QTableWidgetItem* item = ui_.list->item(row, 0);

@@ -51,7 +51,7 @@ AnglesWindow::AnglesWindow(Editor& editor) : editor_(editor) {
     ui_.scrollArea->setWidgetResizable(false);
     ui_.scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui_.pictureBox = new PaintBox(nullptr);
-    ui_.pictureBox->SetBitmap(&ZoomBitmap);
+    ui_.pictureBox->SetBitmap(&zoomBitmap);
     ui_.pictureBox->resize(0, 0);
     ui_.pictureBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) { PressedAt(b, x, y); };
     ui_.scrollArea->setWidget(ui_.pictureBox);
@@ -113,13 +113,13 @@ AnglesWindow::Source AnglesWindow::CurrentSource() const {
     const SequenceSet& set = s.sequences;
     Source src;
     const std::int32_t a = s.session.Preview().action;
-    if (a >= 0 && a < std::min(set.ActionCount, kMaxActions)) {
+    if (a >= 0 && a < std::min(set.actionCount, kMaxActions)) {
         src.action = a;
         if (static_cast<std::size_t>(a) < set.actionNames.size()) src.name = set.actionNames[static_cast<std::size_t>(a)];
         for (std::int32_t k = 0; k < kAngles; ++k) {
             const std::int32_t n = AngleSequence(set, a, k);
             src.sequences[static_cast<std::size_t>(k)] = n;
-            if (n >= 0) src.rects[static_cast<std::size_t>(k)] = set.Sequences[static_cast<std::size_t>(n)];
+            if (n >= 0) src.rects[static_cast<std::size_t>(k)] = set.sequences[static_cast<std::size_t>(n)];
         }
     }
     src.width = s.document.header.width;
@@ -178,7 +178,7 @@ void AnglesWindow::Refresh() {
 }
 
 void AnglesWindow::FollowViewZoom() {
-    const std::int32_t viewZoom = editor_.state.view.ZoomFactor;
+    const std::int32_t viewZoom = editor_.state.view.zoomFactor;
     if (viewZoom == viewZoomSeen_) return;
     viewZoomSeen_ = viewZoom;
     wantedZoom_ = viewZoom;
@@ -188,7 +188,7 @@ std::int32_t AnglesWindow::ScreenFitZoom() const {
     const QRect screen = this->screen()->availableGeometry();
     const int frame = 2 * ui_.scrollArea->frameWidth();
     const QSize room(screen.width() - kScreenMarginX - frame, screen.height() - kScreenMarginY - frame);
-    return ZoomToFit(QSize(layout_.Width(), layout_.Height()), room, editor_.state.view.ZoomFactor);
+    return ZoomToFit(QSize(layout_.Width(), layout_.Height()), room, editor_.state.view.zoomFactor);
 }
 
 void AnglesWindow::SetZoom(std::int32_t factor) {
@@ -203,11 +203,11 @@ void AnglesWindow::SizeToContents() {
     if (playable_) {
         const int frame = 2 * ui_.scrollArea->frameWidth();
         const int widest = std::max(screen.width() - kScreenMarginX, kMinWidth);
-        const int width = ZoomBitmap.width() + frame;
+        const int width = zoomBitmap.width() + frame;
         // Narrowed by the screen, the picture gets a scroll bar below it.
         const int bar = width > widest ? ui_.scrollArea->horizontalScrollBar()->sizeHint().height() : 0;
         size = QSize(std::clamp(width, kMinWidth, widest),
-                     std::min(ZoomBitmap.height() + frame + bar, screen.height() - kScreenMarginY));
+                     std::min(zoomBitmap.height() + frame + bar, screen.height() - kScreenMarginY));
     }
     if (size == this->size()) return;
     const bool coveredBefore = CoversAnotherWindow();
@@ -260,14 +260,14 @@ void AnglesWindow::Draw() {
             ComposeAllAngles(picture_, angles_, s.sequences, s.attachments, frame_, s.session.Preview().extendFactor);
             zoom_ = FittingZoom(picture_.width(), picture_.height(), wantedZoom_, kMaxAnglesZoomPixels);
             DrawZoomedView(picture_, {0, 0, picture_.width(), picture_.height()}, zoom_, false,
-                           picture_.width() * zoom_, picture_.height() * zoom_, ZoomBitmap);
+                           picture_.width() * zoom_, picture_.height() * zoom_, zoomBitmap);
         } catch (const std::exception&) {
             ui_.timer->SetEnabled(false);  // before the error box, so it is said once
             throw;
         }
     });
     if (!drawn) return;
-    ui_.pictureBox->resize(ZoomBitmap.width(), ZoomBitmap.height());
+    ui_.pictureBox->resize(zoomBitmap.width(), zoomBitmap.height());
     ui_.pictureBox->update();
 }
 

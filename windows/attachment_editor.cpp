@@ -12,7 +12,6 @@
 #include "sequence/thumbnails.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
-#include "windows/handle_editor.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
@@ -46,11 +45,11 @@ AttachmentEditor::AttachmentEditor(Editor& editor, SequencePanel& panel, ViewWin
 
 void AttachmentEditor::ShowStrip(std::int32_t n) {
     for (int k = 0; k < 3; ++k) {
-        const std::int32_t f = FrameScroll + k;
+        const std::int32_t f = frameScroll + k;
         PanelPicture& picture = *ui_.framePictures[static_cast<std::size_t>(k)];
         QGroupBox& box = *ui_.frameBoxes[static_cast<std::size_t>(k)];
         if (n >= 0) {
-            DrawStretched(panel_.SequenceFrames[static_cast<std::size_t>(f)], picture.picture);
+            DrawStretched(panel_.sequenceFrames[static_cast<std::size_t>(f)], picture.picture);
             box.setTitle(QString("F %1").arg(f));
         } else {
             DrawStretched(Bitmap24{}, picture.picture);
@@ -61,12 +60,12 @@ void AttachmentEditor::ShowStrip(std::int32_t n) {
 }
 
 void AttachmentEditor::ScrollStrip(bool right) {
-    if (StepScroll(FrameScroll, kSequenceFrames, right)) ShowStrip(panel_.SelectedSequence());
+    if (StepScroll(frameScroll, kSequenceFrames, right)) ShowStrip(panel_.SelectedSequence());
 }
 
 void AttachmentEditor::ResetStrip() {
-    FrameScroll = 0;
-    ui_.frameArrows->Position = 0;
+    frameScroll = 0;
+    ui_.frameArrows->position = 0;
 }
 
 void AttachmentEditor::BuildPointFields() {
@@ -99,16 +98,16 @@ void AttachmentEditor::BuildPointFields() {
 
 void AttachmentEditor::ShowFrame(int frame, AttachmentKind preferred) {
     if (frame < 0 || frame >= kAttachmentFrames || !panel_.SequenceInUse(panel_.SelectedSequence())) return;
-    if (frame < FrameScroll) FrameScroll = frame;
-    if (frame > FrameScroll + 2) FrameScroll = frame - 2;
+    if (frame < frameScroll) frameScroll = frame;
+    if (frame > frameScroll + 2) frameScroll = frame - 2;
     ShowStrip(panel_.SelectedSequence());
-    SelectStripFrame(frame - FrameScroll, preferred);
+    SelectStripFrame(frame - frameScroll, preferred);
 }
 
 void AttachmentEditor::SelectStripFrame(int box, AttachmentKind preferred) {
     if (!panel_.SequenceInUse(panel_.SelectedSequence())) return;
     editor_.state.session.SetPreviewShown(true);
-    editor_.state.session.SetPreviewFrame(box + FrameScroll);
+    editor_.state.session.SetPreviewFrame(box + frameScroll);
     view_.Handles().FrameChanged();
     view_.ShowCompositeFrame(panel_.SelectedFrame());
     ShowStatus(panel_.SelectedSequence(), panel_.SelectedFrame(), preferred);
@@ -122,7 +121,7 @@ const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int3
         return nullptr;
     }
     ui_.status->setText(QString::fromStdString(StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq,
-                                                         YesNo(rect->Flags & WeaponFlag), YesNo(rect->Flags & ShieldFlag))));
+                                                         YesNo(rect->flags & WeaponFlag), YesNo(rect->flags & ShieldFlag))));
     ui_.status->setToolTip("F: the frame of the sequence (Seq) shown\n"
                            "W: whether the sequence has weapon points, S: whether it has shield points;\n"
                            "Y yes, N no");
@@ -135,8 +134,8 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, Attachme
         ShowRecord({}, AttachmentKind::None);
         return;
     }
-    const bool weapon = (rect->Flags & WeaponFlag) != 0;
-    const bool shield = (rect->Flags & ShieldFlag) != 0;
+    const bool weapon = (rect->flags & WeaponFlag) != 0;
+    const bool shield = (rect->flags & ShieldFlag) != 0;
     AttachmentKind kind = shield   ? AttachmentKind::Shield
                           : weapon ? AttachmentKind::Weapon
                                    : AttachmentKind::None;
@@ -172,12 +171,12 @@ void AttachmentEditor::ShowRecord(const FrameAttachments& at, AttachmentKind kin
     std::int32_t drawAfter = 1;
     if (kind == AttachmentKind::Weapon) {
         const WeaponPoints& w = at.weapon;
-        values = {w.A1X, w.A1Y, w.A2X, w.A2Y};
-        drawAfter = w.DrawAfter;
+        values = {w.a1x, w.a1y, w.a2x, w.a2y};
+        drawAfter = w.drawAfter;
     } else if (kind == AttachmentKind::Shield) {
         const ShieldPoints& p = at.shield;
-        values = {p.A1X, p.A1Y, p.A2X, p.A2Y, p.B1X, p.B1Y, p.B2X, p.B2Y};
-        drawAfter = p.DrawAfter;
+        values = {p.a1x, p.a1y, p.a2x, p.a2y, p.b1x, p.b1y, p.b2x, p.b2y};
+        drawAfter = p.drawAfter;
     }
     for (std::size_t k = 0; k < values.size(); ++k) ui_.pointEdits[k]->setText(QString::number(values[k]));
     ui_.drawFirstCheck->setChecked(drawAfter == 0);
@@ -203,8 +202,8 @@ void AttachmentEditor::WeaponToggled() {
     const bool weaponChosen = ui_.weaponCheck->isChecked();
     AttachmentKind kind = AttachmentKind::None;
     if (const SequenceRect* rect = panel_.InUse(panel_.SelectedSequence())) {
-        if (weaponChosen && (rect->Flags & WeaponFlag)) kind = AttachmentKind::Weapon;
-        if (!weaponChosen && (rect->Flags & ShieldFlag)) kind = AttachmentKind::Shield;
+        if (weaponChosen && (rect->flags & WeaponFlag)) kind = AttachmentKind::Weapon;
+        if (!weaponChosen && (rect->flags & ShieldFlag)) kind = AttachmentKind::Shield;
     }
     ShowPoints(panel_.SelectedSequence(), panel_.SelectedFrame(), kind);
     ui_.weaponCheck->setChecked(weaponChosen);
@@ -243,14 +242,14 @@ void AttachmentEditor::StorePoints() {
         try {
             if (kind == AttachmentKind::Weapon) {
                 WeaponPoints& w = s.attachments.weapons[i][f];
-                store({&w.A1X, &w.A1Y, &w.A2X, &w.A2Y});
-                w.DrawAfter = drawAfter;
-                seq->Flags |= WeaponFlag;
+                store({&w.a1x, &w.a1y, &w.a2x, &w.a2y});
+                w.drawAfter = drawAfter;
+                seq->flags |= WeaponFlag;
             } else {
                 ShieldPoints& p = s.attachments.shields[i][f];
-                store({&p.A1X, &p.A1Y, &p.A2X, &p.A2Y, &p.B1X, &p.B1Y, &p.B2X, &p.B2Y});
-                p.DrawAfter = drawAfter;
-                seq->Flags |= ShieldFlag;
+                store({&p.a1x, &p.a1y, &p.a2x, &p.a2y, &p.b1x, &p.b1y, &p.b2x, &p.b2y});
+                p.drawAfter = drawAfter;
+                seq->flags |= ShieldFlag;
             }
         } catch (...) {
             record();
@@ -272,7 +271,7 @@ void AttachmentEditor::NeighboursToggled() {
 void AttachmentEditor::ExtendToggled() {
     EditorState& s = editor_.state;
     const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
-    if (panel_.SelectedFrame() < 0 || !seq || !(seq->Flags & WeaponFlag)) return;
+    if (panel_.SelectedFrame() < 0 || !seq || !(seq->flags & WeaponFlag)) return;
     editor_.Guarded([&] {
         s.session.SetExtendFactor(0);
         if (ui_.extendCheck->isChecked()) s.session.SetExtendFactor(RealIn(*ui_.extendEdit, "Extend weapon"));

@@ -32,7 +32,7 @@ public:
     AttachmentEditor(const AttachmentEditor&) = delete;
     AttachmentEditor& operator=(const AttachmentEditor&) = delete;
 
-    std::int32_t FrameScroll = 0;  // the frame in the first box of the strip
+    std::int32_t frameScroll = 0;  // the frame in the first box of the strip
 
     // The strip shows the cut-out frames when n is a sequence, else empty boxes.
     void ShowStrip(std::int32_t n);
@@ -54,7 +54,7 @@ public:
     void ShowStored(AttachmentKind preferred);
     void ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind);
     // The points of kind from at in the boxes, "weapon" ticked for the weapon, and "draw item
-    // first" as its DrawAfter says.
+    // first" as its drawAfter says.
     void ShowRecord(const FrameAttachments& at, AttachmentKind kind);
     // Point h's boxes show p.
     void ShowPoint(Handle h, PointOffset p);

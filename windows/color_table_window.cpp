@@ -77,7 +77,7 @@ QString ColorTableWindow::StatusText(int i) const {
 void ColorTableWindow::DrawTable() {
     const EditorState& s = editor_.state;
     DrawColorTable(s.document.palette, s.session.Pen(), ColourWord(palette().color(QPalette::Button)), width(), height(),
-                   TableBitmap);
+                   tableBitmap);
 }
 
 void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
@@ -142,7 +142,7 @@ void ColorTableWindow::Activated() { update(); }
 void ColorTableWindow::paintEvent(QPaintEvent* event) {
     DrawTable();
     QPainter painter(this);
-    DrawBitmap(painter, TableBitmap, event->rect());
+    DrawBitmap(painter, tableBitmap, event->rect());
 }
 
 void ColorTableWindow::mouseMoveEvent(QMouseEvent* event) {

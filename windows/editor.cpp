@@ -11,7 +11,6 @@
 #include "windows/angles_window.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
-#include "windows/handle_editor.h"
 #include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
@@ -65,7 +64,7 @@ void Editor::RestoreSettings() {
     if (const auto zoom = settings.Value("view/zoom")) {
         bool number = false;
         const int factor = zoom->toInt(&number);
-        if (number) state.view.ZoomFactor = ClampZoom(factor);
+        if (number) state.view.zoomFactor = ClampZoom(factor);
     }
     // The undo history's memory in MiB; a value that is no whole number of at least 1 is passed over.
     if (const auto budget = settings.Value("history/budgetMiB")) {
@@ -88,7 +87,7 @@ void Editor::KeepSettings() {
     if (viewWindow->Placed()) settings.SetValue("geometry/view", viewWindow->saveGeometry());
     if (colorTable->Placed()) settings.SetValue("geometry/table", colorTable->saveGeometry());
     if (anglesWindow->Placed()) settings.SetValue("geometry/angles", anglesWindow->saveGeometry());
-    settings.SetValue("view/zoom", QByteArray::number(state.view.ZoomFactor));
+    settings.SetValue("view/zoom", QByteArray::number(state.view.zoomFactor));
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         const std::string& folder = mainWindow->LastFolder(static_cast<FileKind>(k));
         if (!folder.empty()) settings.SetValue(kFolderKeys[k], QByteArray::fromStdString(folder));
@@ -150,7 +149,7 @@ bool Editor::IsMainOrView(const QWidget* window) const {
     return window == mainWindow.get() || window == viewWindow.get();
 }
 
-bool Editor::HandlePointKey(int key) { return viewWindow->Handles().Key(key); }
+bool Editor::HandlePointKey(int key) { return viewWindow->HandlePointKey(key); }
 
 void Editor::ShowNewDocument() {
     EditorState& s = state;

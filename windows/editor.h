@@ -46,7 +46,7 @@ struct EditorState {
     bool& saveAsFirst = session.saveAsFirst;
 
     ViewState view;
-    Bitmap24 ViewBitmap;
+    Bitmap24 viewBitmap;
 
     EditorState() = default;
     EditorState(const EditorState&) = delete;

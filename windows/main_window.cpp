@@ -274,7 +274,7 @@ void MainWindow::StartWithoutDocument() {
     EditorState& s = editor_.state;
     s.document.header = SpriteHeader{};
     s.document.frames = FrameBuffer{};
-    s.ViewBitmap = Bitmap24{};
+    s.viewBitmap = Bitmap24{};
     ui_.cursorTool->SetGlyph(ToPixmap(ToolGlyph("CURBMP")));
     ui_.zoomTool->SetGlyph(ToPixmap(ToolGlyph("ZOMBMP")));
     ui_.eyedropperTool->SetGlyph(ToPixmap(ToolGlyph("EYEBMP")));

@@ -12,7 +12,7 @@ namespace zra {
 void MainWindow::UpdateSpecialMenu() {
     const EditorState& s = editor_.state;
     const SpecialMenuState m =
-        SpecialMenuEnabled(s.sequences.SequenceCount, s.document.header.frameCount, s.session.Preview().shown);
+        SpecialMenuEnabled(s.sequences.sequenceCount, s.document.header.frameCount, s.session.Preview().shown);
     ui_.loadRectanglesAction->setEnabled(m.loadAnimeRect);
     ui_.clearRectanglesAction->setEnabled(m.clearAnimeRect);
     ui_.saveRectanglesAction->setEnabled(m.saveAnimeRect);
@@ -29,7 +29,7 @@ void MainWindow::LoadRectangles() {
     const AttachmentTables pointsBefore = s.attachments;
     s.sequences = std::move(loaded);
     // The slots it filled start without the points of whatever used them before.
-    for (std::int32_t n = 0; n < s.sequences.SequenceCount; ++n) ClearAttachments(s.attachments, n);
+    for (std::int32_t n = 0; n < s.sequences.sequenceCount; ++n) ClearAttachments(s.attachments, n);
     editor_.RecordSequences(before, &pointsBefore);
     s.sequenceChanges.rectangles = false;
     ShowNewSequences();

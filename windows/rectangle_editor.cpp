@@ -57,18 +57,18 @@ RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindo
 void RectangleEditor::Show(std::int32_t n) {
     const SequenceSet& set = editor_.state.sequences;
     // Only a sequence in use can be modified: Ok would refuse any other.
-    const bool add = n < 0 || n >= set.SequenceCount;
+    const bool add = n < 0 || n >= set.sequenceCount;
     ui_.addCheck->setChecked(add);
     if (add) {
-        ui_.modeLabel->setText(QString("Add data of seq %1").arg(set.SequenceCount));
+        ui_.modeLabel->setText(QString("Add data of seq %1").arg(set.sequenceCount));
         ui_.rotateCheck->setChecked(false);
         for (QLineEdit* field : ui_.fields) field->clear();
         return;
     }
-    const SequenceRect& r = set.Sequences[static_cast<std::size_t>(n)];
+    const SequenceRect& r = set.sequences[static_cast<std::size_t>(n)];
     ui_.modeLabel->setText(QString("Modify data of seq %1").arg(n));
-    ui_.rotateCheck->setChecked((r.Flags & RotateFlag) != 0);
-    const std::int32_t values[6] = {r.Left, r.Top, r.Right, r.Bottom, r.StandX, r.StandY};
+    ui_.rotateCheck->setChecked((r.flags & RotateFlag) != 0);
+    const std::int32_t values[6] = {r.left, r.top, r.right, r.bottom, r.standX, r.standY};
     for (std::size_t i = 0; i < ui_.fields.size(); ++i) ui_.fields[i]->setText(QString::number(values[i]));
 }
 
@@ -88,30 +88,30 @@ void RectangleEditor::Store() {
     editor_.Guarded([&] {
         if (ui_.addCheck->isChecked()) {
             // One slot of the file's sixty is kept free.
-            if (set.SequenceCount >= kMaxSequences - 1) return;
-            selected = set.SequenceCount++;
+            if (set.sequenceCount >= kMaxSequences - 1) return;
+            selected = set.sequenceCount++;
             s.session.ChooseSequence(selected);
             // A slot used before starts without its old flags and points.
-            set.Sequences[static_cast<std::size_t>(selected)].Flags = 0;
+            set.sequences[static_cast<std::size_t>(selected)].flags = 0;
             ClearAttachments(s.attachments, selected);
-        } else if (selected < 0 || selected >= set.SequenceCount) {
+        } else if (selected < 0 || selected >= set.sequenceCount) {
             editor_.dialogs.Warn("No sequence is selected to modify: click one in the row above, or tick Add");
             return;
         }
         s.sequenceChanges.rectangles = true;
-        SequenceRect& r = set.Sequences[static_cast<std::size_t>(selected)];
-        std::int32_t* values[6] = {&r.Left, &r.Top, &r.Right, &r.Bottom, &r.StandX, &r.StandY};
+        SequenceRect& r = set.sequences[static_cast<std::size_t>(selected)];
+        std::int32_t* values[6] = {&r.left, &r.top, &r.right, &r.bottom, &r.standX, &r.standY};
         for (std::size_t i = 0; i < ui_.fields.size(); ++i) {
             const std::int32_t value = IntegerIn(*ui_.fields[i], kFieldNames[i]);
             CheckKeptByFiles(value, s.document.header.width, kFieldNames[i]);
             *values[i] = value;
         }
-        r.Flags = ui_.rotateCheck->isChecked() ? (r.Flags | RotateFlag) : (r.Flags & ~RotateFlag);
+        r.flags = ui_.rotateCheck->isChecked() ? (r.flags | RotateFlag) : (r.flags & ~RotateFlag);
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);
         view_.FocusPicture();
         if (s.session.Preview().shown) return;
-        DrawSequenceRects(s.ViewBitmap, set, set.SequenceCount);
+        DrawSequenceRects(s.viewBitmap, set, set.sequenceCount);
         view_.RedrawView();
     });
 }

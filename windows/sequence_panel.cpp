@@ -10,7 +10,6 @@
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/handle_editor.h"
 #include "windows/rectangle_editor.h"
 #include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
@@ -100,15 +99,15 @@ std::int32_t SequencePanel::SelectedAction() const { return editor_.state.sessio
 std::int32_t SequencePanel::SelectedFrame() const { return editor_.state.session.Preview().frame; }
 
 void SequencePanel::SelectSequence(std::int32_t n) {
-    editor_.state.session.ChooseSequence(n < editor_.state.sequences.SequenceCount ? n : -1);
+    editor_.state.session.ChooseSequence(n < editor_.state.sequences.sequenceCount ? n : -1);
     if (SectionOpen(kRectangleSection)) rectangles_->Show(SelectedSequence());
     if (SectionOpen(kAttachmentSection)) ShowSequenceFrames(SelectedSequence());
 }
 
 SequenceRect* SequencePanel::InUse(std::int32_t n) const {
     SequenceSet& set = editor_.state.sequences;
-    if (n < 0 || n >= set.SequenceCount || n >= kMaxSequences) return nullptr;
-    return &set.Sequences[static_cast<std::size_t>(n)];
+    if (n < 0 || n >= set.sequenceCount || n >= kMaxSequences) return nullptr;
+    return &set.sequences[static_cast<std::size_t>(n)];
 }
 
 std::int32_t SequencePanel::CutOutFrames(std::int32_t n) {
@@ -116,7 +115,7 @@ std::int32_t SequencePanel::CutOutFrames(std::int32_t n) {
     // Slots beyond the sequences in use hold stale values: they are not cut out.
     const SequenceRect* seq = InUse(n);
     if (!seq) return -1;
-    CutOutSequenceFrames(s.document, *seq, SequenceFrames);
+    CutOutSequenceFrames(s.document, *seq, sequenceFrames);
     if (s.session.Preview().shown) view_.ShowCompositeFrame(SelectedFrame());
     return n;
 }

@@ -40,7 +40,7 @@ public:
     std::int32_t SelectedSequence() const;
     std::int32_t SelectedAction() const;
     std::int32_t SelectedFrame() const;
-    SequenceFrameSet SequenceFrames;
+    SequenceFrameSet sequenceFrames;
 
     ThumbnailRow& Thumbnails() { return *thumbnails_; }
     RectangleEditor& Rectangles() { return *rectangles_; }
@@ -56,7 +56,7 @@ public:
 
     // Selects sequence n, or none when it is not in use, and shows it in the open section.
     void SelectSequence(std::int32_t n);
-    // Cuts out the twelve frames of a sequence in use into SequenceFrames; any other n clears
+    // Cuts out the twelve frames of a sequence in use into sequenceFrames; any other n clears
     // the frame strip.
     void ShowSequenceFrames(std::int32_t n);
     // After a colour change while the preview is shown: the frames cut out again and the
@@ -65,7 +65,7 @@ public:
     // What opening a file or a new document does: no sequences, actions or selection.
     void ResetSequencePanel();
 
-    // Only a sequence in use (0 .. SequenceCount - 1) has placements to show or store; any other
+    // Only a sequence in use (0 .. sequenceCount - 1) has placements to show or store; any other
     // selection counts as none.
     bool SequenceInUse(std::int32_t n) const { return InUse(n) != nullptr; }
     // Sequence n when it is in use, else null.
@@ -76,7 +76,7 @@ public:
 private:
     QFrame* AddSection(QWidget* parent, int openHeight, bool fillsRest, const QString& caption);
     void SetSectionState(CollapsibleSection& section);
-    // Cuts out sequence n into SequenceFrames when it is in use and, while the preview is shown,
+    // Cuts out sequence n into sequenceFrames when it is in use and, while the preview is shown,
     // composes SelectedFrame again. Returns n, or -1 when nothing was cut out.
     std::int32_t CutOutFrames(std::int32_t n);
 

@@ -29,25 +29,25 @@ void ThumbnailRow::Place(int width) { ui_.row->setGeometry(0, 0, width, kThumbna
 
 void ThumbnailRow::Show() {
     for (int k = 0; k < 3; ++k) {
-        const std::int32_t n = SequenceScroll + k;
+        const std::int32_t n = sequenceScroll + k;
         const std::size_t i = static_cast<std::size_t>(k);
         panel_.ShowSequenceInBox(*ui_.pictures[i], *ui_.boxes[i], n, QString("SEQ %1").arg(n));
     }
 }
 
 void ThumbnailRow::Scroll(bool right) {
-    if (StepScroll(SequenceScroll, editor_.state.sequences.SequenceCount, right)) Show();
+    if (StepScroll(sequenceScroll, editor_.state.sequences.sequenceCount, right)) Show();
 }
 
 void ThumbnailRow::ScrollTo(std::int32_t first) {
-    SequenceScroll = first;
-    ui_.arrows->Position = first;
+    sequenceScroll = first;
+    ui_.arrows->position = first;
     Show();
 }
 
-void ThumbnailRow::Click(int box) { panel_.SelectSequence(SequenceScroll + box); }
+void ThumbnailRow::Click(int box) { panel_.SelectSequence(sequenceScroll + box); }
 
-void ThumbnailRow::StartDrag(int box) { editor_.state.session.ChooseSequence(box + SequenceScroll); }
+void ThumbnailRow::StartDrag(int box) { editor_.state.session.ChooseSequence(box + sequenceScroll); }
 
 void ThumbnailRow::SetDraggable(bool draggable) {
     for (PanelPicture* picture : ui_.pictures) picture->draggable = draggable;

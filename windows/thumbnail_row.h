@@ -23,7 +23,7 @@ public:
     ThumbnailRow(const ThumbnailRow&) = delete;
     ThumbnailRow& operator=(const ThumbnailRow&) = delete;
 
-    std::int32_t SequenceScroll = 0;  // the sequence in the first box
+    std::int32_t sequenceScroll = 0;  // the sequence in the first box
 
     void Show();
     void Scroll(bool right);

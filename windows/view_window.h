@@ -14,6 +14,7 @@
 
 #include <QWidget>
 
+#include "editing/preview_points.h"
 #include "editing/tools.h"
 #include "sequence/attachments.h"
 #include "view/layout.h"
@@ -27,7 +28,6 @@ class QStatusBar;
 namespace zra {
 
 class Editor;
-class HandleEditor;
 class PaintBox;
 class SequencePanel;
 class WindowTimer;
@@ -42,7 +42,7 @@ public:
     void SetViewSize(std::int32_t width, std::int32_t height);
     void RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh);
     void DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area);
-    // DrawZoomedView of the visible area of ViewBitmap, then a repaint of the zoomed view.
+    // DrawZoomedView of the visible area of viewBitmap, then a repaint of the zoomed view.
     void RedrawView();
     // After a command button of the panel acted: the keys go to the picture again, not to the
     // box last typed in, whose own undo would otherwise take Ctrl+Z.
@@ -73,8 +73,10 @@ public:
     SequencePanel& Panel() { return *panel_; }
     const SequencePanel& Panel() const { return *panel_; }
     // The weapon and shield points as handles over the composite preview.
-    HandleEditor& Handles() { return *handles_; }
-    const HandleEditor& Handles() const { return *handles_; }
+    PreviewPoints& Handles() { return *handles_; }
+    const PreviewPoints& Handles() const { return *handles_; }
+    // A key for the preview's points (arrows, Tab, Shift+Tab); whether they took it.
+    bool HandlePointKey(int key);
 
     // The composite preview and playback (view_window_playback.cpp).
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence into the view, laid out
@@ -114,8 +116,8 @@ public:
     void RefreshReadout();
     void ClearReadout();
 
-    std::int32_t MouseFrameX = 0;
-    std::int32_t MouseFrameY = 0;
+    std::int32_t mouseFrameX = 0;
+    std::int32_t mouseFrameY = 0;
 
     // The area left of the sequence panel.
     int ViewAreaWidth() const;
@@ -129,7 +131,7 @@ public:
     void KeepPlace() { placed_ = true; }
     bool Placed() const { return placed_; }
 
-    Bitmap24 ZoomBitmap;
+    Bitmap24 zoomBitmap;
 
     // The widgets, for the tests and the screenshot program, which drive them as a user would.
     struct Controls {
@@ -158,7 +160,7 @@ private:
     void ShowNewColours();
     void FollowPlayback();
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence, which must be in use,
-    // into ViewBitmap, with the neighbouring frames' items when they are wanted and no playback
+    // into viewBitmap, with the neighbouring frames' items when they are wanted and no playback
     // runs.
     void ComposeSelected(std::int32_t frame);
     // Shows the composite of the frame whose points a step of the history changed.
@@ -178,7 +180,10 @@ private:
     Editor& editor_;
     Controls ui_{};
     std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
-    std::unique_ptr<HandleEditor> handles_;
+    class PointsHost;
+    std::unique_ptr<PreviewPointsHost> pointsHost_;
+    void MakePreviewPoints();
+    std::unique_ptr<PreviewPoints> handles_;
     // The picture's tools, one of each kind, and what they ask of this window (view_window_tools.cpp).
     std::array<std::unique_ptr<Tool>, 4> tools_;
     std::unique_ptr<ToolHost> toolHost_;

@@ -9,7 +9,6 @@
 #include "sequence/playback.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/handle_editor.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
 
@@ -19,14 +18,14 @@ void ViewWindow::ComposeSelected(std::int32_t frame) {
     EditorState& s = editor_.state;
     const SequencePanel& p = *panel_;
     const std::int32_t seq = p.SelectedSequence();
-    ComposeFrame(s.ViewBitmap, p.SequenceFrames[static_cast<std::size_t>(frame)], handles_->Shown(seq, frame),
+    ComposeFrame(s.viewBitmap, p.sequenceFrames[static_cast<std::size_t>(frame)], handles_->Shown(seq, frame),
                  s.session.Preview().extendFactor);
     if (!s.session.Preview().showNeighbours || PlaybackOn()) return;
     // The sequence loops, so frame 0's previous frame is frame 11.
     const auto neighbour = [&](std::int32_t step) {
         return handles_->Shown(seq, (frame + step + kAttachmentFrames) % kAttachmentFrames);
     };
-    DrawNeighbours(s.ViewBitmap, neighbour(-1), neighbour(1), s.session.Preview().extendFactor);
+    DrawNeighbours(s.viewBitmap, neighbour(-1), neighbour(1), s.session.Preview().extendFactor);
 }
 
 std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
@@ -36,7 +35,7 @@ std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
     // The frames playback shows: a sheet of fewer than twelve frames has no more composites.
     for (const std::int32_t k :
          PlaybackRound(s.document.header.frameCount, true, p.SequenceInUse(p.SelectedSequence()))) {
-        ComposeFrame(frames.emplace_back(), p.SequenceFrames[static_cast<std::size_t>(k)],
+        ComposeFrame(frames.emplace_back(), p.sequenceFrames[static_cast<std::size_t>(k)],
                      AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence(), k), s.session.Preview().extendFactor);
     }
     return frames;
@@ -48,9 +47,9 @@ void ViewWindow::ShowCompositeFrame(std::int32_t frame) {
     EditorState& s = editor_.state;
     editor_.Guarded([&] {
         ComposeSelected(frame);
-        s.view.ViewWidth = s.ViewBitmap.width();
-        s.view.ViewHeight = s.ViewBitmap.height();
-        SetZoom(s.view.ZoomFactor);
+        s.view.viewWidth = s.viewBitmap.width();
+        s.view.viewHeight = s.viewBitmap.height();
+        SetZoom(s.view.zoomFactor);
         RedrawView();
     });
 }
@@ -68,8 +67,8 @@ void ViewWindow::PlayNextFrame() {
         case PlaybackShows::Nothing:
             return;
         case PlaybackShows::PlainFrame:
-            RenderFrame(s.ViewBitmap, s.session.PlayFrame(), false);
-            DrawSequenceRects(s.ViewBitmap, s.sequences, s.sequences.SequenceCount);
+            RenderFrame(s.viewBitmap, s.session.PlayFrame(), false);
+            DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
             // The pixel tools work on the frame the view shows, also once playback stops; it is
             // drawn already.
             steppingPlayback_ = true;

@@ -1,5 +1,6 @@
 // The pixel tools of the view window: read-out, zoom, eyedropper, pen, undo and redo, and the
 // way back from the composite preview.
+#include <QCheckBox>
 #include <QStatusBar>
 
 #include "qt/widgets.h"
@@ -8,7 +9,6 @@
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/handle_editor.h"
 #include "windows/rectangle_editor.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
@@ -39,10 +39,11 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
     lastPointer_ = QPoint(x, y);
     const EditorState& s = editor_.state;
     const FramePoint p = MouseToFrame(s.view, x, y);
-    MouseFrameX = p.x;
-    MouseFrameY = p.y;
+    mouseFrameX = p.x;
+    mouseFrameY = p.y;
     if (s.session.Preview().shown) {
-        const bool dragging = handles_->Drag(x, y);
+        ActivePixelTool().Move(*toolHost_, EventAt(Qt::LeftButton, p, x, y));
+        const bool dragging = handles_->Dragging();
         if (!dragging && editor_.state.session.Tool() == ToolKind::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
@@ -76,7 +77,7 @@ public:
     void PixelPainted(FramePoint p, std::uint8_t index) override {
         EditorState& s = view_.editor_.state;
         const std::uint32_t colour = s.document.palette[index];
-        s.ViewBitmap.SetPixel(p.x, p.y, colour);
+        s.viewBitmap.SetPixel(p.x, p.y, colour);
         view_.PaintZoomedPixel(p.x, p.y, colour);
     }
     void ShowPenAt(FramePoint p) override {
@@ -84,15 +85,67 @@ public:
         if (!InFrame(s.document, FrameStart(s.document, s.session.CurrentFrame()), p.x, p.y)) return;
         view_.ShowReadout(ReadoutText(s.document, p.x, p.y, Pen(), false), true);
     }
-    std::int32_t Zoom() const override { return view_.editor_.state.view.ZoomFactor; }
+    std::int32_t Zoom() const override { return view_.editor_.state.view.zoomFactor; }
     void ZoomCentredOn(std::int32_t factor, const ToolEvent& event) override {
         view_.ZoomCentredOn(factor, event.viewX, event.viewY);
     }
     void Undo() override { view_.StepHistory(true); }
+    PreviewPoints& Points() override { return *view_.handles_; }
 
 private:
     ViewWindow& view_;
 };
+
+// What the preview's points ask of the view and its point editor.
+class ViewWindow::PointsHost final : public PreviewPointsHost {
+public:
+    explicit PointsHost(ViewWindow& view) : view_(view) {}
+    EditSession& Session() override { return view_.editor_.state.session; }
+    const ViewState& View() const override { return view_.editor_.state.view; }
+    void ShowRecord(const FrameAttachments& at, AttachmentKind kind) override { Boxes().ShowRecord(at, kind); }
+    void ShowPoint(Handle handle, PointOffset point) override { Boxes().ShowPoint(handle, point); }
+    void StoreShown() override { Boxes().StorePoints(); }
+    std::array<std::string, 8> PointTexts() const override {
+        std::array<std::string, 8> texts;
+        const std::array<QString, 8> shown = Boxes().PointTexts();
+        for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = shown[k].toStdString();
+        return texts;
+    }
+    void SetPointTexts(const std::array<std::string, 8>& texts) override {
+        std::array<QString, 8> shown;
+        for (std::size_t k = 0; k < texts.size(); ++k) shown[k] = QString::fromStdString(texts[k]);
+        Boxes().SetPointTexts(shown);
+    }
+    AttachmentKind ChosenItem() const override {
+        return Boxes().Ui().weaponCheck->isChecked() ? AttachmentKind::Weapon : AttachmentKind::Shield;
+    }
+    void ChooseItem(AttachmentKind kind) override { Boxes().Ui().weaponCheck->setChecked(kind == AttachmentKind::Weapon); }
+    void ShowComposite() override { view_.ShowCompositeFrame(view_.editor_.state.session.Preview().frame); }
+    void Redraw() override { view_.RedrawView(); }
+    void RefreshReadout() override { view_.RefreshReadout(); }
+    void Guarded(const std::function<void()>& work) override { view_.editor_.Guarded(work); }
+
+private:
+    AttachmentEditor& Boxes() const { return view_.panel_->Attachments(); }
+    ViewWindow& view_;
+};
+
+void ViewWindow::MakePreviewPoints() {
+    pointsHost_ = std::make_unique<PointsHost>(*this);
+    handles_ = std::make_unique<PreviewPoints>(*pointsHost_);
+}
+
+bool ViewWindow::HandlePointKey(int key) {
+    switch (key) {
+        case Qt::Key_Left: return handles_->Key(PointKey::Left);
+        case Qt::Key_Right: return handles_->Key(PointKey::Right);
+        case Qt::Key_Up: return handles_->Key(PointKey::Up);
+        case Qt::Key_Down: return handles_->Key(PointKey::Down);
+        case Qt::Key_Tab: return handles_->Key(PointKey::Tab);
+        case Qt::Key_Backtab: return handles_->Key(PointKey::Backtab);
+        default: return false;
+    }
+}
 
 Tool& ViewWindow::ActivePixelTool() {
     if (!toolHost_) {
@@ -109,27 +162,24 @@ ToolEvent ViewWindow::EventAt(Qt::MouseButton button, FramePoint pixel, std::int
 }
 
 void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
-    if (editor_.state.session.Preview().shown && handles_->Press(button, x, y)) {
-        if (handles_->Dragging()) ui_.zoomedView->setCursor(Qt::ClosedHandCursor);
-        return;
-    }
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     lastPointer_ = QPoint(x, y);
     Tool& tool = ActivePixelTool();
     tool.Press(*toolHost_, EventAt(button, MouseToFrame(editor_.state.view, x, y), x, y));
+    if (handles_->Dragging()) ui_.zoomedView->setCursor(Qt::ClosedHandCursor);
 }
 
 void ViewWindow::DrawPenAt(std::int32_t x, std::int32_t y) {
     lastPointer_ = QPoint(x, y);
     const FramePoint p = MouseToFrame(editor_.state.view, x, y);
-    MouseFrameX = p.x;
-    MouseFrameY = p.y;
+    mouseFrameX = p.x;
+    mouseFrameY = p.y;
     Tool& tool = ActivePixelTool();
     tool.Move(*toolHost_, EventAt(Qt::LeftButton, p, x, y));
 }
 
 void ViewWindow::ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t y) {
-    const std::int32_t old = editor_.state.view.ZoomFactor;
+    const std::int32_t old = editor_.state.view.zoomFactor;
     SetZoom(factor);
     CenterViewOn(x, y, old);
     RedrawView();
@@ -140,7 +190,7 @@ void ViewWindow::ZoomAboutPointer(std::int32_t factor, std::int32_t x, std::int3
     ViewState& v = editor_.state.view;
     zra::ZoomAboutPoint(v, factor, x, y, ViewAreaWidth(), height());
     // The state holds the new layout already; this puts the bars and the paint box to it.
-    SetZoom(v.ZoomFactor);
+    SetZoom(v.zoomFactor);
     RedrawView();
     RefreshReadout();
 }
@@ -155,14 +205,11 @@ void ViewWindow::ClearReadout() {
 }
 
 void ViewWindow::PointerReleased(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
-    if (editor_.state.session.Preview().shown && handles_->Release(button)) {
-        UpdateViewCursor();
-        return;
-    }
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     // The pixel of the last mouse move: the one the read-out shows.
     Tool& tool = ActivePixelTool();
-    tool.Release(*toolHost_, EventAt(button, {MouseFrameX, MouseFrameY}, x, y));
+    tool.Release(*toolHost_, EventAt(button, {mouseFrameX, mouseFrameY}, x, y));
+    if (editor_.state.session.Preview().shown) UpdateViewCursor();
 }
 
 void ViewWindow::StepHistory(bool undo) {
@@ -215,12 +262,12 @@ void ViewWindow::ShowSequenceStep() {
         LeavePreview();
         s.session.ChooseSequence(-1);
     }
-    if (p.SelectedAction() >= s.sequences.ActionCount) s.session.ChooseAction(-1);
+    if (p.SelectedAction() >= s.sequences.actionCount) s.session.ChooseAction(-1);
     p.Rectangles().Show(p.SelectedSequence());
     p.SelectSequence(p.SelectedSequence());
     p.Thumbnails().Show();
     p.Actions().ShowList();
-    if (!s.session.Preview().shown) editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.session.CurrentFrame(), true); });
+    if (!s.session.Preview().shown) editor_.Guarded([&] { RenderFrame(s.viewBitmap, s.session.CurrentFrame(), true); });
 }
 
 void ViewWindow::LeavePreview() {
@@ -230,7 +277,7 @@ void ViewWindow::LeavePreview() {
     s.session.SetPreviewShown(false);
     // The view takes the frame's size again; the pixel tools work on the current frame.
     SetViewSize(s.document.header.width, s.document.header.height);
-    editor_.Guarded([&] { RenderFrame(s.ViewBitmap, s.session.CurrentFrame(), true); });
+    editor_.Guarded([&] { RenderFrame(s.viewBitmap, s.session.CurrentFrame(), true); });
     // The preview's read-out (a point to click) means nothing over the frame.
     ClearReadout();
     RefreshReadout();
