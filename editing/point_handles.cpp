@@ -54,9 +54,9 @@ void FillShape(Bitmap24& bmp, std::int32_t cx, std::int32_t cy, std::int32_t rad
 }
 
 bool Protected(std::uint32_t colour) {
-    constexpr std::array<std::uint32_t, 6> kept{kItemColour,   kMarkA1Colour, kMarkA2Colour,
+    constexpr std::array<std::uint32_t, 6> kKept{kItemColour,   kMarkA1Colour, kMarkA2Colour,
                                                 kMarkB1Colour, kMarkB2Colour, kStandPointColour};
-    return std::find(kept.begin(), kept.end(), colour & 0xFFFFFF) != kept.end();
+    return std::find(kKept.begin(), kKept.end(), colour & 0xFFFFFF) != kKept.end();
 }
 
 void DrawItems(Bitmap24& target, const FrameAttachments& at, double factor, std::uint32_t colour) {
@@ -133,8 +133,8 @@ std::optional<Handle> HandleAt(const ViewState& view, const FrameAttachments& at
 }
 
 void DrawHandle(Bitmap24& zoomBitmap, ViewPoint c, Handle h, bool selected) {
-    constexpr std::int64_t reach = kHandleRadius + 2;
-    if (c.x < -reach || c.y < -reach || c.x >= zoomBitmap.width() + reach || c.y >= zoomBitmap.height() + reach) {
+    constexpr std::int64_t kReach = kHandleRadius + 2;
+    if (c.x < -kReach || c.y < -kReach || c.x >= zoomBitmap.width() + kReach || c.y >= zoomBitmap.height() + kReach) {
         return;
     }
     const auto cx = static_cast<std::int32_t>(c.x);
