@@ -30,9 +30,20 @@ SequencePanel::SequencePanel(Editor& editor, ViewWindow& view, QWidget* parent)
     rectangles_->Show(-1);
     actions_->ShowAngles(0);
     attachments_->ShowStrip(-1);
+    // The small pictures follow the pixels and colours they are cut from, whoever changed them.
+    subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
+        if (notice.Has(Notice::kPixels) || notice.Has(Notice::kPalette)) editor_.Guarded([&] { ShowNewPixels(); });
+    });
 }
 
-SequencePanel::~SequencePanel() = default;
+SequencePanel::~SequencePanel() { editor_.state.session.Unsubscribe(subscription_); }
+
+void SequencePanel::ShowNewPixels() {
+    thumbnails_->Show();
+    if (SectionOpen(kActionSection)) actions_->ShowAngles(std::max(SelectedAction(), 0));
+    // In the preview the view cuts the frames out again itself for new colours.
+    if (SectionOpen(kAttachmentSection) && !editor_.state.session.Preview().shown) RefreshPreview();
+}
 
 QFrame* SequencePanel::AddSection(QWidget* parent, int openHeight, bool fillsRest, const QString& caption) {
     auto* body = new QFrame(parent);

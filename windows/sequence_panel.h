@@ -79,10 +79,13 @@ private:
     // Cuts out sequence n into sequenceFrames when it is in use and, while the preview is shown,
     // composes SelectedFrame again. Returns n, or -1 when nothing was cut out.
     std::int32_t CutOutFrames(std::int32_t n);
+    // Pixels or colours changed: the thumbnails, angle boxes and frame strip drawn again.
+    void ShowNewPixels();
 
     Editor& editor_;
     ViewWindow& view_;
     QWidget* parent_;
+    std::size_t subscription_ = 0;  // to the session's notices
     int bottom_ = 0;  // where the last section may reach down to
     std::vector<CollapsibleSection> sections_;
     std::unique_ptr<ThumbnailRow> thumbnails_;

@@ -167,7 +167,7 @@ private:
     void ShowPointStep(std::int32_t sequence, std::int32_t frame, AttachmentKind kind);
     // After a step of the rectangles and actions: a selection it took away is dropped, and the
     // panel, the overlay or the preview show the sequences as they are now.
-    void ShowSequenceStep();
+    void ShowSequenceStep(bool actionsChanged);
     // The zoom tool's click: the pixel clicked comes to the middle of the view.
     void ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t y);
     // The wheel and the keys over the view: the pixel under the pointer stays under it.

@@ -229,7 +229,7 @@ void ViewWindow::StepHistory(bool undo) {
             return;
         }
         case StepPlace::Kind::Sequences:
-            ShowSequenceStep();
+            ShowSequenceStep(static_cast<const SequenceCommand&>(*step).ActionsChanged());
             return;
         case StepPlace::Kind::Frame:
         case StepPlace::Kind::Palette:
@@ -255,7 +255,7 @@ void ViewWindow::ShowPointStep(std::int32_t sequence, std::int32_t frame, Attach
     p.Attachments().ShowFrame(frame, kind);
 }
 
-void ViewWindow::ShowSequenceStep() {
+void ViewWindow::ShowSequenceStep(bool actionsChanged) {
     SequencePanel& p = *panel_;
     EditorState& s = editor_.state;
     if (!p.SequenceInUse(p.SelectedSequence())) {
@@ -267,6 +267,8 @@ void ViewWindow::ShowSequenceStep() {
     p.SelectSequence(p.SelectedSequence());
     p.Thumbnails().Show();
     p.Actions().ShowList();
+    // A step of the actions is shown in their list and angle boxes.
+    if (actionsChanged && !p.SectionOpen(kActionSection)) p.ToggleSection(kActionSection);
     if (!s.session.Preview().shown) editor_.Guarded([&] { RenderFrame(s.viewBitmap, s.session.CurrentFrame(), true); });
 }
 
