@@ -88,7 +88,13 @@ LongOptions ReadLongOptions(std::span<const std::string> args) {
 std::vector<std::string> ShortArguments(std::span<const std::string> args) {
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i == 0 || args[i].substr(0, 2) != "--") kept.push_back(args[i]);
+        if (i == 0 || args[i].substr(0, 2) != "--") {
+            kept.push_back(args[i]);
+            continue;
+        }
+        // The file of an option given apart from it is the option's, as ReadLongOptions reads it.
+        const bool takesFile = args[i] == "--palette" || args[i] == "--palette-out" || args[i] == "--open";
+        if (takesFile && i + 1 < args.size() && args[i + 1].substr(0, 2) != "--") ++i;
     }
     return kept;
 }

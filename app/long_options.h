@@ -27,7 +27,8 @@ struct LongOptions {
     std::string error;     // what was wrong with the command line, or empty
 };
 
-// The arguments that are not long options, args[0] first: what the designed short options read.
+// The arguments that are not long options nor files given to them, args[0] first: what the
+// designed short options read.
 std::vector<std::string> ShortArguments(std::span<const std::string> args);
 
 // Reads args (args[0] is the program's own path).
