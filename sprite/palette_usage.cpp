@@ -19,35 +19,43 @@ std::uint64_t Load8(const std::uint8_t* p) {
 // The bytes of the word that are 0, as one high bit each: exact, as no carry crosses a byte.
 std::uint64_t ZeroBytes(std::uint64_t w) { return ~(((w & kLowBits) + kLowBits) | w) & kHighBits; }
 
+// Adds each of the eight bytes of w to its own table; written out, as a loop is not unrolled.
+void CountWord(std::uint32_t (*tables)[256], std::uint64_t w) {
+    ++tables[0][w & 0xFF];
+    ++tables[1][(w >> 8) & 0xFF];
+    ++tables[2][(w >> 16) & 0xFF];
+    ++tables[3][(w >> 24) & 0xFF];
+    ++tables[4][(w >> 32) & 0xFF];
+    ++tables[5][(w >> 40) & 0xFF];
+    ++tables[6][(w >> 48) & 0xFF];
+    ++tables[7][w >> 56];
+}
+
 }  // namespace
 
 PaletteUsage CountIndices(std::span<const std::uint8_t> pixels) {
     PaletteUsage total{};
-    // Eight tables, one for each byte of a word: a run of one index then adds to eight counters
-    // in turn instead of waiting on one. Words of transparent pixels, most of a sprite, are
-    // counted at once. Each table sees at most an eighth of a piece, so 32 bits never overflow.
+    // Sixteen tables, one for each byte of two words: a run of one index then adds to sixteen
+    // counters in turn instead of waiting on one. Pairs of words of transparent pixels, most of a
+    // sprite, are counted at once. Each table sees at most a sixteenth of a piece, so 32 bits
+    // never overflow.
     constexpr std::size_t kPiece = std::size_t{1} << 32;
     const std::uint8_t* p = pixels.data();
     std::size_t left = pixels.size();
     while (left > 0) {
         const std::size_t n = std::min(left, kPiece);
-        std::uint32_t tables[8][256] = {};
-        std::uint64_t zeroWords = 0;
+        std::uint32_t tables[16][256] = {};
+        std::uint64_t zeroPairs = 0;
         std::size_t k = 0;
-        for (; k + 8 <= n; k += 8) {
-            const std::uint64_t w = Load8(p + k);
-            if (w == 0) {
-                ++zeroWords;
+        for (; k + 16 <= n; k += 16) {
+            const std::uint64_t a = Load8(p + k);
+            const std::uint64_t b = Load8(p + k + 8);
+            if ((a | b) == 0) {
+                ++zeroPairs;
                 continue;
             }
-            ++tables[0][w & 0xFF];
-            ++tables[1][(w >> 8) & 0xFF];
-            ++tables[2][(w >> 16) & 0xFF];
-            ++tables[3][(w >> 24) & 0xFF];
-            ++tables[4][(w >> 32) & 0xFF];
-            ++tables[5][(w >> 40) & 0xFF];
-            ++tables[6][(w >> 48) & 0xFF];
-            ++tables[7][w >> 56];
+            CountWord(tables, a);
+            CountWord(tables + 8, b);
         }
         for (; k < n; ++k) ++tables[0][p[k]];
         for (std::size_t v = 0; v < 256; ++v) {
@@ -55,7 +63,7 @@ PaletteUsage CountIndices(std::span<const std::uint8_t> pixels) {
             for (const auto& table : tables) sum += table[v];
             total[v] += sum;
         }
-        total[0] += 8 * zeroWords;
+        total[0] += 16 * zeroPairs;
         p += n;
         left -= n;
     }
