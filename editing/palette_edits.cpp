@@ -76,7 +76,7 @@ std::uint64_t Recoloured(const Palette& before, const Palette& after, const Inde
 }
 
 // The edit of map and palette on doc, or nothing when neither changes anything.
-PaletteEdit Remap(SpriteDocument& doc, const IndexMap& map, const Palette& palette, bool paletteValid,
+PaletteEdit RemapEdit(SpriteDocument& doc, const IndexMap& map, const Palette& palette, bool paletteValid,
                   const PaletteUsage& usage) {
     PaletteEdit edit;
     bool pixelsMove = false;
@@ -204,7 +204,7 @@ Notice PaletteRemapCommand::Changed() const {
 PaletteEdit SwapEntries(SpriteDocument& doc, std::int32_t a, std::int32_t b) {
     const IndexMap map = SwapMap(a, b);
     if (a == b) return {};
-    PaletteEdit edit = Remap(doc, map, Reordered(doc.palette, map), doc.paletteValid, EveryIndexUsed());
+    PaletteEdit edit = RemapEdit(doc, map, Reordered(doc.palette, map), doc.paletteValid, EveryIndexUsed());
     edit.status = StrPrintf("Entries %d and %d swapped, their pixels with them", a, b);
     return edit;
 }
@@ -212,7 +212,7 @@ PaletteEdit SwapEntries(SpriteDocument& doc, std::int32_t a, std::int32_t b) {
 PaletteEdit MoveEntry(SpriteDocument& doc, std::int32_t from, std::int32_t to) {
     const IndexMap map = MoveMap(from, to);
     if (from == to) return {};
-    PaletteEdit edit = Remap(doc, map, Reordered(doc.palette, map), doc.paletteValid, EveryIndexUsed());
+    PaletteEdit edit = RemapEdit(doc, map, Reordered(doc.palette, map), doc.paletteValid, EveryIndexUsed());
     edit.status = StrPrintf("Entry %d moved to %d, its pixels with it", from, to);
     return edit;
 }
@@ -220,7 +220,7 @@ PaletteEdit MoveEntry(SpriteDocument& doc, std::int32_t from, std::int32_t to) {
 PaletteEdit SortEntries(SpriteDocument& doc, PaletteSortKey key) {
     const PaletteUsage usage = key == PaletteSortKey::Usage ? CountUsage(doc) : EveryIndexUsed();
     const IndexMap map = SortMap(doc.palette, usage, key);
-    PaletteEdit edit = Remap(doc, map, Reordered(doc.palette, map), doc.paletteValid, EveryIndexUsed());
+    PaletteEdit edit = RemapEdit(doc, map, Reordered(doc.palette, map), doc.paletteValid, EveryIndexUsed());
     edit.status = edit.command ? StrPrintf("Entries 1 to 254 sorted by %s", SortKeyName(key))
                                : StrPrintf("Entries 1 to 254 are sorted by %s already", SortKeyName(key));
     return edit;
@@ -234,7 +234,7 @@ PaletteEdit MergeEntries(SpriteDocument& doc, std::int32_t a, std::int32_t b) {
     const PaletteUsage usage = CountUsage(doc);
     IndexMap map = IdentityMap();
     map[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(a);
-    PaletteEdit edit = Remap(doc, map, doc.palette, doc.paletteValid, usage);
+    PaletteEdit edit = RemapEdit(doc, map, doc.palette, doc.paletteValid, usage);
     if (!edit.command) {
         edit.status = StrPrintf("Entry %d has no pixels to merge into %d", b, a);
         return edit;
@@ -256,7 +256,7 @@ PaletteEdit LoadPalette(SpriteDocument& doc, const PaletteColours& colours, Pale
     const Palette before = doc.palette;
     const PaletteUsage usage = CountUsage(doc);
     const IndexMap map = way == PaletteLoadWay::KeepColours ? NearestColourMap(before, palette, usage) : IdentityMap();
-    PaletteEdit edit = Remap(doc, map, palette, true, usage);
+    PaletteEdit edit = RemapEdit(doc, map, palette, true, usage);
     if (!edit.command) {
         edit.status = "The palette loaded is the palette there was";
         return edit;

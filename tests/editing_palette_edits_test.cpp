@@ -285,6 +285,36 @@ TEST(PaletteEdits, NearestColourLoadOfFewColoursKeepsUndoExact) {
     EXPECT_EQ(session.model.document.palette, original.palette);
 }
 
+TEST(PaletteEdits, AnyManyToOneMapIsUndoneExactly) {
+    // Used indices in groups of n, each group sent to its first index: ranks of 1 to 8 bits, most
+    // of them not dividing a 64-bit word, over pixels in any order.
+    struct Case {
+        int group;
+        int bits;
+    };
+    for (const Case c : std::vector<Case>{{2, 1}, {3, 2}, {5, 3}, {9, 4}, {17, 5}, {33, 6}, {65, 7}, {129, 8}}) {
+        SCOPED_TRACE(c.group);
+        EditModel model;
+        model.document = Sprite();
+        const SpriteDocument original = model.document;
+        const PaletteUsage usage = CountUsage(original);
+        IndexMap map = IdentityMap();
+        for (std::size_t u = 0; u < 256; ++u) map[u] = static_cast<std::uint8_t>(u - u % static_cast<std::size_t>(c.group));
+        const PaletteRemapCommand command(model.document, map, original.palette, true, usage);
+        EXPECT_EQ(command.RankBits(), c.bits);
+        for (std::size_t k = 0; k < original.frames.bytes.size(); ++k) {
+            ASSERT_EQ(model.document.frames.bytes[k], map[original.frames.bytes[k]]);
+        }
+        const SpriteDocument remapped = model.document;
+        command.Apply(model, true);
+        EXPECT_EQ(model.document.frames.bytes, original.frames.bytes);
+        command.Apply(model, false);
+        EXPECT_EQ(model.document.frames.bytes, remapped.frames.bytes);
+        command.Apply(model, true);
+        EXPECT_EQ(model.document.frames.bytes, original.frames.bytes);
+    }
+}
+
 TEST(PaletteEdits, LoadsThatMakeEntriesCollideSaySo) {
     SpriteDocument doc = Sprite();
     doc.palette[12] = Rgb(8, 16, 24);
