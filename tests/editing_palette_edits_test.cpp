@@ -155,7 +155,9 @@ TEST(PaletteEdits, SortsPutTheirKeyInOrder) {
 TEST(PaletteEdits, EntriesZeroAnd255KeepTheirPlaces) {
     SpriteDocument doc = Sprite();
     const SpriteDocument before = doc;
-    for (const auto& [a, b] : std::vector<std::pair<int, int>>{{0, 5}, {5, 255}, {-1, 5}, {5, 256}}) {
+    for (const std::pair<int, int>& entries : std::vector<std::pair<int, int>>{{0, 5}, {5, 255}, {-1, 5}, {5, 256}}) {
+        const int a = entries.first;
+        const int b = entries.second;
         EXPECT_EQ(ErrorText([&] { SwapEntries(doc, a, b); }),
                   "Entry " + std::to_string(a == 5 ? b : a) + " keeps its place: only entries 1 to 254 are reordered");
         EXPECT_NE(ErrorText([&] { MoveEntry(doc, a, b); }), "(no error)");
