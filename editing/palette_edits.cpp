@@ -84,8 +84,8 @@ PaletteEdit RemapEdit(SpriteDocument& doc, const IndexMap& map, const Palette& p
     if (!pixelsMove && palette == doc.palette) return edit;
     const Palette before = doc.palette;
     edit.pixelsRecoloured = Recoloured(before, palette, map, usage);
-    edit.command = std::make_unique<PaletteRemapCommand>(doc, pixelsMove ? map : IdentityMap(), palette,
-                                                         paletteValid, usage);
+    if (pixelsMove) edit.map = map;
+    edit.command = std::make_unique<PaletteRemapCommand>(doc, edit.map, palette, paletteValid, usage);
     return edit;
 }
 
@@ -249,9 +249,9 @@ PaletteEdit MergeEntries(SpriteDocument& doc, std::int32_t a, std::int32_t b) {
 
 PaletteEdit LoadPalette(SpriteDocument& doc, const PaletteColours& colours, PaletteLoadWay way) {
     Palette palette = doc.palette;
-    for (std::int32_t k = kFirstColourEntry; k <= kLastColourEntry && static_cast<std::size_t>(k) < colours.size(); ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        palette[at] = QuantizeColor(colours[at] & 0xFFFFFF, doc.colorMode);
+    const std::size_t count = std::min<std::size_t>(colours.size(), kLastColourEntry + 1);
+    for (std::size_t k = kFirstColourEntry; k < count; ++k) {
+        palette[k] = QuantizeColor(colours[k] & 0xFFFFFF, doc.colorMode);
     }
     const Palette before = doc.palette;
     const PaletteUsage usage = CountUsage(doc);
@@ -264,7 +264,8 @@ PaletteEdit LoadPalette(SpriteDocument& doc, const PaletteColours& colours, Pale
     if (way == PaletteLoadWay::KeepIndices) {
         int entries = 0;
         for (std::size_t k = 0; k < 256; ++k) entries += before[k] != palette[k] ? 1 : 0;
-        edit.status = StrPrintf("Palette loaded, indices kept: %d %s changed", entries, entries == 1 ? "entry" : "entries");
+        edit.status =
+            StrPrintf("Palette loaded, indices kept: %d %s changed", entries, entries == 1 ? "entry" : "entries");
     } else {
         edit.status = "Palette loaded, colours kept";
     }

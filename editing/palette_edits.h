@@ -27,7 +27,8 @@ namespace zra {
 // after. Its undo gives back the exact bytes. Storage: the map and the two palettes, and for the
 // pixels of an index that several used indices were mapped to (a merge, a nearest-colour load)
 // which of them each was, in as few bits as that takes (1 bit a pixel for a merge); a permutation
-// stores no pixel at all.
+// stores no pixel at all. A nearest-colour load onto a few colours can take up to 8 bits a pixel;
+// the history drops a command larger than its budget, and the change then stays without an undo.
 class PaletteRemapCommand final : public Command {
 public:
     // Remaps doc's pixels through map and gives it palette and paletteValid: the change is made
@@ -65,6 +66,9 @@ private:
 // What a palette edit did: its command (null when nothing changed) and what the status line says.
 struct PaletteEdit {
     std::unique_ptr<Command> command;
+    // Where each index's pixels went (identity when no pixel moved): for what the windows keep
+    // by index, such as the pen.
+    IndexMap map = IdentityMap();
     // Pixels that show another colour than before.
     std::uint64_t pixelsRecoloured = 0;
     // Entries that now share a 16-bit word with another they did not share one with.

@@ -69,7 +69,8 @@ void MarkIndexPixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t
     const std::int32_t rows = std::min(height, picture.height());
     const std::int32_t cols = std::min(width, picture.width());
     for (std::int32_t y = 0; y < rows; ++y) {
-        const std::uint8_t* row = doc.frames.bytes.data() + start + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const std::uint8_t* row =
+            doc.frames.bytes.data() + start + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (std::int32_t x = 0; x < cols; ++x) {
             if (row[x] == index) picture.SetPixel(x, y, colour);
         }

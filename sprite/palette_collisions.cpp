@@ -58,7 +58,8 @@ std::vector<CollisionGroup> NewCollisions(const Palette& before, const Palette& 
         bool fresh = false;
         for (std::size_t i = 0; i < group.entries.size() && !fresh; ++i) {
             for (std::size_t j = i + 1; j < group.entries.size() && !fresh; ++j) {
-                fresh = PackColor(before[group.entries[i]], colorMode) != PackColor(before[group.entries[j]], colorMode);
+                fresh = PackColor(before[group.entries[i]], colorMode) !=
+                        PackColor(before[group.entries[j]], colorMode);
             }
         }
         if (fresh) found.push_back(std::move(group));

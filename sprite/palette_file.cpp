@@ -241,7 +241,9 @@ PaletteColours ReadBmpPalette(const std::string& path) {
         throw PlatformError(StrPrintf("%s holds no palette: it is a BMP file of %d bits a pixel, not 8", path.c_str(),
                                       layout.bitsPerPixel));
     }
-    if (layout.paletteEntries < 1) throw PlatformError(StrPrintf("%s holds no palette: its colour table is empty", path.c_str()));
+    if (layout.paletteEntries < 1) {
+        throw PlatformError(StrPrintf("%s holds no palette: its colour table is empty", path.c_str()));
+    }
     return ColoursOfTable(layout.palette, layout.paletteEntries);
 }
 
@@ -323,8 +325,8 @@ PaletteColours ReadActBytes(std::span<const std::uint8_t> file, std::string_view
     if (file.size() == kActLongBytes) {
         count = static_cast<std::size_t>(file[768] << 8 | file[769]);
         if (count < 1 || count > 256) {
-            throw PlatformError(StrPrintf("%s is not an Adobe colour table: it gives a count of %zu colours, not 1 to 256",
-                                          n.c_str(), count));
+            throw PlatformError(StrPrintf(
+                "%s is not an Adobe colour table: it gives a count of %zu colours, not 1 to 256", n.c_str(), count));
         }
     }
     PaletteColours colours;
@@ -365,7 +367,9 @@ std::vector<std::uint8_t> BuildPaletteFile(const Palette& palette, PaletteSource
             AppendLine(text, "JASC-PAL", "\r\n");
             AppendLine(text, "0100", "\r\n");
             AppendLine(text, "256", "\r\n");
-            for (const std::uint32_t c : palette) AppendLine(text, StrPrintf("%d %d %d", red(c), green(c), blue(c)), "\r\n");
+            for (const std::uint32_t c : palette) {
+                AppendLine(text, StrPrintf("%d %d %d", red(c), green(c), blue(c)), "\r\n");
+            }
             break;
         case PaletteSource::Gimp:
             AppendLine(text, "GIMP Palette", "\n");
@@ -375,7 +379,9 @@ std::vector<std::uint8_t> BuildPaletteFile(const Palette& palette, PaletteSource
             }
             break;
         case PaletteSource::Hex:
-            for (const std::uint32_t c : palette) AppendLine(text, StrPrintf("%02x%02x%02x", red(c), green(c), blue(c)), "\n");
+            for (const std::uint32_t c : palette) {
+                AppendLine(text, StrPrintf("%02x%02x%02x", red(c), green(c), blue(c)), "\n");
+            }
             break;
         case PaletteSource::Act: {
             std::vector<std::uint8_t> bytes;

@@ -66,10 +66,10 @@ IndexMap MoveMap(std::int32_t from, std::int32_t to) {
     CheckColourEntry(from);
     CheckColourEntry(to);
     IndexMap map = IdentityMap();
-    if (from < to) {
-        for (std::int32_t k = from + 1; k <= to; ++k) map[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k - 1);
-    } else {
-        for (std::int32_t k = to; k < from; ++k) map[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k + 1);
+    // The entries between shift one place towards `from`.
+    const std::int32_t step = from < to ? -1 : 1;
+    for (std::int32_t k = std::min(from, to); k <= std::max(from, to); ++k) {
+        map[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k + step);
     }
     map[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(to);
     return map;

@@ -248,8 +248,8 @@ TEST(PaletteEdits, LoadingKeepsTheIndicesOrTheColours) {
         recoloured = e.pixelsRecoloured;
         // The ten greys are one word now, and so are 40 and 41 in their new places.
         EXPECT_EQ(e.status, "Palette loaded, colours kept. " + std::to_string(recoloured) +
-                                " pixels changed colour. Now one 16-bit colour in the file: entries 100, 101, 102, 103, "
-                                "104, 105, 106, 107, 108 and 109 (word 8410); entries 214 and 215 (word " +
+                                " pixels changed colour. Now one 16-bit colour in the file: entries 100, 101, 102, "
+                                "103, 104, 105, 106, 107, 108 and 109 (word 8410); entries 214 and 215 (word " +
                                 StrPrintf("%04X", PackColor(original.palette[40], original.colorMode)) + ")");
         return e;
     });
@@ -301,7 +301,8 @@ TEST(PaletteEdits, AnyManyToOneMapIsUndoneExactly) {
         const SpriteDocument original = model.document;
         const PaletteUsage usage = CountUsage(original);
         IndexMap map = IdentityMap();
-        for (std::size_t u = 0; u < 256; ++u) map[u] = static_cast<std::uint8_t>(u - u % static_cast<std::size_t>(c.group));
+        const auto group = static_cast<std::size_t>(c.group);
+        for (std::size_t u = 0; u < 256; ++u) map[u] = static_cast<std::uint8_t>(u - u % group);
         const PaletteRemapCommand command(model.document, map, original.palette, true, usage);
         EXPECT_EQ(command.RankBits(), c.bits);
         for (std::size_t k = 0; k < original.frames.bytes.size(); ++k) {
@@ -328,7 +329,8 @@ TEST(PaletteEdits, LoadsThatMakeEntriesCollideSaySo) {
     PaletteEdit e = LoadPalette(doc, file, PaletteLoadWay::KeepIndices);
     ASSERT_EQ(e.newCollisions.size(), 1u);
     EXPECT_EQ(e.newCollisions[0].entries, (std::vector<std::uint8_t>{12, 13}));
-    EXPECT_NE(e.status.find("Now one 16-bit colour in the file: entries 12 and 13 (word "), std::string::npos) << e.status;
+    EXPECT_NE(e.status.find("Now one 16-bit colour in the file: entries 12 and 13 (word "), std::string::npos)
+        << e.status;
     // Loaded again, nothing new collides and nothing changes.
     const PaletteEdit again = LoadPalette(doc, file, PaletteLoadWay::KeepIndices);
     EXPECT_EQ(again.command, nullptr);
@@ -361,12 +363,14 @@ TEST(PaletteEdits, TheHistoryHearsPixelsAndPalette) {
     std::vector<Notice> heard;
     session.Subscribe([&](const Notice& n) { heard.push_back(n); });
     PaletteEdit swap = SwapEntries(session.model.document, 1, 2);
+    EXPECT_EQ(swap.map, SwapMap(1, 2));
     EXPECT_TRUE(swap.command->Changed().Has(Notice::kPixels));
     EXPECT_TRUE(swap.command->Changed().Has(Notice::kPalette));
     EXPECT_EQ(swap.command->Place().kind, StepPlace::Kind::Palette);
     session.Record(std::move(swap.command));
     PaletteColours file = {0, Rgb(1, 2, 3)};
     PaletteEdit load = LoadPalette(session.model.document, file, PaletteLoadWay::KeepIndices);
+    EXPECT_EQ(load.map, IdentityMap());
     EXPECT_FALSE(load.command->Changed().Has(Notice::kPixels));
     session.Record(std::move(load.command));
     EXPECT_EQ(session.history.UndoSteps(), 2u);

@@ -82,7 +82,8 @@ TEST(PaletteFile, BadTextNamesTheFileAndTheLine) {
     std::string jascMore = "JASC-PAL\r\n0100\r\n2\r\n1 1 1\r\n2 2 2\r\n3 3 3\r\n";
     const std::vector<Case> cases = {
         {PaletteSource::Jasc, "", "a.pal, line 1: not a JASC-PAL palette: the file is empty"},
-        {PaletteSource::Jasc, "GIMP Palette\n", "a.pal, line 1: not a JASC-PAL palette: the first line is not JASC-PAL"},
+        {PaletteSource::Jasc, "GIMP Palette\n",
+         "a.pal, line 1: not a JASC-PAL palette: the first line is not JASC-PAL"},
         {PaletteSource::Jasc, "JASC-PAL\n0110\n1\n", "a.pal, line 2: '0110' is not the JASC-PAL version 0100"},
         {PaletteSource::Jasc, "JASC-PAL\n0100\n", "a.pal, line 3: the palette ends before its colour count"},
         {PaletteSource::Jasc, "JASC-PAL\n0100\nmany\n", "a.pal, line 3: 'many' is not a valid integer value"},
@@ -90,9 +91,12 @@ TEST(PaletteFile, BadTextNamesTheFileAndTheLine) {
         {PaletteSource::Jasc, "JASC-PAL\n0100\n0\n", "a.pal, line 3: a palette holds 1 to 256 colours, not 0"},
         {PaletteSource::Jasc, "JASC-PAL\n0100\n3\n1 2 3\n4 5 6\n",
          "a.pal, line 6: the palette ends after 2 of the 3 colours its third line gives"},
-        {PaletteSource::Jasc, "JASC-PAL\n0100\n2\n1 2 3\n4 300 6\n", "a.pal, line 5: '300' is not a colour value from 0 to 255"},
-        {PaletteSource::Jasc, "JASC-PAL\n0100\n2\n1 2 3\n4 -1 6\n", "a.pal, line 5: '-1' is not a colour value from 0 to 255"},
-        {PaletteSource::Jasc, "JASC-PAL\n0100\n1\n1 2\n", "a.pal, line 4: a colour line holds three numbers, red, green and blue"},
+        {PaletteSource::Jasc, "JASC-PAL\n0100\n2\n1 2 3\n4 300 6\n",
+         "a.pal, line 5: '300' is not a colour value from 0 to 255"},
+        {PaletteSource::Jasc, "JASC-PAL\n0100\n2\n1 2 3\n4 -1 6\n",
+         "a.pal, line 5: '-1' is not a colour value from 0 to 255"},
+        {PaletteSource::Jasc, "JASC-PAL\n0100\n1\n1 2\n",
+         "a.pal, line 4: a colour line holds three numbers, red, green and blue"},
         {PaletteSource::Jasc, "JASC-PAL\n0100\n1\n1 2 3 4 5\n",
          "a.pal, line 4: a colour line holds three numbers, red, green and blue"},
         {PaletteSource::Jasc, jascMore, "a.pal, line 6: the palette has more colours than the 2 its third line gives"},
@@ -186,7 +190,8 @@ TEST_F(PaletteFiles, SavedByExtensionAndReadByExtension) {
     }
     // A name that is no palette format writes nothing.
     EXPECT_EQ(ErrorText([&] { SavePaletteFile(palette, Path("p.png")); }),
-              "Cannot write a palette to " + Path("p.png") + ": palettes are written as .pal, .gpl, .act or .hex files");
+              "Cannot write a palette to " + Path("p.png") +
+                  ": palettes are written as .pal, .gpl, .act or .hex files");
     EXPECT_FALSE(FileExists(Path("p.png")));
 
     // A failed save leaves the file that was there.
