@@ -88,8 +88,9 @@ enum class PaletteLoadWay {
 };
 
 // Colour k of a palette file becomes entry k, for k 1 to 254, cut to the document's colour mode;
-// entries the file does not have, 0 and 255 stay. The document's palette counts as set
-// (paletteValid) afterwards, so that a later frame import keeps it.
+// entries the file does not have, 0 and 255 stay. A load that changes anything leaves the palette
+// counted as set (paletteValid), so that a later frame import keeps it; one that changes nothing
+// makes no command and leaves the flag alone.
 PaletteEdit LoadPalette(SpriteDocument& doc, const PaletteColours& colours, PaletteLoadWay way);
 
 // The status line's word after any palette change (a colour edit, a gamma correction): which
