@@ -32,7 +32,7 @@ void BM_PlaybackStep(benchmark::State& state) {
     Editor* editor = opened.editor.get();
     EditorState& s = editor->state;
     for (std::int32_t i = 0; i < 8; ++i) {
-        s.sequences.sequences[std::size_t(i)] = {WeaponFlag | ShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
+        s.sequences.sequences[std::size_t(i)] = {kWeaponFlag | kShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
     }
     s.sequences.sequenceCount = 8;
     for (auto& w : s.attachments.weapons[0]) w = {10, -100, 90, -230, 1};
@@ -53,7 +53,7 @@ void BM_HandleDrag(benchmark::State& state) {
     OpenedSprite opened(testing::MakeSampleSprite(1024, 1024, 12), "zra-bench-drag", 3);
     Editor* editor = opened.editor.get();
     EditorState& s = editor->state;
-    s.sequences.sequences[0] = {WeaponFlag | ShieldFlag, 128, 240, 0, 300, 256, 556};
+    s.sequences.sequences[0] = {kWeaponFlag | kShieldFlag, 128, 240, 0, 300, 256, 556};
     s.sequences.sequenceCount = 1;
     for (std::size_t f = 0; f < 12; ++f) {
         s.attachments.weapons[0][f] = {10, -100, 90 - int(f), -230 + int(f), 1};

@@ -23,8 +23,8 @@ struct Notice {
         kPreview = 1u << 10,      // the composite preview shown or left, another sequence or action chosen
     };
     Notice() = default;
-    Notice(std::uint32_t what_, std::int32_t frame_ = -1, std::int32_t sequence_ = -1, PixelBounds area_ = {})
-        : what(what_), frame(frame_), sequence(sequence_), area(area_) {}
+    Notice(std::uint32_t changed, std::int32_t inFrame = -1, std::int32_t inSequence = -1, PixelBounds inArea = {})
+        : what(changed), frame(inFrame), sequence(inSequence), area(inArea) {}
 
     std::uint32_t what = 0;
     std::int32_t frame = -1;

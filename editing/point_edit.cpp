@@ -4,7 +4,7 @@ namespace zra {
 
 namespace {
 
-std::uint32_t FlagOf(AttachmentKind kind) { return kind == AttachmentKind::Weapon ? WeaponFlag : ShieldFlag; }
+std::uint32_t FlagOf(AttachmentKind kind) { return kind == AttachmentKind::Weapon ? kWeaponFlag : kShieldFlag; }
 
 }  // namespace
 

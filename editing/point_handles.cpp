@@ -60,16 +60,16 @@ bool Protected(std::uint32_t colour) {
 }
 
 void DrawItems(Bitmap24& target, const FrameAttachments& at, double factor, std::uint32_t colour) {
-    if (at.seq.flags & WeaponFlag) DrawAttachmentItem(target, at, AttachmentKind::Weapon, factor, colour);
-    if (at.seq.flags & ShieldFlag) DrawAttachmentItem(target, at, AttachmentKind::Shield, 0, colour);
+    if (at.seq.flags & kWeaponFlag) DrawAttachmentItem(target, at, AttachmentKind::Weapon, factor, colour);
+    if (at.seq.flags & kShieldFlag) DrawAttachmentItem(target, at, AttachmentKind::Shield, 0, colour);
 }
 
 }  // namespace
 
 std::vector<Handle> FrameHandles(const FrameAttachments& at) {
     std::vector<Handle> handles;
-    if (at.seq.flags & WeaponFlag) handles = PlacementOrder(AttachmentKind::Weapon);
-    if (at.seq.flags & ShieldFlag) {
+    if (at.seq.flags & kWeaponFlag) handles = PlacementOrder(AttachmentKind::Weapon);
+    if (at.seq.flags & kShieldFlag) {
         const std::vector<Handle> shield = PlacementOrder(AttachmentKind::Shield);
         handles.insert(handles.end(), shield.begin(), shield.end());
     }

@@ -108,10 +108,10 @@ void LoadAttachmentText(SequenceSet& set, AttachmentTables& tables, std::string_
         const std::size_t frame = index % kAttachmentFrames;
         if (kind == AttachmentKind::Weapon) {
             ParseAttachmentLine(line, tables.weapons[seq][frame], sheetWidth);
-            set.sequences[seq].flags |= WeaponFlag;
+            set.sequences[seq].flags |= kWeaponFlag;
         } else {
             ParseAttachmentLine(line, tables.shields[seq][frame], sheetWidth);
-            set.sequences[seq].flags |= ShieldFlag;
+            set.sequences[seq].flags |= kShieldFlag;
         }
         ++index;
         return true;

@@ -55,7 +55,7 @@ using WeaponTable = std::array<std::array<WeaponPoints, kAttachmentFrames>, kMax
 using ShieldTable = std::array<std::array<ShieldPoints, kAttachmentFrames>, kMaxSequences>;
 
 // All placements, owned by the caller: zero at the start and never cleared, since a sequence's
-// WeaponFlag and ShieldFlag (in its SequenceRect) say whether its records count.
+// kWeaponFlag and kShieldFlag (in its SequenceRect) say whether its records count.
 struct AttachmentTables {
     WeaponTable weapons{};
     ShieldTable shields{};
@@ -91,7 +91,7 @@ std::string FormatAttachmentText(const SequenceSet& set, const AttachmentTables&
                                  AttachmentKind kind, std::int32_t sheetWidth);
 
 // Reads a file's text into the records of one action: line k goes to frame k % 12 of the
-// (k / 12)-th sequence of AttachmentSequences, and sets that sequence's WeaponFlag or ShieldFlag
+// (k / 12)-th sequence of AttachmentSequences, and sets that sequence's kWeaponFlag or kShieldFlag
 // once the line is read (an empty line stores nothing but still counts and sets the flag). Lines
 // with no sequence left are not read. Errors are ParseAttachmentLine's; they end reading and keep
 // what was read before.

@@ -133,8 +133,8 @@ void DrawAttachmentMarks(Bitmap24& target, const FrameAttachments& at, Attachmen
 }
 
 void ComposeFrame(Bitmap24& target, const Bitmap24& source, const FrameAttachments& at, double extendFactor) {
-    const bool weapon = (at.seq.flags & WeaponFlag) != 0;
-    const bool shield = (at.seq.flags & ShieldFlag) != 0;
+    const bool weapon = (at.seq.flags & kWeaponFlag) != 0;
+    const bool shield = (at.seq.flags & kShieldFlag) != 0;
     // Lines that will be drawn are worked out first, so an overflow leaves target as it was.
     std::optional<ItemLines> weaponLines;
     std::optional<ItemLines> shieldLines;

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t kMarkB2Colour = 0x800080;      // purple
 inline constexpr std::uint32_t kStandPointColour = 0x0000FF;  // red
 
 // What the composite of one frame shows besides the picture: the sequence (its standing point
-// and its WeaponFlag and ShieldFlag) and that frame's records.
+// and its kWeaponFlag and kShieldFlag) and that frame's records.
 struct FrameAttachments {
     SequenceRect seq;
     WeaponPoints weapon;
@@ -71,11 +71,11 @@ void DrawAttachmentMarks(Bitmap24& target, const FrameAttachments& at, Attachmen
 
 // Makes target the composite of source (the frame's upright picture), in this order:
 //  1. target becomes (source width + 100) x (source height + 100), all black;
-//  2. the weapon if WeaponFlag and its drawAfter is 0 (extended by extendFactor), then the shield
-//     if ShieldFlag and its drawAfter is 0;
+//  2. the weapon if kWeaponFlag and its drawAfter is 0 (extended by extendFactor), then the shield
+//     if kShieldFlag and its drawAfter is 0;
 //  3. source combined into target at (50, 50) by exclusive-or, so an item under the unit shows
 //     the unit's colours inverted;
-//  4. if WeaponFlag: the weapon if its drawAfter > 0, then the weapon marks; then if ShieldFlag:
+//  4. if kWeaponFlag: the weapon if its drawAfter > 0, then the weapon marks; then if kShieldFlag:
 //     the shield if its drawAfter > 0, then the shield marks;
 //  5. the 3 x 3 red square centred on the standing point, at (standX + 50, standY + 50).
 // A drawAfter below 0 leaves the item out and keeps its marks. Throws "Integer overflow" (target

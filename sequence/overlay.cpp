@@ -27,7 +27,7 @@ void DrawSequenceRect(Bitmap24& picture, const SequenceRect& seq, std::int32_t n
         DrawText(picture, seq.left, seq.top, text, kSequenceNumberColour, kSequenceColour);
     }
 
-    const bool rotated = (seq.flags & RotateFlag) != 0;
+    const bool rotated = (seq.flags & kRotateFlag) != 0;
     const std::int64_t cx = rotated ? std::int64_t{seq.right} - seq.standY : std::int64_t{seq.left} + seq.standX;
     const std::int64_t cy = rotated ? std::int64_t{seq.top} + seq.standX : std::int64_t{seq.top} + seq.standY;
     FillRect(picture, ClampEdge(cx - 1, picture.width()), ClampEdge(cy - 1, picture.height()),

@@ -83,7 +83,7 @@ void ParseSequenceLine(std::string_view line, SequenceRect& rect, std::int32_t s
     }
     if (r.right < r.left) {
         std::swap(r.left, r.right);
-        r.flags = RotateFlag;
+        r.flags = kRotateFlag;
     }
     rect = r;
 }
@@ -91,7 +91,7 @@ void ParseSequenceLine(std::string_view line, SequenceRect& rect, std::int32_t s
 std::string FormatSequenceLine(const SequenceSet& set, std::int32_t index, std::int32_t sheetWidth) {
     if (index < 0 || index >= kMaxSequences) return std::string(kEmptyAngleLine);
     const SequenceRect& s = set.sequences[index];
-    const bool rotated = (s.flags & RotateFlag) != 0;
+    const bool rotated = (s.flags & kRotateFlag) != 0;
     std::array<std::int32_t, 6> v{s.standX, s.standY, rotated ? s.right : s.left, s.top,
                                   rotated ? s.left : s.right, s.bottom};
     if (IsHalfScale(sheetWidth)) {

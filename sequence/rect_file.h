@@ -48,7 +48,7 @@ std::int32_t FloorToKept(std::int32_t value, std::int32_t sheetWidth);
 // a typed number is refused rather than changed silently on the next save.
 void CheckKeptByFiles(std::int32_t value, std::int32_t sheetWidth, std::string_view place);
 
-// Reads one data line into rect: Flags becomes 0 or RotateFlag and the fields named by the
+// Reads one data line into rect: Flags becomes 0 or kRotateFlag and the fields named by the
 // line's pieces are set; a line with fewer than six pieces leaves the remaining fields as they
 // were. Throws, leaving rect as it was, "'%s' is not a valid integer value" for the first piece
 // that is not an integer (an empty one too, as two spaces in a row leave), "The line '%s' has

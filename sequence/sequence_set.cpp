@@ -8,7 +8,7 @@
 namespace zra {
 
 std::string AutomaticActionName(std::int32_t index) {
-    if (index >= 0 && index < static_cast<std::int32_t>(ActionNames.size())) return std::string(ActionNames[index]);
+    if (index >= 0 && index < static_cast<std::int32_t>(kActionNames.size())) return std::string(kActionNames[index]);
     return StrPrintf("Action %d", index);
 }
 
@@ -23,8 +23,8 @@ std::optional<std::int32_t> AppendAction(SequenceSet& set) {
     if (set.actionCount < 0 || set.actionCount >= kMaxActions) return std::nullopt;
     const std::int32_t a = set.actionCount;
     // Lower case, unlike the names the rectangle reader gives.
-    std::string name = a < static_cast<std::int32_t>(ActionNames.size())
-                           ? std::string(ActionNames[static_cast<std::size_t>(a)])
+    std::string name = a < static_cast<std::int32_t>(kActionNames.size())
+                           ? std::string(kActionNames[static_cast<std::size_t>(a)])
                            : "action " + std::to_string(a);
     set.actionTable[static_cast<std::size_t>(a)] = {};
     set.actionNames.resize(static_cast<std::size_t>(a));

@@ -12,9 +12,9 @@
 namespace zra {
 
 // Bits of SequenceRect::Flags.
-inline constexpr std::uint32_t RotateFlag = 1;    // the frame holds the upright image turned clockwise
-inline constexpr std::uint32_t WeaponFlag = 16;   // weapon points were entered or read
-inline constexpr std::uint32_t ShieldFlag = 256;  // shield points were entered or read
+inline constexpr std::uint32_t kRotateFlag = 1;    // the frame holds the upright image turned clockwise
+inline constexpr std::uint32_t kWeaponFlag = 16;   // weapon points were entered or read
+inline constexpr std::uint32_t kShieldFlag = 256;  // shield points were entered or read
 
 inline constexpr std::int32_t kMaxSequences = 60;
 inline constexpr std::int32_t kMaxActions = 10;
@@ -35,10 +35,10 @@ struct SequenceRect {
 };
 
 // The default names of actions 0 to 5.
-inline constexpr std::array<std::string_view, 6> ActionNames{"walk", "run", "stand", "die", "fight", "charge"};
+inline constexpr std::array<std::string_view, 6> kActionNames{"walk", "run", "stand", "die", "fight", "charge"};
 
 // The name the rectangle reader gives action `index` when a data line opens it:
-// ActionNames[index] for the first six, "Action %d" with the index after them.
+// kActionNames[index] for the first six, "Action %d" with the index after them.
 std::string AutomaticActionName(std::int32_t index);
 
 // The whole sequence state, owned by the caller. Sequences 0 .. sequenceCount - 1 are in use;
@@ -59,7 +59,7 @@ struct SequenceSet {
 // names emptied. The slots keep their old values.
 void ClearSequenceSet(SequenceSet& set);
 
-// Adds an action with an empty row, named ActionNames[index] for the first six and
+// Adds an action with an empty row, named kActionNames[index] for the first six and
 // "action %d" after them. Returns its row, or nothing when all kMaxActions rows are in use.
 std::optional<std::int32_t> AppendAction(SequenceSet& set);
 

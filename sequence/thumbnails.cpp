@@ -24,7 +24,7 @@ UprightSize CutOutSize(const SpriteDocument& doc, const SequenceRect& seq) {
     const std::int64_t across = std::max(doc.header.width, 0);
     const std::int64_t down = std::max(doc.header.height, 0);
     // A rotated image runs down the frame along its width.
-    const bool rotated = (seq.flags & RotateFlag) != 0;
+    const bool rotated = (seq.flags & kRotateFlag) != 0;
     return {std::clamp<std::int64_t>(size.width, 0, rotated ? down : across),
             std::clamp<std::int64_t>(size.height, 0, rotated ? across : down)};
 }

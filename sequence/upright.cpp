@@ -8,12 +8,12 @@ namespace zra {
 UprightSize SequenceUprightSize(const SequenceRect& seq) {
     const std::int64_t w = std::int64_t{seq.right} - seq.left;
     const std::int64_t h = std::int64_t{seq.bottom} - seq.top;
-    if (seq.flags & RotateFlag) return {h, w};
+    if (seq.flags & kRotateFlag) return {h, w};
     return {w, h};
 }
 
 FramePixel UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t y) {
-    if (seq.flags & RotateFlag) return {std::int64_t{seq.right} - 1 - y, std::int64_t{seq.top} + x};
+    if (seq.flags & kRotateFlag) return {std::int64_t{seq.right} - 1 - y, std::int64_t{seq.top} + x};
     return {std::int64_t{seq.left} + x, std::int64_t{seq.top} + y};
 }
 

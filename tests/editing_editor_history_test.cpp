@@ -125,7 +125,7 @@ TEST_F(History, KeepsTheNewestPointStepsAndClears) {
 
 TEST(PointEdits, UndoAndRedoPutTheRecordAndTheFlagBack) {
     SequenceSet set;
-    set.sequences[3].flags = RotateFlag;
+    set.sequences[3].flags = kRotateFlag;
     AttachmentTables tables{};
     tables.shields[3][11] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
     PointEdit edit = PointEditAt(set, tables, 3, 11, AttachmentKind::Shield);
@@ -135,11 +135,11 @@ TEST(PointEdits, UndoAndRedoPutTheRecordAndTheFlagBack) {
     ASSERT_TRUE(edit.Changes());
     ApplyPointEdit(set, tables, edit, false);
     EXPECT_EQ(tables.shields[3][11].b2x, 70);
-    EXPECT_EQ(set.sequences[3].flags, RotateFlag | ShieldFlag);
+    EXPECT_EQ(set.sequences[3].flags, kRotateFlag | kShieldFlag);
     EXPECT_EQ(tables.weapons[3][11], WeaponPoints{});  // the other kind is left alone
     ApplyPointEdit(set, tables, edit, true);
     EXPECT_EQ(tables.shields[3][11], (ShieldPoints{1, 2, 3, 4, 5, 6, 7, 8, 1}));
-    EXPECT_EQ(set.sequences[3].flags, RotateFlag);
+    EXPECT_EQ(set.sequences[3].flags, kRotateFlag);
 
     // Edits outside the tables change nothing.
     for (const auto& [seq, frame] : {std::pair{-1, 0}, std::pair{kMaxSequences, 0}, std::pair{0, 12}, std::pair{0, -1}}) {

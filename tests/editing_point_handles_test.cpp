@@ -19,7 +19,7 @@ using testing::ErrorText;
 // Standing at (20, 30): a point (x, y) lies on composite pixel (70 + x, 80 + y).
 FrameAttachments WeaponAndShield() {
     FrameAttachments at;
-    at.seq = {WeaponFlag | ShieldFlag, 20, 30, 0, 0, 40, 40};
+    at.seq = {kWeaponFlag | kShieldFlag, 20, 30, 0, 0, 40, 40};
     at.weapon = {0, 0, 10, 0, 1};                  // pixels (70, 80) and (80, 80)
     at.shield = {-10, -10, 10, -10, -10, 10, 10, 10, 1};  // a square about the standing point
     return at;
@@ -82,10 +82,10 @@ TEST(HandleHit, OfOverlappingHandlesTheNearestThenTheTopmost) {
 
 TEST(HandleHit, OnlyTheItemsTheSequenceHas) {
     FrameAttachments at = WeaponAndShield();
-    at.seq.flags = WeaponFlag;
+    at.seq.flags = kWeaponFlag;
     EXPECT_EQ(FrameHandles(at), (std::vector<Handle>{kWeaponA1, kWeaponA2}));
     EXPECT_EQ(HandleAt(Zoomed(1, 0, 0), at, 60, 70), std::nullopt);  // shield a1's pixel
-    at.seq.flags = ShieldFlag;
+    at.seq.flags = kShieldFlag;
     EXPECT_EQ(FrameHandles(at), PlacementOrder(AttachmentKind::Shield));
     EXPECT_EQ(HandleAt(Zoomed(1, 0, 0), at, 80, 80), std::nullopt);  // weapon a2's pixel
     at.seq.flags = 0;
@@ -132,7 +132,7 @@ TEST(MouseToPoint, RecordsAreFullScaleAndTheFileHalvesThem) {
     // A point placed with the mouse is stored as typed; a sheet 512 or more pixels wide halves it
     // only in its file, as it does typed numbers.
     SequenceSet set;
-    set.sequences[0] = {WeaponFlag, 20, 30, 0, 0, 40, 40};
+    set.sequences[0] = {kWeaponFlag, 20, 30, 0, 0, 40, 40};
     set.sequenceCount = 1;
     set.actionTable[0] = {1, 0, 0, 0};
     set.actionCount = 1;
@@ -177,7 +177,7 @@ TEST(DrawnHandles, DiscsForTheWeaponSquaresForTheShieldTheSelectedRinged) {
 
 TEST(DrawnNeighbours, DimmedUnderTheFramesOwnItems) {
     FrameAttachments shown = WeaponAndShield();
-    shown.seq.flags = WeaponFlag;
+    shown.seq.flags = kWeaponFlag;
     FrameAttachments previous = shown;
     previous.weapon = {0, 5, 10, 5, 1};  // row 85
     FrameAttachments next = shown;
@@ -195,15 +195,15 @@ TEST(DrawnNeighbours, DimmedUnderTheFramesOwnItems) {
     EXPECT_EQ(composite.Pixel(70, 81), kNextFrameColour);
     EXPECT_EQ(composite.Pixel(80, 85), 0u);  // lines leave out their end point
 
-    // Without WeaponFlag there is nothing to show; a line that cannot be placed leaves all as it was.
+    // Without kWeaponFlag there is nothing to show; a line that cannot be placed leaves all as it was.
     Bitmap24 empty(140, 140);
     previous.seq.flags = next.seq.flags = 0;
     DrawNeighbours(empty, previous, next, 0);
     for (std::int32_t y = 0; y < 140; ++y) {
         for (std::int32_t x = 0; x < 140; ++x) ASSERT_EQ(empty.Pixel(x, y), 0u);
     }
-    next.seq.flags = WeaponFlag;
-    previous.seq.flags = WeaponFlag;
+    next.seq.flags = kWeaponFlag;
+    previous.seq.flags = kWeaponFlag;
     next.weapon.a2x = std::numeric_limits<std::int32_t>::max();
     EXPECT_EQ(ErrorText([&] { DrawNeighbours(empty, previous, next, 0); }), "Integer overflow");
     EXPECT_EQ(empty.Pixel(71, 85), 0u);

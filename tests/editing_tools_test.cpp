@@ -140,7 +140,7 @@ protected:
     void SetUp() override {
         Tools::SetUp();
         SequenceSet& set = host.session.model.sequences;
-        set.sequences[0] = {WeaponFlag | ShieldFlag, 4, 6, 0, 0, 8, 8};
+        set.sequences[0] = {kWeaponFlag | kShieldFlag, 4, 6, 0, 0, 8, 8};
         set.sequenceCount = 1;
         host.session.model.attachments.weapons[0][2] = {-2, -2, 2, 2, 0};
         host.session.model.attachments.shields[0][2] = {-3, 0, 3, 0, -3, 2, 3, 2, 0};

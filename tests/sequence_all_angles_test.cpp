@@ -77,8 +77,8 @@ class AllAngles : public ::testing::Test {
 protected:
     void SetUp() override {
         doc = testing::NumberedSprite(16, 12, 14, 40);
-        set.sequences[0] = {WeaponFlag, 8, 10, 0, 0, 16, 12};
-        set.sequences[1] = {RotateFlag | ShieldFlag, 4, 5, 2, 1, 8, 10};
+        set.sequences[0] = {kWeaponFlag, 8, 10, 0, 0, 16, 12};
+        set.sequences[1] = {kRotateFlag | kShieldFlag, 4, 5, 2, 1, 8, 10};
         set.sequenceCount = 2;
         set.actionCount = 1;
         set.actionTable[0] = {1, 0, 2, 7};

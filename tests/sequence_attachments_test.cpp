@@ -202,7 +202,7 @@ TEST(SequenceAttachments, SavedTextReadsBackOntoTheSameSequences) {
             SequenceSet set = OneAction(row);
             AttachmentTables loaded;
             LoadAttachmentText(set, loaded, text, 0, kind, kNarrow);
-            const std::uint32_t flag = kind == AttachmentKind::Weapon ? WeaponFlag : ShieldFlag;
+            const std::uint32_t flag = kind == AttachmentKind::Weapon ? kWeaponFlag : kShieldFlag;
             for (std::int32_t s = 0; s < kMaxSequences; ++s) {
                 const bool inFile = std::find(slots.begin(), slots.end(), s) != slots.end();
                 EXPECT_EQ(set.sequences[s].flags, inFile ? flag : 0u) << "slot " << s;
@@ -257,15 +257,15 @@ TEST(SequenceAttachments, ReadingLines) {
         EXPECT_EQ(tables.weapons[1][1], kSentinelWeapon);
         EXPECT_EQ(tables.weapons[1][2], (WeaponPoints{3, 3, 3, 3, 3}));
         EXPECT_EQ(tables.weapons[1][3], kSentinelWeapon);
-        EXPECT_EQ(set.sequences[1].flags, WeaponFlag);
+        EXPECT_EQ(set.sequences[1].flags, kWeaponFlag);
     }
 
     // A single empty line still reaches the sequence and sets its flag, keeping other bits.
     SequenceSet set = OneAction({2, 0, 0, 0});
-    set.sequences[1].flags = RotateFlag | WeaponFlag;
+    set.sequences[1].flags = kRotateFlag | kWeaponFlag;
     AttachmentTables tables;
     LoadAttachmentText(set, tables, "\r\n", 0, AttachmentKind::Shield, kNarrow);
-    EXPECT_EQ(set.sequences[1].flags, RotateFlag | WeaponFlag | ShieldFlag);
+    EXPECT_EQ(set.sequences[1].flags, kRotateFlag | kWeaponFlag | kShieldFlag);
     EXPECT_EQ(tables.shields[1][0], ShieldPoints{});
 
     // An empty file reaches nothing.
@@ -284,7 +284,7 @@ TEST(SequenceAttachments, LinesBeyondTheSequencesAreIgnored) {
     AttachmentTables tables;
     LoadAttachmentText(set, tables, Lines(lines), 0, AttachmentKind::Weapon, kNarrow);
     for (std::int32_t s = 0; s < kMaxSequences; ++s) {
-        EXPECT_EQ(set.sequences[s].flags, s == 2 ? WeaponFlag : 0u) << "slot " << s;
+        EXPECT_EQ(set.sequences[s].flags, s == 2 ? kWeaponFlag : 0u) << "slot " << s;
         for (std::int32_t f = 0; f < kAttachmentFrames; ++f) {
             EXPECT_EQ(tables.weapons[s][f], (s == 2 ? WeaponPoints{f, 0, 0, 0, 1} : WeaponPoints{}));
             EXPECT_EQ(tables.shields[s][f], ShieldPoints{});
@@ -312,7 +312,7 @@ TEST(SequenceAttachments, ABadLineStopsReadingAndKeepsWhatWasRead) {
     EXPECT_EQ(tables.weapons[0][11], (WeaponPoints{1, 1, 1, 1, 1}));
     EXPECT_EQ(tables.weapons[1][0], (WeaponPoints{4, 5, 0, 0, 0}));
     EXPECT_EQ(tables.weapons[1][1], WeaponPoints{});
-    EXPECT_EQ(set.sequences[0].flags, WeaponFlag);
+    EXPECT_EQ(set.sequences[0].flags, kWeaponFlag);
     EXPECT_EQ(set.sequences[1].flags, 0u);  // the failing line was its first
 }
 
@@ -332,7 +332,7 @@ TEST_F(SequenceAttachmentFiles, SaveAndLoad) {
     AttachmentTables loaded;
     EXPECT_TRUE(LoadAttachmentFile(set, loaded, path, 0, AttachmentKind::Shield, kNarrow));
     EXPECT_EQ(loaded.shields[2][5], tables.shields[2][5]);
-    EXPECT_EQ(set.sequences[2].flags, ShieldFlag);
+    EXPECT_EQ(set.sequences[2].flags, kShieldFlag);
 }
 
 TEST_F(SequenceAttachmentFiles, AMissingFileIsSkippedQuietly) {

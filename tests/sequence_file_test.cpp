@@ -38,7 +38,7 @@ SequenceRect Plain(std::int32_t sx, std::int32_t sy, std::int32_t l, std::int32_
 
 SequenceRect Rotated(std::int32_t sx, std::int32_t sy, std::int32_t l, std::int32_t t, std::int32_t r,
                      std::int32_t b) {
-    return {RotateFlag, sx, sy, l, t, r, b};
+    return {kRotateFlag, sx, sy, l, t, r, b};
 }
 
 // Sequence k of the sample files: plain, every field different.
@@ -171,14 +171,14 @@ TEST(SequenceFile, OneDataLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        SequenceRect r{WeaponFlag | ShieldFlag, 9, 9, 9, 9, 9, 9};
+        SequenceRect r{kWeaponFlag | kShieldFlag, 9, 9, 9, 9, 9, 9};
         ParseSequenceLine(c.line, r, c.width);
         EXPECT_EQ(r, c.want);
     }
 }
 
 TEST(SequenceFile, AShortDataLineKeepsTheOtherFields) {
-    SequenceRect r{ShieldFlag, 1, 1, 5, 7, 50, 60};
+    SequenceRect r{kShieldFlag, 1, 1, 5, 7, 50, 60};
     ParseSequenceLine("2 3 4", r, kNarrow);
     EXPECT_EQ(r, Plain(2, 3, 4, 7, 50, 60));
     // Only the pieces read are doubled; the kept Right is then less than the new Left.
@@ -297,7 +297,7 @@ TEST(SequenceFile, Writing) {
         {"rotated with Left equal to Right", WithoutActions({Rotated(1, 2, 30, 0, 30, 9)}), kNarrow,
          "1 2 30 0 30 9\r\n"},
         {"plain with Left above Right", WithoutActions({Plain(1, 2, 90, 0, 30, 9)}), kNarrow, "1 2 90 0 30 9\r\n"},
-        {"the flags of attachments are not stored", WithoutActions({{WeaponFlag | ShieldFlag, 1, 2, 3, 4, 5, 6}}),
+        {"the flags of attachments are not stored", WithoutActions({{kWeaponFlag | kShieldFlag, 1, 2, 3, 4, 5, 6}}),
          kNarrow, "1 2 3 4 5 6\r\n"},
         {"half scale", WithoutActions({Plain(6, 10, 20, 24, 80, 100), Plain(7, 9, -5, -4, 1, -1)}), 512,
          "3 5 10 12 40 50\r\n3 4 -2 -2 0 0\r\n"},

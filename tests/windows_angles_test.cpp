@@ -31,9 +31,9 @@ protected:
     void Prepare(std::int32_t frames, const std::string& name) {
         Open(Sample(frames, 64, 48, name));
         SequenceSet& set = state().sequences;
-        set.sequences[0] = {WeaponFlag, 20, 30, 10, 5, 50, 45};
+        set.sequences[0] = {kWeaponFlag, 20, 30, 10, 5, 50, 45};
         set.sequences[1] = {0, 5, 5, 0, 0, 20, 20};
-        set.sequences[2] = {RotateFlag, 3, 3, 30, 10, 40, 40};
+        set.sequences[2] = {kRotateFlag, 3, 3, 30, 10, 40, 40};
         set.sequenceCount = 3;
         for (auto& w : state().attachments.weapons[0]) w = {-5, -5, 5, 5, 1};
         thumbnails().Show();

@@ -78,7 +78,7 @@ protected:
     // A white weapon in the left margin of sequence 0's composites, from x 10 to 20 on row 80.
     void MarginWeapon() {
         for (auto& w : state().attachments.weapons[0]) w = {-60, 0, -50, 0, 1};
-        seq(0).flags = WeaponFlag;
+        seq(0).flags = kWeaponFlag;
     }
     std::string Text(const std::string& path) {
         const Bytes b = ReadWholeFile(path);
@@ -144,10 +144,10 @@ TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {
         bool drawFirst;
     };
     const std::vector<Case> cases{
-        {WeaponFlag | ShieldFlag, "F 3 of Seq 0 | W/Y S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"},
+        {kWeaponFlag | kShieldFlag, "F 3 of Seq 0 | W/Y S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"},
          false},
-        {WeaponFlag, "F 3 of Seq 0 | W/Y S/N", true, {"1", "2", "3", "4", "", "", "", ""}, true},
-        {ShieldFlag, "F 3 of Seq 0 | W/N S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}, false},
+        {kWeaponFlag, "F 3 of Seq 0 | W/Y S/N", true, {"1", "2", "3", "4", "", "", "", ""}, true},
+        {kShieldFlag, "F 3 of Seq 0 | W/N S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}, false},
         {0, "F 3 of Seq 0 | W/N S/N", false, {"", "", "", "", "", "", "", ""}, false},
     };
     for (const Case& c : cases) {
@@ -180,7 +180,7 @@ TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
     attachmentEditor().Ui().drawFirstCheck->setChecked(false);
     attachmentEditor().Ui().okButton->click();
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{0, 0, 10, -20, 1}));
-    EXPECT_EQ(seq(0).flags, WeaponFlag);
+    EXPECT_EQ(seq(0).flags, kWeaponFlag);
     // The composite shows it at once, over the unit, and the status line says the sequence has
     // weapon points now; the edits keep what was typed.
     EXPECT_EQ(state().viewBitmap.Pixel(75, 70), kWhite);
@@ -196,7 +196,7 @@ TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
     attachmentEditor().Ui().drawFirstCheck->setChecked(true);
     attachmentEditor().StorePoints();
     EXPECT_EQ(state().attachments.shields[0][0], (ShieldPoints{1, 2, 3, 4, 5, 6, 7, 8, 0}));
-    EXPECT_EQ(seq(0).flags, WeaponFlag | ShieldFlag);
+    EXPECT_EQ(seq(0).flags, kWeaponFlag | kShieldFlag);
     // Ticking "weapon" again shows the weapon points stored above.
     attachmentEditor().Ui().weaponCheck->click();
     EXPECT_EQ(EditTexts(), (std::vector<std::string>{"0", "0", "10", "-20", "", "", "", ""}));
@@ -269,8 +269,8 @@ TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     EXPECT_EQ(t.weapons[0][11], (WeaponPoints{11, -11, 22, 3, 1}));
     EXPECT_EQ(t.weapons[1][5], (WeaponPoints{105, 0, 0, 0, 0}));
-    EXPECT_EQ(seq(0).flags, WeaponFlag);
-    EXPECT_EQ(seq(1).flags, WeaponFlag);
+    EXPECT_EQ(seq(0).flags, kWeaponFlag);
+    EXPECT_EQ(seq(1).flags, kWeaponFlag);
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -299,7 +299,7 @@ TEST_F(Attachments, AllCommandsUseTheFolderAndTheActionNames) {
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load All Shield");
     EXPECT_EQ(state().attachments.shields[1][0], (ShieldPoints{2, 2, 2, 2, 2, 2, 2, 2, 0}));
     EXPECT_EQ(seq(0).flags, 0u);
-    EXPECT_EQ(seq(1).flags, ShieldFlag);
+    EXPECT_EQ(seq(1).flags, kShieldFlag);
     EXPECT_TRUE(dialogs_.errors.empty());
 
     // An action name that would lead out of the folder stops the command before any file.
@@ -414,7 +414,7 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
 
 TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {
     Open(Sample(14, 64, 48));
-    seq(0) = {WeaponFlag, 20, 30, 10, 5, 50, 45};
+    seq(0) = {kWeaponFlag, 20, 30, 10, 5, 50, 45};
     state().sequences.sequenceCount = 1;
     state().attachments.weapons[0][5] = {0, 0, 10, 0, 1};
     ShowFrame(0, 0);

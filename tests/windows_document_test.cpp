@@ -651,7 +651,7 @@ TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
 
 TEST_F(Document, SequenceDataDoesNotLeakIntoANewSequence) {
     // Slot 0 held a sequence with weapon points before the set was cleared.
-    state().sequences.sequences[0] = {WeaponFlag | ShieldFlag, 1, 1, 0, 0, 8, 8};
+    state().sequences.sequences[0] = {kWeaponFlag | kShieldFlag, 1, 1, 0, 0, 8, 8};
     state().attachments.weapons[0][3] = {1, 2, 3, 4, 1};
     state().attachments.shields[0][5] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
     state().sequences.sequenceCount = 0;

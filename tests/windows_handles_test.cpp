@@ -52,7 +52,7 @@ protected:
     WeaponPoints& weapon(int frame) { return state().attachments.weapons[0][std::size_t(frame)]; }
     ShieldPoints& shield(int frame) { return state().attachments.shields[0][std::size_t(frame)]; }
     void WeaponAndShield() {
-        state().sequences.sequences[0].flags = WeaponFlag | ShieldFlag;
+        state().sequences.sequences[0].flags = kWeaponFlag | kShieldFlag;
         for (int f = 0; f < 12; ++f) {
             weapon(f) = {0, 0, 10, 0, 1};
             shield(f) = {-10, -10, 10, -10, -10, 10, 10, 10, 1};
@@ -229,19 +229,19 @@ TEST_F(Handles, ThePenPlacesAWeaponWithTwoClicks) {
     Click(At(75, 71));
     EXPECT_EQ(Boxes()[0], "5");
     EXPECT_EQ(Boxes()[1], "-9");
-    EXPECT_EQ(state().sequences.sequences[0].flags & WeaponFlag, 0u);  // not stored yet
+    EXPECT_EQ(state().sequences.sequences[0].flags & kWeaponFlag, 0u);  // not stored yet
     view().PointerMoved(At(63, 90).x(), At(63, 90).y());
     EXPECT_NE(mainUi().readout->text().toStdString().find("Click the weapon's a2"), std::string::npos);
     Click(At(63, 90));
     EXPECT_EQ(weapon(2), (WeaponPoints{5, -9, -7, 10, 1}));
-    EXPECT_NE(state().sequences.sequences[0].flags & WeaponFlag, 0u);
+    EXPECT_NE(state().sequences.sequences[0].flags & kWeaponFlag, 0u);
     EXPECT_EQ(state().viewBitmap.Pixel(75, 71), kMarkA1Colour);
     EXPECT_EQ(state().viewBitmap.Pixel(63, 90), kMarkA2Colour);
 
     // One step, taken back by the pen's right button: the record and the flag as they were.
     Click(At(0, 0), Qt::RightButton);
     EXPECT_EQ(weapon(2), WeaponPoints{});
-    EXPECT_EQ(state().sequences.sequences[0].flags & WeaponFlag, 0u);
+    EXPECT_EQ(state().sequences.sequences[0].flags & kWeaponFlag, 0u);
     EXPECT_TRUE(state().session.Preview().shown);
     EXPECT_EQ(state().document.frames.bytes, pixels);  // the pen paints nothing in the preview
 }
@@ -291,7 +291,7 @@ TEST_F(Handles, ThePenPlacesAShieldRoundItsOutlineAndTheRightButtonGivesItUp) {
     Click(At(81, 91));
     Click(At(59, 90));
     EXPECT_EQ(shield(0), (ShieldPoints{-10, -10, 10, -10, -11, 10, 11, 11, 0}));
-    EXPECT_NE(state().sequences.sequences[0].flags & ShieldFlag, 0u);
+    EXPECT_NE(state().sequences.sequences[0].flags & kShieldFlag, 0u);
     EXPECT_EQ(view().Handles().Selected(), kShieldB1);
     EXPECT_EQ(state().viewBitmap.Pixel(81, 91), kMarkB2Colour);
     EXPECT_TRUE(state().history.CanUndo());
@@ -433,7 +433,7 @@ TEST_F(Handles, UndoTakesTheNewestStepOfEitherKindAndShowsIt) {
 
 TEST_F(Handles, NeighboursAreDrawnDimmedWhileTicked) {
     // In the left margin, one row lower each frame.
-    state().sequences.sequences[0].flags = WeaponFlag;
+    state().sequences.sequences[0].flags = kWeaponFlag;
     for (int f = 0; f < 12; ++f) weapon(f) = {-60, f, -50, f, 1};
     Preview(0);
     EXPECT_EQ(state().viewBitmap.Pixel(15, 80 + 11), 0u);

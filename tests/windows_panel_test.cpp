@@ -191,7 +191,7 @@ TEST_F(Panel, RectangleEditorModifiesSequencesInUseAndAddsNewOnes) {
     rectangles().Store();
     EXPECT_EQ(state().sequences.sequenceCount, 4);
     EXPECT_EQ(panel().SelectedSequence(), 3);
-    EXPECT_EQ(state().sequences.sequences[3], (SequenceRect{RotateFlag, 7, 9, 20, 5, 40, 30}));
+    EXPECT_EQ(state().sequences.sequences[3], (SequenceRect{kRotateFlag, 7, 9, 20, 5, 40, 30}));
     EXPECT_EQ(thumbnails().sequenceScroll, 1);
     EXPECT_EQ(thumbnails().Ui().arrows->position, 1);
     EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 1", "SEQ 2", "SEQ 3"}));
@@ -200,11 +200,11 @@ TEST_F(Panel, RectangleEditorModifiesSequencesInUseAndAddsNewOnes) {
     EXPECT_EQ(state().viewBitmap.Pixel(39, 29), kSequenceColour);  // the new rectangle's corner
 
     // Modify mode writes the selected sequence; the other flag bits stay.
-    state().sequences.sequences[3].flags |= WeaponFlag;
+    state().sequences.sequences[3].flags |= kWeaponFlag;
     rectangles().Ui().rotateCheck->setChecked(false);
     Type({"1", "2", "3", "4", "5", "6"});
     rectangles().Store();
-    EXPECT_EQ(state().sequences.sequences[3], (SequenceRect{WeaponFlag, 5, 6, 1, 2, 3, 4}));
+    EXPECT_EQ(state().sequences.sequences[3], (SequenceRect{kWeaponFlag, 5, 6, 1, 2, 3, 4}));
     EXPECT_EQ(state().sequences.sequenceCount, 4);
 
     // An empty box selects nothing and turns the editor to Add mode.
@@ -334,7 +334,7 @@ TEST_F(Panel, DropsNeedAnActionAndASequenceInUse) {
 
 TEST_F(Panel, FrameStripShowsTheTwelveCutOutFrames) {
     MakeSequences(2);
-    state().sequences.sequences[1] = {RotateFlag, 0, 0, 10, 4, 30, 40};
+    state().sequences.sequences[1] = {kRotateFlag, 0, 0, 10, 4, 30, 40};
     panel().ToggleSection(kAttachmentSection);
     thumbnails().Click(1);
     SequenceFrameSet want;

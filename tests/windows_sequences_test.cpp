@@ -78,7 +78,7 @@ TEST_F(Sequences, AFileThatFailsPartWayChangesNothing) {
             dialogs_.fileAnswers.push_back(Path("good.txt"));
             mainWindow().LoadRectangles();
             state().attachments.weapons[1][0] = {1, 2, 3, 4, 1};
-            state().sequences.sequences[1].flags |= WeaponFlag;
+            state().sequences.sequences[1].flags |= kWeaponFlag;
             state().sequenceChanges = {};
         }
         const SequenceSet sequences = state().sequences;

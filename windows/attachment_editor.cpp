@@ -121,7 +121,7 @@ const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int3
         return nullptr;
     }
     ui_.status->setText(QString::fromStdString(StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq,
-                                                         YesNo(rect->flags & WeaponFlag), YesNo(rect->flags & ShieldFlag))));
+                                                         YesNo(rect->flags & kWeaponFlag), YesNo(rect->flags & kShieldFlag))));
     ui_.status->setToolTip("F: the frame of the sequence (Seq) shown\n"
                            "W: whether the sequence has weapon points, S: whether it has shield points;\n"
                            "Y yes, N no");
@@ -134,8 +134,8 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, Attachme
         ShowRecord({}, AttachmentKind::None);
         return;
     }
-    const bool weapon = (rect->flags & WeaponFlag) != 0;
-    const bool shield = (rect->flags & ShieldFlag) != 0;
+    const bool weapon = (rect->flags & kWeaponFlag) != 0;
+    const bool shield = (rect->flags & kShieldFlag) != 0;
     AttachmentKind kind = shield   ? AttachmentKind::Shield
                           : weapon ? AttachmentKind::Weapon
                                    : AttachmentKind::None;
@@ -202,8 +202,8 @@ void AttachmentEditor::WeaponToggled() {
     const bool weaponChosen = ui_.weaponCheck->isChecked();
     AttachmentKind kind = AttachmentKind::None;
     if (const SequenceRect* rect = panel_.InUse(panel_.SelectedSequence())) {
-        if (weaponChosen && (rect->flags & WeaponFlag)) kind = AttachmentKind::Weapon;
-        if (!weaponChosen && (rect->flags & ShieldFlag)) kind = AttachmentKind::Shield;
+        if (weaponChosen && (rect->flags & kWeaponFlag)) kind = AttachmentKind::Weapon;
+        if (!weaponChosen && (rect->flags & kShieldFlag)) kind = AttachmentKind::Shield;
     }
     ShowPoints(panel_.SelectedSequence(), panel_.SelectedFrame(), kind);
     ui_.weaponCheck->setChecked(weaponChosen);
@@ -244,12 +244,12 @@ void AttachmentEditor::StorePoints() {
                 WeaponPoints& w = s.attachments.weapons[i][f];
                 store({&w.a1x, &w.a1y, &w.a2x, &w.a2y});
                 w.drawAfter = drawAfter;
-                seq->flags |= WeaponFlag;
+                seq->flags |= kWeaponFlag;
             } else {
                 ShieldPoints& p = s.attachments.shields[i][f];
                 store({&p.a1x, &p.a1y, &p.a2x, &p.a2y, &p.b1x, &p.b1y, &p.b2x, &p.b2y});
                 p.drawAfter = drawAfter;
-                seq->flags |= ShieldFlag;
+                seq->flags |= kShieldFlag;
             }
         } catch (...) {
             record();
@@ -271,7 +271,7 @@ void AttachmentEditor::NeighboursToggled() {
 void AttachmentEditor::ExtendToggled() {
     EditorState& s = editor_.state;
     const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
-    if (panel_.SelectedFrame() < 0 || !seq || !(seq->flags & WeaponFlag)) return;
+    if (panel_.SelectedFrame() < 0 || !seq || !(seq->flags & kWeaponFlag)) return;
     editor_.Guarded([&] {
         s.session.SetExtendFactor(0);
         if (ui_.extendCheck->isChecked()) s.session.SetExtendFactor(RealIn(*ui_.extendEdit, "Extend weapon"));

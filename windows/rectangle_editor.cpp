@@ -67,7 +67,7 @@ void RectangleEditor::Show(std::int32_t n) {
     }
     const SequenceRect& r = set.sequences[static_cast<std::size_t>(n)];
     ui_.modeLabel->setText(QString("Modify data of seq %1").arg(n));
-    ui_.rotateCheck->setChecked((r.flags & RotateFlag) != 0);
+    ui_.rotateCheck->setChecked((r.flags & kRotateFlag) != 0);
     const std::int32_t values[6] = {r.left, r.top, r.right, r.bottom, r.standX, r.standY};
     for (std::size_t i = 0; i < ui_.fields.size(); ++i) ui_.fields[i]->setText(QString::number(values[i]));
 }
@@ -106,7 +106,7 @@ void RectangleEditor::Store() {
             CheckKeptByFiles(value, s.document.header.width, kFieldNames[i]);
             *values[i] = value;
         }
-        r.flags = ui_.rotateCheck->isChecked() ? (r.flags | RotateFlag) : (r.flags & ~RotateFlag);
+        r.flags = ui_.rotateCheck->isChecked() ? (r.flags | kRotateFlag) : (r.flags & ~kRotateFlag);
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);
         view_.FocusPicture();
