@@ -20,7 +20,7 @@ class QTableWidgetItem;
 namespace zra {
 
 class ActionListView;
-class Editor;
+class PanelHost;
 class PanelPicture;
 class SequencePanel;
 class SpeedButton;
@@ -30,7 +30,7 @@ enum PointFiles : int { kWeaponFile = 0, kShieldFile = 1, kAllWeaponFiles = 2, k
 
 class ActionEditor {
 public:
-    ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body);
+    ActionEditor(PanelHost& host, SequencePanel& panel, QFrame* body);
     ActionEditor(const ActionEditor&) = delete;
     ActionEditor& operator=(const ActionEditor&) = delete;
 
@@ -86,7 +86,7 @@ private:
     // The files of the "All" commands, one per action in list order, all checked before any is used.
     std::vector<std::string> AllPointFiles(const std::string& chosen) const;
 
-    Editor& editor_;
+    PanelHost& host_;
     SequencePanel& panel_;
     Controls ui_{};
 };

@@ -10,7 +10,7 @@
 #include "platform/format.h"
 #include "sequence/rect_file.h"
 #include "sequence/thumbnails.h"
-#include "windows/editor.h"
+#include "windows/panel_host.h"
 #include "windows/fields.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
@@ -26,15 +26,15 @@ constexpr const char* kPointFieldNames[8] = {"a1 x", "a1 y", "a2 x", "a2 y", "b1
 
 }  // namespace
 
-AttachmentEditor::AttachmentEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body)
-    : editor_(editor), panel_(panel), view_(view) {
+AttachmentEditor::AttachmentEditor(PanelHost& host, SequencePanel& panel, ViewWindow& view, QFrame* body)
+    : host_(host), panel_(panel), view_(view) {
     ui_.body = body;
     const char* captions[3] = {"F1", "F2", "F3"};
     for (int k = 0; k < 3; ++k) {
         QGroupBox* box = GroupBoxAt(body, captions[k], 2 + 86 * k, 28, 84, 95);
         ui_.frameBoxes[static_cast<std::size_t>(k)] = box;
         auto* picture = new PanelPicture(box, k, 80, 75);
-        picture->onClick = [this, k] { editor_.Guarded([&] { SelectStripFrame(k); }); };
+        picture->onClick = [this, k] { host_.Guarded([&] { SelectStripFrame(k); }); };
         ui_.framePictures[static_cast<std::size_t>(k)] = picture;
     }
     ui_.frameArrows = new ScrollArrows(body);
@@ -106,8 +106,8 @@ void AttachmentEditor::ShowFrame(int frame, AttachmentKind preferred) {
 
 void AttachmentEditor::SelectStripFrame(int box, AttachmentKind preferred) {
     if (!panel_.SequenceInUse(panel_.SelectedSequence())) return;
-    editor_.state.session.SetPreviewShown(true);
-    editor_.state.session.SetPreviewFrame(box + frameScroll);
+    host_.Session().SetPreviewShown(true);
+    host_.Session().SetPreviewFrame(box + frameScroll);
     view_.Handles().FrameChanged();
     view_.ShowCompositeFrame(panel_.SelectedFrame());
     ShowStatus(panel_.SelectedSequence(), panel_.SelectedFrame(), preferred);
@@ -148,7 +148,7 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, Attachme
 void AttachmentEditor::ShowStored(AttachmentKind preferred) {
     // A drag or a placement under way was begun on the records as they were.
     view_.Handles().FrameChanged();
-    if (editor_.state.session.Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
+    if (host_.Session().Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
     ShowStatus(panel_.SelectedSequence(), panel_.SelectedFrame(), preferred);
 }
 
@@ -159,7 +159,7 @@ void AttachmentEditor::ShowPoints(std::int32_t seq, std::int32_t frame, Attachme
         ui_.weaponCheck->setChecked(kind == AttachmentKind::Weapon);
         return;
     }
-    const EditorState& s = editor_.state;
+    const EditModel& s = host_.Session().model;
     ShowRecord(AttachmentsOf(s.sequences, s.attachments, seq, frame), kind);
 }
 
@@ -213,10 +213,10 @@ void AttachmentEditor::StorePoints() {
     const std::int32_t frame = panel_.SelectedFrame();
     SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
     if (!seq || frame < 0 || frame >= kAttachmentFrames) return;
-    EditorState& s = editor_.state;
+    EditModel& s = host_.Session().model;
     const std::size_t i = static_cast<std::size_t>(panel_.SelectedSequence());
     const std::size_t f = static_cast<std::size_t>(frame);
-    editor_.Guarded([&] {
+    host_.Guarded([&] {
         const std::int32_t drawAfter = ui_.drawFirstCheck->isChecked() ? 0 : 1;
         // Each field is stored as soon as it is read, so a bad one keeps those before it.
         const auto store = [&](std::initializer_list<std::int32_t*> fields) {
@@ -236,7 +236,7 @@ void AttachmentEditor::StorePoints() {
             edit.weaponAfter = now.weaponAfter;
             edit.shieldAfter = now.shieldAfter;
             edit.flagAfter = now.flagAfter;
-            if (edit.Changes()) editor_.Record(std::make_unique<PointEditCommand>(edit));
+            if (edit.Changes()) host_.Record(std::make_unique<PointEditCommand>(edit));
         };
         (kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
         try {
@@ -264,17 +264,17 @@ void AttachmentEditor::StorePoints() {
 }
 
 void AttachmentEditor::NeighboursToggled() {
-    editor_.state.session.SetShowNeighbours(ui_.neighboursCheck->isChecked());
-    if (editor_.state.session.Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
+    host_.Session().SetShowNeighbours(ui_.neighboursCheck->isChecked());
+    if (host_.Session().Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
 }
 
 void AttachmentEditor::ExtendToggled() {
-    EditorState& s = editor_.state;
+    EditModel& s = host_.Session().model;
     const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
     if (panel_.SelectedFrame() < 0 || !seq || !(seq->flags & kWeaponFlag)) return;
-    editor_.Guarded([&] {
-        s.session.SetExtendFactor(0);
-        if (ui_.extendCheck->isChecked()) s.session.SetExtendFactor(RealIn(*ui_.extendEdit, "Extend weapon"));
+    host_.Guarded([&] {
+        host_.Session().SetExtendFactor(0);
+        if (ui_.extendCheck->isChecked()) host_.Session().SetExtendFactor(RealIn(*ui_.extendEdit, "Extend weapon"));
         view_.ShowCompositeFrame(panel_.SelectedFrame());
     });
 }

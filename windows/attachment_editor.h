@@ -19,7 +19,7 @@ class QLineEdit;
 
 namespace zra {
 
-class Editor;
+class PanelHost;
 class PanelPicture;
 class ScrollArrows;
 class SequencePanel;
@@ -28,7 +28,7 @@ class ViewWindow;
 
 class AttachmentEditor {
 public:
-    AttachmentEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body);
+    AttachmentEditor(PanelHost& host, SequencePanel& panel, ViewWindow& view, QFrame* body);
     AttachmentEditor(const AttachmentEditor&) = delete;
     AttachmentEditor& operator=(const AttachmentEditor&) = delete;
 
@@ -96,7 +96,7 @@ private:
     // The status line alone; returns the sequence when it is in use and the frame one of its twelve.
     const SequenceRect* ShowStatusLine(std::int32_t seq, std::int32_t frame);
 
-    Editor& editor_;
+    PanelHost& host_;
     SequencePanel& panel_;
     ViewWindow& view_;
     Controls ui_{};

@@ -108,6 +108,16 @@ Editor::~Editor() {
 
 void Editor::ShowError(const char* text) { dialogs.Error(text); }
 
+bool Editor::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return false;
+    }
+}
+
 void Editor::MarkChanged() { state.session.MarkUnsaved(); }
 
 void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore) {

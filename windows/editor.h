@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "sequence/sequence_set.h"
 #include "view/view_state.h"
 #include "windows/file_kinds.h"
+#include "windows/panel_host.h"
 
 class QString;
 class QWidget;
@@ -58,7 +60,7 @@ struct EditorState {
     std::string DocumentName() const { return session.DocumentName(); }
 };
 
-class Editor {
+class Editor final : public PanelHost {
 public:
     // The windows take their places, the zoom and the last folders from settings, and give them
     // back when the editor ends.
@@ -78,19 +80,20 @@ public:
     std::unique_ptr<NewFileDialog> newFileDialog;
     std::unique_ptr<ExtraInfoDialog> extraInfoDialog;
 
+    EditSession& Session() override { return state.session; }
+    Dialogs& UserDialogs() override { return dialogs; }
     // Runs a handler; an error that ends it is shown in the error box, and the program goes on.
     // Returns false after an error.
-    template <typename F>
-    bool Guarded(F&& handler);
+    bool Guarded(const std::function<void()>& handler) override;
     // The document changed in a way the history cannot take back; the titles follow.
     void MarkChanged();
     // A command whose change is in the document or the sequences already: one step of the
     // history; when it does not fit the history's budget, the history starts afresh and the
     // status line says so.
-    void Record(std::unique_ptr<Command> command);
+    void Record(std::unique_ptr<Command> command) override;
     // The sequences changed from before to what they are now (with the points, when given what
     // they were): one step of the history, none when nothing changed.
-    void RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore = nullptr);
+    void RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore = nullptr) override;
     // Places a window opening beside the others: beside the view while it shows, else beside the
     // main window, over none of the other windows where the screen has room.
     void PlaceBesideOthers(QWidget& window, int minWidth) const;
@@ -114,7 +117,7 @@ public:
     void ZoomStep(int delta);
     void ZoomKeepingCentre(std::int32_t factor);
     void LeavePreview();
-    void OpenAllAngles();
+    void OpenAllAngles() override;
     void ShowViewWindow();
     void ShowColorTable();
     void EditPenColour();
@@ -129,14 +132,15 @@ public:
     void ShowPreviewFrame(std::int32_t frame);
     // A new set of rectangles and actions: nothing selected, the frame shown without the old ones.
     void ShowNewSequences();
-    void SaveRectangles();
+    void SaveRectangles() override;
     // Action chosen in the action list and its angle's sequence shown in the preview.
     void PreviewActionAngle(std::int32_t action, std::int32_t angle);
     // The file dialogs, starting in the folder last used for the kind of file.
     std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
-                                       const char* title, const std::string& fileName = {});
+                                       const char* title, const std::string& fileName = {}) override;
     std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
-                                       const char* title, const std::string& fileName, const char* ownExtension);
+                                       const char* title, const std::string& fileName,
+                                       const char* ownExtension) override;
     // The main window as a widget: what dialogs belong to and windows are placed beside.
     QWidget& MainWidget() const;
     // The composite of every frame of the sequence shown in the preview.
@@ -149,16 +153,5 @@ private:
 
     std::unique_ptr<KeyRouter> keyRouter_;  // over the whole application while the editor lasts
 };
-
-template <typename F>
-bool Editor::Guarded(F&& handler) {
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        ShowError(error.what());
-        return false;
-    }
-}
 
 }  // namespace zra

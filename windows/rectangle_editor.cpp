@@ -11,7 +11,7 @@
 #include "sequence/attachments.h"
 #include "sequence/overlay.h"
 #include "sequence/rect_file.h"
-#include "windows/editor.h"
+#include "windows/panel_host.h"
 #include "windows/fields.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
@@ -27,13 +27,13 @@ constexpr const char* kFieldNames[6] = {"up-left x", "up-left y", "bottom-right 
 
 }  // namespace
 
-RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body)
-    : editor_(editor), panel_(panel), view_(view) {
+RectangleEditor::RectangleEditor(PanelHost& host, SequencePanel& panel, ViewWindow& view, QFrame* body)
+    : host_(host), panel_(panel), view_(view) {
     ui_.body = body;
     body->setContextMenuPolicy(Qt::CustomContextMenu);
     ui_.menu = new QMenu(body);
     ui_.saveAction = ui_.menu->addAction("Save Seq Dat");
-    QObject::connect(ui_.saveAction, &QAction::triggered, body, [this] { editor_.SaveRectangles(); });
+    QObject::connect(ui_.saveAction, &QAction::triggered, body, [this] { host_.SaveRectangles(); });
     QObject::connect(body, &QWidget::customContextMenuRequested, body,
                      [this](const QPoint& at) { ui_.menu->popup(ui_.body->mapToGlobal(at)); });
 
@@ -55,7 +55,7 @@ RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindo
 }
 
 void RectangleEditor::Show(std::int32_t n) {
-    const SequenceSet& set = editor_.state.sequences;
+    const SequenceSet& set = host_.Session().model.sequences;
     // Only a sequence in use can be modified: Ok would refuse any other.
     const bool add = n < 0 || n >= set.sequenceCount;
     ui_.addCheck->setChecked(add);
@@ -73,29 +73,29 @@ void RectangleEditor::Show(std::int32_t n) {
 }
 
 void RectangleEditor::Store() {
-    EditorState& s = editor_.state;
+    EditModel& s = host_.Session().model;
     SequenceSet& set = s.sequences;
     std::int32_t selected = panel_.SelectedSequence();
     // One step of the history, also when a bad number ends the reading part way.
     const SequenceSet before = set;
     const AttachmentTables pointsBefore = s.attachments;
     struct RecordOnExit {
-        Editor& editor;
+        PanelHost& host;
         const SequenceSet& before;
         const AttachmentTables& pointsBefore;
-        ~RecordOnExit() { editor.RecordSequences(before, &pointsBefore); }
-    } record{editor_, before, pointsBefore};
-    editor_.Guarded([&] {
+        ~RecordOnExit() { host.RecordSequences(before, &pointsBefore); }
+    } record{host_, before, pointsBefore};
+    host_.Guarded([&] {
         if (ui_.addCheck->isChecked()) {
             // One slot of the file's sixty is kept free.
             if (set.sequenceCount >= kMaxSequences - 1) return;
             selected = set.sequenceCount++;
-            s.session.ChooseSequence(selected);
+            host_.Session().ChooseSequence(selected);
             // A slot used before starts without its old flags and points.
             set.sequences[static_cast<std::size_t>(selected)].flags = 0;
             ClearAttachments(s.attachments, selected);
         } else if (selected < 0 || selected >= set.sequenceCount) {
-            editor_.dialogs.Warn("No sequence is selected to modify: click one in the row above, or tick Add");
+            host_.UserDialogs().Warn("No sequence is selected to modify: click one in the row above, or tick Add");
             return;
         }
         s.sequenceChanges.rectangles = true;
@@ -110,9 +110,7 @@ void RectangleEditor::Store() {
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);
         view_.FocusPicture();
-        if (s.session.Preview().shown) return;
-        DrawSequenceRects(s.viewBitmap, set, set.sequenceCount);
-        view_.RedrawView();
+        view_.ShowSequenceRects();
     });
 }
 

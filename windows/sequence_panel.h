@@ -20,7 +20,7 @@ namespace zra {
 
 class ActionEditor;
 class AttachmentEditor;
-class Editor;
+class PanelHost;
 class RectangleEditor;
 class ThumbnailRow;
 class ViewWindow;
@@ -30,7 +30,7 @@ enum PanelSection : int { kRectangleSection = 1, kActionSection = 2, kAttachment
 
 class SequencePanel {
 public:
-    SequencePanel(Editor& editor, ViewWindow& view, QWidget* parent);
+    SequencePanel(PanelHost& host, ViewWindow& view, QWidget* parent);
     ~SequencePanel();
     SequencePanel(const SequencePanel&) = delete;
     SequencePanel& operator=(const SequencePanel&) = delete;
@@ -82,7 +82,7 @@ private:
     // Pixels or colours changed: the thumbnails, angle boxes and frame strip drawn again.
     void ShowNewPixels();
 
-    Editor& editor_;
+    PanelHost& host_;
     ViewWindow& view_;
     QWidget* parent_;
     std::size_t subscription_ = 0;  // to the session's notices

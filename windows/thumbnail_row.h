@@ -12,14 +12,14 @@ class QWidget;
 
 namespace zra {
 
-class Editor;
+class PanelHost;
 class PanelPicture;
 class ScrollArrows;
 class SequencePanel;
 
 class ThumbnailRow {
 public:
-    ThumbnailRow(Editor& editor, SequencePanel& panel, QWidget* parent);
+    ThumbnailRow(PanelHost& host, SequencePanel& panel, QWidget* parent);
     ThumbnailRow(const ThumbnailRow&) = delete;
     ThumbnailRow& operator=(const ThumbnailRow&) = delete;
 
@@ -45,7 +45,7 @@ public:
     const Controls& Ui() const { return ui_; }
 
 private:
-    Editor& editor_;
+    PanelHost& host_;
     SequencePanel& panel_;
     Controls ui_{};
 };

@@ -136,6 +136,13 @@ void ViewWindow::ShowSequencePanel(bool shown) {
     if (isVisible()) Relayout();
 }
 
+void ViewWindow::ShowSequenceRects() {
+    EditorState& s = editor_.state;
+    if (s.session.Preview().shown) return;
+    DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
+    RedrawView();
+}
+
 void ViewWindow::ShowCurrentFrame() {
     EditorState& s = editor_.state;
     // Choosing a frame leaves the composite preview for it; leaving draws the frame.

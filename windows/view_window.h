@@ -44,6 +44,8 @@ public:
     void DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area);
     // DrawZoomedView of the visible area of viewBitmap, then a repaint of the zoomed view.
     void RedrawView();
+    // The sequences' rectangles drawn over the frame shown (not over the preview).
+    void ShowSequenceRects();
     // After a command button of the panel acted: the keys go to the picture again, not to the
     // box last typed in, whose own undo would otherwise take Ctrl+Z.
     void FocusPicture();
