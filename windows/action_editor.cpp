@@ -42,9 +42,7 @@ ActionEditor::ActionEditor(PanelHost& host, SequencePanel& panel, QFrame* body) 
     ui_.addButton = PanelButton(body, "Add", QRect(204, 28, 70, 26));
     QObject::connect(ui_.addButton, &QToolButton::clicked, body, [this] { AddAction(); });
     ui_.allAnglesButton = PanelButton(body, "All angles", QRect(204, 60, 80, 26));
-    QObject::connect(ui_.allAnglesButton, &QToolButton::clicked, body, [this] {
-        host_.OpenAllAngles();
-    });
+    QObject::connect(ui_.allAnglesButton, &QToolButton::clicked, body, [this] { host_.OpenAllAngles(); });
     for (int k = 0; k < 4; ++k) {
         QGroupBox* box =
             GroupBoxAt(body, QString("Angle%1").arg(k + 1), 2 + 108 * (k % 2), 172 + 78 * (k / 2), 104, 75);

@@ -1,8 +1,8 @@
 #pragma once
 // The action section of the sequence panel: the list of actions with names edited in place,
 // Add, All angles (the angles played side by side), the four angle boxes of the selected action
-// filled by dropping thumbnails, and the list's menu with Move Up and Move Down and the files of weapon and shield points
-// (action_editor_files.cpp).
+// filled by dropping thumbnails, and the list's menu with Move Up and Move Down and the files of weapon and shield
+// points (action_editor_files.cpp).
 
 #include <array>
 #include <cstdint>

@@ -115,7 +115,8 @@ AnglesWindow::Source AnglesWindow::CurrentSource() const {
     const std::int32_t a = s.session.Preview().action;
     if (a >= 0 && a < std::min(set.actionCount, kMaxActions)) {
         src.action = a;
-        if (static_cast<std::size_t>(a) < set.actionNames.size()) src.name = set.actionNames[static_cast<std::size_t>(a)];
+        if (static_cast<std::size_t>(a) < set.actionNames.size())
+            src.name = set.actionNames[static_cast<std::size_t>(a)];
         for (std::int32_t k = 0; k < kAngles; ++k) {
             const std::int32_t n = AngleSequence(set, a, k);
             src.sequences[static_cast<std::size_t>(k)] = n;
@@ -147,8 +148,9 @@ void AnglesWindow::Refresh() {
     fitNext_ = false;
     setWindowTitle(Title(source_.action >= 0, source_.name));
     if (source_.action < 0) {
-        ShowMessage("No action is selected.\n\nSelect an action in the action list of the sequence panel, "
-                    "then its four angles play here.");
+        ShowMessage(
+            "No action is selected.\n\nSelect an action in the action list of the sequence panel, "
+            "then its four angles play here.");
         if (fit) SizeToContents();
         return;
     }
@@ -217,9 +219,7 @@ void AnglesWindow::SizeToContents() {
     }
 }
 
-void AnglesWindow::PlaceBesideView() {
-    editor_.PlaceBesideOthers(*this, kMinWidth);
-}
+void AnglesWindow::PlaceBesideView() { editor_.PlaceBesideOthers(*this, kMinWidth); }
 
 bool AnglesWindow::CoversAnotherWindow() const {
     const QRect place = frameGeometry();

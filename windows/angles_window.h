@@ -125,8 +125,8 @@ private:
     std::int32_t zoom_ = 1;
     std::int32_t wantedZoom_ = 1;
     std::int32_t viewZoomSeen_ = 0;
-    bool fitNext_ = false;  // the window opens: fit and size as for a new action
-    bool opening_ = false;  // refreshed and placed by Open before it shows
+    bool fitNext_ = false;   // the window opens: fit and size as for a new action
+    bool opening_ = false;   // refreshed and placed by Open before it shows
     bool playable_ = false;  // an action with at least one angle is cut out
     bool placed_ = false;
 };

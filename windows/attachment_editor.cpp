@@ -120,11 +120,12 @@ const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int3
         ui_.status->setToolTip(QString());
         return nullptr;
     }
-    ui_.status->setText(QString::fromStdString(StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq,
-                                                         YesNo(rect->flags & kWeaponFlag), YesNo(rect->flags & kShieldFlag))));
-    ui_.status->setToolTip("F: the frame of the sequence (Seq) shown\n"
-                           "W: whether the sequence has weapon points, S: whether it has shield points;\n"
-                           "Y yes, N no");
+    ui_.status->setText(QString::fromStdString(StrPrintf(
+        "F %d of Seq %d | W/%s S/%s", frame, seq, YesNo(rect->flags & kWeaponFlag), YesNo(rect->flags & kShieldFlag))));
+    ui_.status->setToolTip(
+        "F: the frame of the sequence (Seq) shown\n"
+        "W: whether the sequence has weapon points, S: whether it has shield points;\n"
+        "Y yes, N no");
     return rect;
 }
 
@@ -136,9 +137,7 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, Attachme
     }
     const bool weapon = (rect->flags & kWeaponFlag) != 0;
     const bool shield = (rect->flags & kShieldFlag) != 0;
-    AttachmentKind kind = shield   ? AttachmentKind::Shield
-                          : weapon ? AttachmentKind::Weapon
-                                   : AttachmentKind::None;
+    AttachmentKind kind = shield ? AttachmentKind::Shield : weapon ? AttachmentKind::Weapon : AttachmentKind::None;
     if ((preferred == AttachmentKind::Weapon && weapon) || (preferred == AttachmentKind::Shield && shield)) {
         kind = preferred;
     }

@@ -84,10 +84,10 @@ public:
         QCheckBox* drawFirstCheck;             // "draw item first"
         QCheckBox* weaponCheck;                // "weapon"
         SpeedButton* okButton;
-        QCheckBox* extendCheck;  // "Extend weapon"
-        QLineEdit* extendEdit;   // its factor
+        QCheckBox* extendCheck;      // "Extend weapon"
+        QLineEdit* extendEdit;       // its factor
         QCheckBox* neighboursCheck;  // "Show neighbours"
-        SpeedButton* backButton;  // leaves the composite preview
+        SpeedButton* backButton;     // leaves the composite preview
     };
     const Controls& Ui() const { return ui_; }
 

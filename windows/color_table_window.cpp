@@ -76,8 +76,8 @@ QString ColorTableWindow::StatusText(int i) const {
 
 void ColorTableWindow::DrawTable() {
     const EditorState& s = editor_.state;
-    DrawColorTable(s.document.palette, s.session.Pen(), ColourWord(palette().color(QPalette::Button)), width(), height(),
-                   tableBitmap);
+    DrawColorTable(s.document.palette, s.session.Pen(), ColourWord(palette().color(QPalette::Button)), width(),
+                   height(), tableBitmap);
 }
 
 void ColorTableWindow::ShowColorInfo(int index, bool withPen) {

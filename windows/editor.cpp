@@ -60,7 +60,8 @@ void Editor::RestoreSettings() {
     if (const auto g = settings.Value("geometry/main")) mainWindow->restoreGeometry(*g);
     if (const auto g = settings.Value("geometry/view"); g && viewWindow->restoreGeometry(*g)) viewWindow->KeepPlace();
     if (const auto g = settings.Value("geometry/table"); g && colorTable->restoreGeometry(*g)) colorTable->KeepPlace();
-    if (const auto g = settings.Value("geometry/angles"); g && anglesWindow->restoreGeometry(*g)) anglesWindow->KeepPlace();
+    if (const auto g = settings.Value("geometry/angles"); g && anglesWindow->restoreGeometry(*g))
+        anglesWindow->KeepPlace();
     if (const auto zoom = settings.Value("view/zoom")) {
         bool number = false;
         const int factor = zoom->toInt(&number);
@@ -144,8 +145,9 @@ void Editor::PlaceBesideOthers(QWidget& window, int minWidth) const {
 
 std::vector<const QWidget*> Editor::WindowsBeside(const QWidget& window) const {
     std::vector<const QWidget*> others;
-    for (const QWidget* w : {static_cast<const QWidget*>(mainWindow.get()), static_cast<const QWidget*>(viewWindow.get()),
-                             static_cast<const QWidget*>(colorTable.get())}) {
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(mainWindow.get()), static_cast<const QWidget*>(viewWindow.get()),
+          static_cast<const QWidget*>(colorTable.get())}) {
         if (w != nullptr && w != &window) others.push_back(w);
     }
     return others;
@@ -240,8 +242,7 @@ std::optional<std::string> Editor::AskOpen(FileKind kind, const char* filter, st
 }
 
 std::optional<std::string> Editor::AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
-                                           const char* title, const std::string& fileName,
-                                           const char* ownExtension) {
+                                           const char* title, const std::string& fileName, const char* ownExtension) {
     return mainWindow->AskSave(kind, filter, filterIndex, title, fileName, ownExtension);
 }
 

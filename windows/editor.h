@@ -136,11 +136,10 @@ public:
     // Action chosen in the action list and its angle's sequence shown in the preview.
     void PreviewActionAngle(std::int32_t action, std::int32_t angle);
     // The file dialogs, starting in the folder last used for the kind of file.
-    std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
-                                       const char* title, const std::string& fileName = {}) override;
-    std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
-                                       const char* title, const std::string& fileName,
-                                       const char* ownExtension) override;
+    std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex, const char* title,
+                                       const std::string& fileName = {}) override;
+    std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex, const char* title,
+                                       const std::string& fileName, const char* ownExtension) override;
     // The main window as a widget: what dialogs belong to and windows are placed beside.
     QWidget& MainWidget() const;
     // The composite of every frame of the sequence shown in the preview.

@@ -56,7 +56,6 @@ SpeedButton* TextButton(QWidget* parent, const QRect& geometry, const char* capt
     return b;
 }
 
-
 }  // namespace
 
 MainWindow::MainWindow(Editor& editor) : editor_(editor) {
@@ -96,8 +95,7 @@ MainWindow::~MainWindow() { editor_.state.session.Unsubscribe(subscription_); }
 void MainWindow::BuildInfoBox() {
     ui_.infoBox = new QGroupBox("Info", ui_.clientArea);
     ui_.infoBox->setGeometry(0, 0, kClientWidth, 204);
-    ui_.documentSummary =
-        FixedLabel(ui_.infoBox, QRect(2, 16, kClientWidth - 4, 40), Qt::AlignHCenter | Qt::AlignTop);
+    ui_.documentSummary = FixedLabel(ui_.infoBox, QRect(2, 16, kClientWidth - 4, 40), Qt::AlignHCenter | Qt::AlignTop);
     ui_.documentSummary->setWordWrap(true);
     ui_.frameCount = FixedLabel(ui_.infoBox, QRect(2, 56, kClientWidth - 4, 25), Qt::AlignLeft | Qt::AlignVCenter);
     ui_.frameSelector = new QComboBox(ui_.infoBox);
@@ -150,7 +148,8 @@ void MainWindow::BuildPages() {
     ui_.penSwatch->setToolTip("Color of the pen");
     ui_.penSwatch->setMouseTracking(false);
     ui_.penSwatch->onPaint = [this](QPainter& painter) {
-        const std::uint32_t c = editor_.state.document.palette[static_cast<std::size_t>(editor_.state.session.Pen() & 0xFF)];
+        const std::uint32_t c =
+            editor_.state.document.palette[static_cast<std::size_t>(editor_.state.session.Pen() & 0xFF)];
         painter.fillRect(ui_.penSwatch->rect(), QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
     };
     ui_.penSwatch->onDoubleClick = [this] { EditPenColour(); };
@@ -423,9 +422,8 @@ void MainWindow::ApplyGammaCorrection() {
 }
 
 void MainWindow::ApplyPlaybackInterval() {
-    editor_.Guarded([&] {
-        editor_.state.session.SetPlaybackInterval(IntegerIn(*ui_.intervalEdit, "Interval of Timer(ms)"));
-    });
+    editor_.Guarded(
+        [&] { editor_.state.session.SetPlaybackInterval(IntegerIn(*ui_.intervalEdit, "Interval of Timer(ms)")); });
 }
 
 void MainWindow::TogglePlayback() {

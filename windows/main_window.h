@@ -61,13 +61,12 @@ public:
     // The shared open dialog with the given filters (one of the lists above) on entry filterIndex
     // (1-based), title and proposed name, started in the last folder used for that kind of file,
     // else the document's folder, else the home folder.
-    std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
-                                       const char* title, const std::string& fileName = {});
+    std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex, const char* title,
+                                       const std::string& fileName = {});
     // The shared save dialog, started as AskOpen starts. A name chosen without an extension gets
     // that of the filter selected, or ownExtension (".txt") when that has none.
-    std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
-                                       const char* title, const std::string& fileName,
-                                       const char* ownExtension);
+    std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex, const char* title,
+                                       const std::string& fileName, const char* ownExtension);
     // Before the document and the sequence data are dropped (closing, Open, New): asks about
     // unsaved changes. False when the user cancels or a save asked for fails.
     bool MayDropDocument();
@@ -75,7 +74,9 @@ public:
     void UpdateTitles();
     // The folder the dialogs for a kind of file start in next, kept between runs.
     const std::string& LastFolder(FileKind kind) const { return lastFolders_[static_cast<std::size_t>(kind)]; }
-    void SetLastFolder(FileKind kind, std::string folder) { lastFolders_[static_cast<std::size_t>(kind)] = std::move(folder); }
+    void SetLastFolder(FileKind kind, std::string folder) {
+        lastFolders_[static_cast<std::size_t>(kind)] = std::move(folder);
+    }
     // Chooses frame `frame` in the frame selector and shows it.
     void ChooseFrame(std::int32_t frame);
     // After a document was read or made: its summary, the pen, its first frame, and the controls
@@ -235,8 +236,7 @@ private:
     // Where a dialog for a kind of file starts.
     std::string StartFolder(FileKind kind) const;
     std::optional<std::string> Ask(FileDialogRequest& request, FileKind kind, const char* filter,
-                                   std::int32_t filterIndex, const char* title, const std::string& fileName,
-                                   bool save);
+                                   std::int32_t filterIndex, const char* title, const std::string& fileName, bool save);
     // Writes the document to path, which becomes its file.
     bool SaveTo(const std::string& path);
     // The entry the frame dialogs start on: that of the format used last.

@@ -69,7 +69,7 @@ std::string FilterExtension(std::string_view filter, std::int32_t index, std::st
     if (dot == std::string_view::npos) return std::string(own);
     const std::string_view extension = patterns.substr(dot);
     return extension == ".*" || extension.find('*') != std::string_view::npos ? std::string(own)
-                                                                               : std::string(extension);
+                                                                              : std::string(extension);
 }
 
 // The entries of the frame formats in kFrameOpenFilter and kFrameSaveFilter.
@@ -136,13 +136,11 @@ bool MainWindow::MayDropDocument() {
     if (s.DocumentChanged()) {
         const std::string question = StrPrintf("Save changes to %s?", s.DocumentName().c_str());
         switch (editor_.dialogs.Ask(question, true)) {
-            case Answer::Cancel:
-                return false;
+            case Answer::Cancel: return false;
             case Answer::Save:
                 if (!SaveSprite()) return false;
                 break;
-            case Answer::Discard:
-                break;
+            case Answer::Discard: break;
         }
     }
     if (s.sequenceChanges.Any() &&
@@ -235,9 +233,7 @@ void MainWindow::NewSprite() {
     editor_.AskNewDocument();
 }
 
-bool MainWindow::FramesBusy() const {
-    return editor_.state.session.Preview().shown || editor_.state.session.Playing();
-}
+bool MainWindow::FramesBusy() const { return editor_.state.session.Preview().shown || editor_.state.session.Playing(); }
 
 void MainWindow::ImportFrame() {
     EditorState& s = editor_.state;
@@ -267,15 +263,13 @@ void MainWindow::ShowImportedFrames() {
 void MainWindow::ExtractFrame() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
-    const auto path = AskSave(FileKind::Frame, kFrameSaveFilter, FrameFilter(), "Extract One as BMP",
-                              FrameFileName(StripExtension(s.DocumentName()), s.session.CurrentFrame() + 1,
-                                            FrameExtension(lastFrameFormat_)),
-                              FrameExtension(lastFrameFormat_).data());
+    const auto path = AskSave(
+        FileKind::Frame, kFrameSaveFilter, FrameFilter(), "Extract One as BMP",
+        FrameFileName(StripExtension(s.DocumentName()), s.session.CurrentFrame() + 1, FrameExtension(lastFrameFormat_)),
+        FrameExtension(lastFrameFormat_).data());
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
-    editor_.Guarded([&] {
-        SaveFrame(s.document, s.session.CurrentFrame(), *path, format);
-    });
+    editor_.Guarded([&] { SaveFrame(s.document, s.session.CurrentFrame(), *path, format); });
 }
 
 void MainWindow::ImportAllFrames() {
@@ -288,8 +282,8 @@ void MainWindow::ImportAllFrames() {
     std::int32_t found = 0;
     FrameImportRecorder record(editor_, 0, s.document.header.frameCount);
     const bool imported = editor_.Guarded([&] {
-        found = ImportFrames(s.document, TextBefore("_f", *path), s.document.header.frameCount, editor_.messages,
-                             format);
+        found =
+            ImportFrames(s.document, TextBefore("_f", *path), s.document.header.frameCount, editor_.messages, format);
     });
     // Also after a file that failed part way: what was read before it is one step.
     record.Finish();
@@ -302,8 +296,7 @@ void MainWindow::ExtractAllFrames() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
     const auto path = AskSave(FileKind::Frame, kFrameSaveFilter, FrameFilter(), "Extract All as BMPs",
-                              StripExtension(s.DocumentName()),
-                              FrameExtension(lastFrameFormat_).data());
+                              StripExtension(s.DocumentName()), FrameExtension(lastFrameFormat_).data());
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
@@ -344,8 +337,6 @@ void MainWindow::ShowExtraInfo() {
     editor_.dialogs.Message(text);
 }
 
-void MainWindow::AskExtraInfo() {
-    editor_.AskExtraInfo();
-}
+void MainWindow::AskExtraInfo() { editor_.AskExtraInfo(); }
 
 }  // namespace zra

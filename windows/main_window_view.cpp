@@ -75,11 +75,11 @@ void MainWindow::BuildViewAndHelpMenus() {
 }
 
 QList<QAction*> MainWindow::SharedActions() const {
-    return {ui_.openAction,        ui_.saveAction,          ui_.saveAsAction,          ui_.newAction,
-            ui_.quitAction,        ui_.undoAction,          ui_.redoAction,            ui_.nextFrameAction,
-            ui_.previousFrameAction, ui_.firstFrameAction,  ui_.lastFrameAction,       ui_.zoomInAction,
-            ui_.zoomOutAction,     ui_.actualSizeAction,    ui_.cursorToolAction,      ui_.zoomToolAction,
-            ui_.eyedropperToolAction, ui_.penToolAction,    ui_.playAction,            ui_.backToFrameAction};
+    return {ui_.openAction,           ui_.saveAction,       ui_.saveAsAction,     ui_.newAction,
+            ui_.quitAction,           ui_.undoAction,       ui_.redoAction,       ui_.nextFrameAction,
+            ui_.previousFrameAction,  ui_.firstFrameAction, ui_.lastFrameAction,  ui_.zoomInAction,
+            ui_.zoomOutAction,        ui_.actualSizeAction, ui_.cursorToolAction, ui_.zoomToolAction,
+            ui_.eyedropperToolAction, ui_.penToolAction,    ui_.playAction,       ui_.backToFrameAction};
 }
 
 void MainWindow::StepFrame(int delta) {
@@ -124,8 +124,10 @@ void MainWindow::ShowShortcuts() {
         table->setItem(row, 1, new QTableWidgetItem(keys.join(", ")));
     }
     const std::pair<const char*, const char*> mouse[] = {
-        {"Scroll", "Wheel; Shift+wheel across"}, {"Zoom about the pointer", "Ctrl+wheel"},
-        {"Move the picture", "Middle button drag"}, {"Take back the newest step", "Right click with the pen"},
+        {"Scroll", "Wheel; Shift+wheel across"},
+        {"Zoom about the pointer", "Ctrl+wheel"},
+        {"Move the picture", "Middle button drag"},
+        {"Take back the newest step", "Right click with the pen"},
         {"Move a weapon or shield point (preview)", "Drag its handle with the cursor tool"},
         {"Move the selected point a pixel (preview)", "Arrow keys"},
         {"Select the next, previous point (preview)", "Tab, Shift+Tab"},

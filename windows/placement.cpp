@@ -85,8 +85,8 @@ void MoveBeside(QWidget& window, const QWidget& anchor, int minWidth, const std:
     for (const QWidget* w : others) {
         if (w != nullptr && w != &window && w != &anchor && w->isVisible()) shown.push_back(w->frameGeometry());
     }
-    const QRect place = PlaceBeside(anchor.frameGeometry(), window.size() + frame,
-                                    anchor.screen()->availableGeometry(), minWidth, shown);
+    const QRect place = PlaceBeside(anchor.frameGeometry(), window.size() + frame, anchor.screen()->availableGeometry(),
+                                    minWidth, shown);
     window.move(place.topLeft());
     window.resize(place.size() - frame);
 }
@@ -99,7 +99,8 @@ QRect CentredOn(const QRect& anchor, QSize size, const QRect& screen) {
 
 void MoveCentredOn(QWidget& window, const QWidget& anchor) {
     const QSize frame = anchor.frameGeometry().size() - anchor.geometry().size();
-    window.move(CentredOn(anchor.frameGeometry(), window.size() + frame, anchor.screen()->availableGeometry()).topLeft());
+    window.move(
+        CentredOn(anchor.frameGeometry(), window.size() + frame, anchor.screen()->availableGeometry()).topLeft());
 }
 
 int ZoomToFit(QSize picture, QSize room, int zoom) {

@@ -22,8 +22,8 @@ namespace zra {
 
 namespace {
 
-constexpr const char* kFieldNames[6] = {"up-left x", "up-left y", "bottom-right x", "bottom-right y", "standing x",
-                                        "standing y"};
+constexpr const char* kFieldNames[6] = {"up-left x",      "up-left y",  "bottom-right x",
+                                        "bottom-right y", "standing x", "standing y"};
 
 }  // namespace
 

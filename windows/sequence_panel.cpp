@@ -20,8 +20,10 @@ SequencePanel::SequencePanel(PanelHost& host, ViewWindow& view, QWidget* parent)
     : host_(host), view_(view), parent_(parent) {
     sections_.reserve(3);
     thumbnails_ = std::make_unique<ThumbnailRow>(host, *this, parent);
-    rectangles_ = std::make_unique<RectangleEditor>(host, *this, view, AddSection(parent, 170, false, "Add (Mod) Anime Seq Rectangle"));
-    actions_ = std::make_unique<ActionEditor>(host, *this, AddSection(parent, 330, false, "Sort  Anime Seq into Actions"));
+    rectangles_ = std::make_unique<RectangleEditor>(host, *this, view,
+                                                    AddSection(parent, 170, false, "Add (Mod) Anime Seq Rectangle"));
+    actions_ =
+        std::make_unique<ActionEditor>(host, *this, AddSection(parent, 330, false, "Sort  Anime Seq into Actions"));
     attachments_ =
         std::make_unique<AttachmentEditor>(host, *this, view, AddSection(parent, 330, true, "Add Weapon or Shield"));
     for (CollapsibleSection& s : sections_) SetSectionState(s);

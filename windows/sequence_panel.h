@@ -86,7 +86,7 @@ private:
     ViewWindow& view_;
     QWidget* parent_;
     std::size_t subscription_ = 0;  // to the session's notices
-    int bottom_ = 0;  // where the last section may reach down to
+    int bottom_ = 0;                // where the last section may reach down to
     std::vector<CollapsibleSection> sections_;
     std::unique_ptr<ThumbnailRow> thumbnails_;
     std::unique_ptr<RectangleEditor> rectangles_;

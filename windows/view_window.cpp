@@ -253,18 +253,10 @@ void ViewWindow::PaintZoomedPixel(std::int32_t x, std::int32_t y, std::uint32_t 
 
 void ViewWindow::UpdateViewCursor() {
     switch (editor_.state.session.Tool()) {
-        case ToolKind::Cursor:
-            ui_.zoomedView->setCursor(Qt::ArrowCursor);
-            break;
-        case ToolKind::Eyedropper:
-            ui_.zoomedView->setCursor(eyedropperCursor_);
-            break;
-        case ToolKind::Pen:
-            ui_.zoomedView->setCursor(penCursor_);
-            break;
-        case ToolKind::Zoom:
-            ui_.zoomedView->setCursor(zoomCursor_);
-            break;
+        case ToolKind::Cursor: ui_.zoomedView->setCursor(Qt::ArrowCursor); break;
+        case ToolKind::Eyedropper: ui_.zoomedView->setCursor(eyedropperCursor_); break;
+        case ToolKind::Pen: ui_.zoomedView->setCursor(penCursor_); break;
+        case ToolKind::Zoom: ui_.zoomedView->setCursor(zoomCursor_); break;
     }
 }
 

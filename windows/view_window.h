@@ -189,15 +189,15 @@ private:
     // The picture's tools, one of each kind, and what they ask of this window (view_window_tools.cpp).
     std::array<std::unique_ptr<Tool>, 4> tools_;
     std::unique_ptr<ToolHost> toolHost_;
-    std::size_t subscription_ = 0;  // to the session's notices
+    std::size_t subscription_ = 0;   // to the session's notices
     bool steppingHistory_ = false;   // an undo or redo is under way: StepHistory shows it
     bool steppingPlayback_ = false;  // a playback step has drawn the frame it makes current
     int panelWidth_ = kSequencePanelWidth;
     bool placed_ = false;
-    QPoint lastPointer_{-1, -1};              // over the zoomed view, for read-outs after a change
-    std::optional<QPoint> panFrom_;           // a middle-button drag: where it began
-    QPoint panScroll_;                        // and the scroll origin then
-    int wheelRest_ = 0;                       // wheel movement short of a step
+    QPoint lastPointer_{-1, -1};     // over the zoomed view, for read-outs after a change
+    std::optional<QPoint> panFrom_;  // a middle-button drag: where it began
+    QPoint panScroll_;               // and the scroll origin then
+    int wheelRest_ = 0;              // wheel movement short of a step
     const QCursor eyedropperCursor_;
     const QCursor penCursor_;
     const QCursor zoomCursor_;

@@ -36,7 +36,8 @@ std::vector<Bitmap24> ViewWindow::CompositeFrames() const {
     for (const std::int32_t k :
          PlaybackRound(s.document.header.frameCount, true, p.SequenceInUse(p.SelectedSequence()))) {
         ComposeFrame(frames.emplace_back(), p.sequenceFrames[static_cast<std::size_t>(k)],
-                     AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence(), k), s.session.Preview().extendFactor);
+                     AttachmentsOf(s.sequences, s.attachments, p.SelectedSequence(), k),
+                     s.session.Preview().extendFactor);
     }
     return frames;
 }
@@ -63,9 +64,9 @@ void ViewWindow::PlayNextFrame() {
                                .playFrame);
     ProcessWaitingMessages();
     // The events just handled may have changed the sheet, the selection or the preview.
-    switch (PlaybackShowsAt(s.session.PlayFrame(), s.document.header.frameCount, s.session.Preview().shown, sequenceSelected())) {
-        case PlaybackShows::Nothing:
-            return;
+    switch (PlaybackShowsAt(s.session.PlayFrame(), s.document.header.frameCount, s.session.Preview().shown,
+                            sequenceSelected())) {
+        case PlaybackShows::Nothing: return;
         case PlaybackShows::PlainFrame:
             RenderFrame(s.viewBitmap, s.session.PlayFrame(), false);
             DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
@@ -109,8 +110,9 @@ void ViewWindow::StopPlayback() {
     ui_.playbackTimer->SetEnabled(false);
     // The strip's selection follows the composite shown last, so OK stores into that frame.
     EditorState& s = editor_.state;
-    if (wasOn && s.session.Preview().shown && panel_->SequenceInUse(panel_->SelectedSequence()) && s.session.PlayFrame() >= 0 &&
-        s.session.PlayFrame() < kAttachmentFrames && s.session.PlayFrame() != panel_->SelectedFrame()) {
+    if (wasOn && s.session.Preview().shown && panel_->SequenceInUse(panel_->SelectedSequence()) &&
+        s.session.PlayFrame() >= 0 && s.session.PlayFrame() < kAttachmentFrames &&
+        s.session.PlayFrame() != panel_->SelectedFrame()) {
         s.session.SetPreviewFrame(s.session.PlayFrame());
         panel_->Attachments().ShowStatus(panel_->SelectedSequence(), s.session.PlayFrame());
     }

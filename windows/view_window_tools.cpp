@@ -47,8 +47,8 @@ void ViewWindow::PointerMoved(std::int32_t x, std::int32_t y) {
         if (!dragging && editor_.state.session.Tool() == ToolKind::Cursor) {
             ui_.zoomedView->setCursor(handles_->HandleUnder(x, y) ? Qt::OpenHandCursor : Qt::ArrowCursor);
         }
-        std::string text = CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence()),
-                                                s.document.header.width);
+        std::string text =
+            CompositeReadoutText(p.x, p.y, panel_->InUse(panel_->SelectedSequence()), s.document.header.width);
         if (const std::string prompt = handles_->PlacementPrompt(); !prompt.empty()) text += "\r\n" + prompt;
         ShowReadout(text, true);
         return;
@@ -119,7 +119,9 @@ public:
     AttachmentKind ChosenItem() const override {
         return Boxes().Ui().weaponCheck->isChecked() ? AttachmentKind::Weapon : AttachmentKind::Shield;
     }
-    void ChooseItem(AttachmentKind kind) override { Boxes().Ui().weaponCheck->setChecked(kind == AttachmentKind::Weapon); }
+    void ChooseItem(AttachmentKind kind) override {
+        Boxes().Ui().weaponCheck->setChecked(kind == AttachmentKind::Weapon);
+    }
     void ShowComposite() override { view_.ShowCompositeFrame(view_.editor_.state.session.Preview().frame); }
     void Redraw() override { view_.RedrawView(); }
     void RefreshReadout() override { view_.RefreshReadout(); }
@@ -232,8 +234,7 @@ void ViewWindow::StepHistory(bool undo) {
             ShowSequenceStep(static_cast<const SequenceCommand&>(*step).ActionsChanged());
             return;
         case StepPlace::Kind::Frame:
-        case StepPlace::Kind::Palette:
-            break;
+        case StepPlace::Kind::Palette: break;
     }
     // The frame the step changes is shown, so an undo never changes a frame out of sight; showing
     // it leaves the preview.
