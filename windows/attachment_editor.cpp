@@ -268,7 +268,6 @@ void AttachmentEditor::NeighboursToggled() {
 }
 
 void AttachmentEditor::ExtendToggled() {
-    EditModel& s = host_.Session().model;
     const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
     if (panel_.SelectedFrame() < 0 || !seq || !(seq->flags & kWeaponFlag)) return;
     host_.Guarded([&] {
