@@ -10,6 +10,7 @@
 
 #include "platform/messages.h"
 #include "sprite/document.h"
+#include "sprite/input_window.h"
 
 namespace zra {
 
@@ -42,5 +43,9 @@ struct DecodeResult {
 // "Integer overflow". Nothing outside file or pixels is ever read or written.
 DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader& header,
                           std::span<std::uint8_t> pixels, MessageSink& sink);
+// The same from a file read through input, which starts at or before the first record; positions
+// in the result and the messages are the file's.
+DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::span<std::uint8_t> pixels,
+                          MessageSink& sink);
 
 }  // namespace zra
