@@ -98,6 +98,12 @@ Row Concat(std::initializer_list<Row> parts) {
     return out;
 }
 
+Row Times(int n, const Row& part) {
+    Row out;
+    for (int k = 0; k < n; ++k) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
 Row Sequence(int from, int to) {
     Row r;
     for (int v = from; v <= to; ++v) r.push_back(std::uint8_t(v));
@@ -242,6 +248,11 @@ TEST(Codec, DecoderCases) {
         {"literal past its record", 2, 1, 1, {0x04, 0x00, 0xFE, 0x01, 0x02}, true, "", {0, 0}},
         {"repeat past its record", 2, 1, 1, {0x03, 0x00, 0x01, 0x05}, true, "", {0, 0}},
         {"length below 2", 2, 1, 1, {0x01, 0x00}, true, "", {0, 0}},
+        // The repeat reads the next record's length as its value and gives a whole line; many
+        // lines follow, so that the records are decoded where nothing but their ends is checked.
+        {"repeat past its record into the next", 2, 200, 1,
+         Concat({{0x03, 0x00, 0x01}, Times(199, {0x04, 0x00, 0x01, 0x07})}),
+         true, "", Repeat(400, 0)},
         {"no record at all", 2, 1, 1, {}, false, "short of image data", {0, 0}},
         {"input ends inside a length", 2, 2, 1, {0x04, 0x00, 0x01, 0x03, 0x04}, false, "short of image data",
          {3, 3, 0, 0}},
