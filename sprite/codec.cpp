@@ -256,8 +256,6 @@ namespace {
 // A packet is decoded without checks when its bytes, read in blocks, are present: a literal's
 // code and 128 bytes.
 constexpr std::size_t kPacketInput = 1 + kMaxRun;
-// The most output bytes a packet writes as blocks: a skip of 255.
-constexpr std::size_t kPacketOutput = (kMaxSkip + kBlock - 1) / kBlock * kBlock;
 
 // Most output bytes a record of length bytes can write when decoded without checks: each packet
 // that starts inside it takes at least two of its bytes and gives at most 255 pixels, and the last
@@ -275,18 +273,19 @@ struct RunPatterns {
 };
 constexpr RunPatterns kRunPatterns;
 
-// What the decoder needs of each code byte c, looked up rather than worked out.
+// What the decoder needs of each code byte c, looked up rather than worked out; entries are
+// full words, so that no load needs widening.
 struct PacketCodes {
-    std::array<std::uint8_t, 256> advance{};  // packet bytes: 257 - c for a literal, else 2
-    std::array<std::uint8_t, 256> count{};    // pixels, but for a skip, whose count is its second byte
-    std::array<std::uint8_t, 256> fillMask{}; // 0xFF where the second byte is the value to repeat
-    std::array<std::uint64_t, 256> literal{}; // all ones for a literal
+    std::array<std::uint32_t, 256> advance{};   // packet bytes: 257 - c for a literal, else 2
+    std::array<std::uint32_t, 256> count{};     // pixels, but for a skip, whose count is its second byte
+    std::array<std::uint32_t, 256> fillMask{};  // all ones where the second byte is the value to repeat
+    std::array<std::uint64_t, 256> literal{};   // all ones for a literal
     constexpr PacketCodes() {
         for (std::size_t c = 0; c < 256; ++c) {
             const bool isLiteral = c >= 0x80;
-            advance[c] = static_cast<std::uint8_t>(isLiteral ? 257 - c : 2);
-            count[c] = static_cast<std::uint8_t>(isLiteral ? 256 - c : c == 0 ? 0 : c + 1);
-            fillMask[c] = c == 0 ? 0 : 0xFF;
+            advance[c] = static_cast<std::uint32_t>(isLiteral ? 257 - c : 2);
+            count[c] = static_cast<std::uint32_t>(isLiteral ? 256 - c : c == 0 ? 0 : c + 1);
+            fillMask[c] = c == 0 ? 0 : ~std::uint32_t{0};
             literal[c] = isLiteral ? ~std::uint64_t{0} : 0;
         }
     }
@@ -296,9 +295,9 @@ constexpr PacketCodes kPacketCodes;
 // Decodes the packet at in[ip] into out[op] without checks, writing whole blocks past its end.
 // Packets come in random order, so the kind is chosen with masks, not branches.
 inline void DecodePacket(const std::uint8_t* in, std::uint8_t* out, std::size_t& ip, std::size_t& op) {
-    const std::size_t c = in[ip];
-    const std::size_t b = in[ip + 1];
-    const std::size_t fill = b & kPacketCodes.fillMask[c];
+    const std::uint32_t c = in[ip];
+    const std::uint32_t b = in[ip + 1];
+    const std::uint32_t fill = b & kPacketCodes.fillMask[c];
     const std::size_t n = kPacketCodes.count[c] + b - fill;
     const std::uint64_t literal = kPacketCodes.literal[c];
     const auto bytes = reinterpret_cast<std::uintptr_t>(in + ip + 1);
@@ -374,7 +373,7 @@ DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::s
     inSize = input.Size();
     ip = static_cast<std::size_t>(first) - base;
 
-    std::vector<std::uint8_t> secondLine(lines > 1 ? width + 2 * kPacketOutput : 0);
+    std::vector<std::uint8_t> secondLine;
     for (std::int64_t line = 0; line < lines;) {
         if (have(2) < 2) return shortOfData(base + ip);
         const std::size_t length = ReadU16(in + ip);
@@ -387,17 +386,20 @@ DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::s
             have(length + kPacketInput) >= length + kPacketInput) {
             const std::size_t nextLength = ReadU16(in + ip + length);
             if (nextLength >= 2 && have(length + nextLength + kPacketInput) >= length + nextLength + kPacketInput) {
+                // The second line's room takes all its record can give, so no packet needs a check.
+                if (secondLine.size() < std::max(width, MostRecordOutput(nextLength))) {
+                    secondLine.resize(std::max(width, MostRecordOutput(nextLength)));
+                }
                 std::uint8_t* const lineB = secondLine.data();
-                const std::size_t stopB = secondLine.size() - kPacketOutput;
                 std::size_t ipA = ip + 2, opA = op;
                 std::size_t ipB = ip + length + 2, opB = 0;
                 const std::size_t endA = ip + length, endB = endA + nextLength;
-                while (ipA < endA && ipB < endB && opB <= stopB) {
+                while (ipA < endA && ipB < endB) {
                     DecodePacket(in, out, ipA, opA);
                     DecodePacket(in, lineB, ipB, opB);
                 }
                 while (ipA < endA) DecodePacket(in, out, ipA, opA);
-                while (ipB < endB && opB <= stopB) DecodePacket(in, lineB, ipB, opB);
+                while (ipB < endB) DecodePacket(in, lineB, ipB, opB);
                 written = std::max(written, opA + kBlock);
                 if (ipA == endA && ipB == endB && opA == op + width && opB == width) {
                     std::memcpy(out + opA, lineB, width);
