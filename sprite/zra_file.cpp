@@ -141,7 +141,6 @@ void LoadFrom(SpriteDocument& doc, std::span<const std::uint8_t> head, std::int6
         const std::size_t present = input.Reach(result.inputEnd, 4);
         std::memcpy(value, input.Data() + (result.inputEnd - input.Base()), std::min<std::size_t>(present, 4));
         left = input.End() - result.inputEnd;
-        if (left < 4) std::memset(value + left, 0, 4 - left);
     }
 
     ReadFileHead(doc, head);

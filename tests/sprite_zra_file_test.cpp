@@ -387,6 +387,11 @@ TEST_F(ZraFile, FilesReadInPiecesLoadAsFromMemory) {
         {"no trailer", cut(whole.size() - 4)},
         {"two bytes after the records", withTail({7, 8})},
         {"nine bytes after the records", withTail({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"more bytes after the records than the window holds", [&] {
+             Bytes b = withTail({5, 6, 7, 8});
+             b.resize(b.size() + window + 10, 0xAB);
+             return b;
+         }()},
         {"cut at the window's end", cut(532 + window)},
         {"cut one past it", cut(533 + window)},
         {"cut in the middle of the third window", cut(532 + 2 * window + 1000)},
