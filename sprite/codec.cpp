@@ -61,13 +61,13 @@ void ComputeNeighbourBits(const std::uint8_t* p, std::size_t width, std::vector<
 
 // Bits from x on; the lowest kValidBits of them at least are right, the highest may be clear.
 constexpr unsigned kValidBits = 56;
-inline std::uint64_t BitsFrom(const std::uint8_t* bits, std::size_t x) {
+[[gnu::always_inline]] inline std::uint64_t BitsFrom(const std::uint8_t* bits, std::size_t x) {
     std::uint64_t word;
     std::memcpy(&word, bits + x / 8, 8);
     return word >> (x % 8);
 }
 
-inline unsigned LowestSet(std::uint64_t word) { return static_cast<unsigned>(__builtin_ctzll(word)); }
+[[gnu::always_inline]] inline unsigned LowestSet(std::uint64_t word) { return static_cast<unsigned>(__builtin_ctzll(word)); }
 
 // Pixels after x equal to pixel x, counted until at least limit.
 std::size_t SameAfter(const std::uint8_t* bits, std::size_t x, std::size_t limit) {
@@ -81,7 +81,7 @@ std::size_t SameAfter(const std::uint8_t* bits, std::size_t x, std::size_t limit
 
 // The lowest bit k of a window with bits k and k + 1 set, pixels k to k + 2 being equal; a
 // result of kValidBits - 1 means none below it.
-inline unsigned FirstTriple(std::uint64_t w) {
+[[gnu::always_inline]] inline unsigned FirstTriple(std::uint64_t w) {
     return LowestSet((w & (w >> 1)) | (std::uint64_t{1} << (kValidBits - 1)));
 }
 
@@ -97,9 +97,10 @@ std::size_t TripleAfter(const std::uint8_t* bits, std::size_t x, std::size_t lim
 
 struct Packet {
     std::size_t pixels;
+    std::size_t bytes;    // packet bytes: 2, or a literal's code and pixels
+    std::size_t literal;  // all ones for a literal
     std::uint8_t code;
     std::uint8_t second;  // the count of a skip, else the first pixel
-    bool literal;
 };
 
 // The packet that starts at pixel x:
@@ -107,56 +108,60 @@ struct Packet {
 // - one starting on v != 0 is a repeat of up to 128 when v appears at least twice;
 // - otherwise a literal, which ends before the first three equal pixels or at 128 bytes.
 // This is the encoder's state machine (Start, Zeros, Same, Mixed) with each state's loop run to its
-// end at once; the choices are made with selects rather than branches, as their order is random.
-inline Packet NextPacket(const std::uint8_t* p, std::size_t width, const std::uint8_t* bits, std::size_t x) {
+// end at once. Packets come in random order, so the kind is chosen with masks, not branches.
+[[gnu::always_inline]] inline Packet NextPacket(const std::uint8_t* p, std::size_t width, const std::uint8_t* bits, std::size_t x) {
     const std::uint64_t w = BitsFrom(bits, x);
     std::size_t same = LowestSet(~w);
     if (same >= kValidBits) same = SameAfter(bits, x, kMaxSkip);
     std::size_t triple = FirstTriple(w);
-    const std::uint8_t v = p[x];
-    const bool zero = v == 0;
-    const bool run = zero || same != 0;
+    const std::size_t v = p[x];
+    const std::size_t zero = 0 - static_cast<std::size_t>(v == 0);
+    const std::size_t run = zero | (0 - static_cast<std::size_t>(same != 0));
     // A triple that would end past the 128th byte does not shorten the literal.
     const std::size_t limit = std::min(width - x, kMaxRun);
-    if (triple >= kValidBits - 1 && !run) triple = TripleAfter(bits, x, limit);
-    const std::size_t runPixels = std::min(same + 1, zero ? kMaxSkip : kMaxRun);
+    // One branch, rarely taken: a literal with no three equal pixels in the window.
+    const std::size_t farTriple = static_cast<std::size_t>(triple >= kValidBits - 1) & ~run;
+    if (farTriple != 0) triple = TripleAfter(bits, x, limit);
+    const std::size_t runPixels = std::min(same + 1, kMaxRun + ((kMaxSkip - kMaxRun) & zero));
     const std::size_t literalPixels = triple + 2 >= limit ? limit : triple;
-    const std::size_t pixels = run ? runPixels : literalPixels;
-    const std::uint8_t code = static_cast<std::uint8_t>(zero ? 0 : run ? runPixels - 1 : 256 - literalPixels);
-    return {pixels, code, static_cast<std::uint8_t>(zero ? runPixels : v), !run};
+    return {(runPixels & run) | (literalPixels & ~run), 2 + ((literalPixels - 1) & ~run), ~run,
+            static_cast<std::uint8_t>(((runPixels - 1) & run & ~zero) | ((256 - literalPixels) & ~run)),
+            static_cast<std::uint8_t>((runPixels & zero) | (v & ~zero))};
 }
 
 // Where the encoding of one row stands.
 struct RowCursor {
+    RowCursor(const std::uint8_t* pixels, std::size_t rowWidth, const std::uint8_t* rowBits, std::uint8_t* packets)
+        : p(pixels), width(rowWidth), bits(rowBits), o(packets), out(packets) {}
+
+    // Room to write the next packet in blocks: kBlock pixels left in the row and kBlock + 1 bytes
+    // in the output.
+    bool Roomy() const { return width >= kBlock && x <= width - kBlock && o <= blockEnd; }
+
     const std::uint8_t* p;
     std::size_t width;
     const std::uint8_t* bits;
-    std::size_t x;
+    std::size_t x = 0;
     std::uint8_t* o;
     std::uint8_t* out;
+    std::uint8_t* blockEnd = out + (MaxLinePacketBytes(width) > kBlock ? MaxLinePacketBytes(width) - kBlock - 1 : 0);
 };
-
-// Room to write the next packet in blocks: kBlock pixels left in the row and kBlock + 1 bytes in
-// the output.
-inline bool Roomy(const RowCursor& r) {
-    return r.x + kBlock <= r.width && static_cast<std::size_t>(r.o - r.out) + 1 + kBlock <= MaxLinePacketBytes(r.width);
-}
 
 // Writes the next packet as its code and kBlock bytes of the row, then sets the second byte: a
 // literal's bytes stay, a run gets its first pixel, a skip its count. The next packet overwrites
 // the rest.
-inline void BlockStep(RowCursor& r) {
+[[gnu::always_inline]] inline void BlockStep(RowCursor& r) {
     const Packet k = NextPacket(r.p, r.width, r.bits, r.x);
     r.o[0] = k.code;
     std::memcpy(r.o + 1, r.p + r.x, kBlock);
     r.o[1] = k.second;
-    if (k.literal && k.pixels > kBlock) std::memcpy(r.o + 1 + kBlock, r.p + r.x + kBlock, k.pixels - kBlock);
-    r.o += k.literal ? 1 + k.pixels : 2;
+    if ((k.pixels & k.literal) > kBlock) std::memcpy(r.o + 1 + kBlock, r.p + r.x + kBlock, k.pixels - kBlock);
+    r.o += k.bytes;
     r.x += k.pixels;
 }
 
 std::size_t FinishRow(RowCursor& r) {
-    while (Roomy(r)) BlockStep(r);
+    while (r.Roomy()) BlockStep(r);
     while (r.x < r.width) {
         const Packet k = NextPacket(r.p, r.width, r.bits, r.x);
         *r.o++ = k.code;
@@ -183,11 +188,17 @@ std::pair<std::size_t, std::size_t> EncodeTwoLines(const std::uint8_t* a, const 
                                                    std::uint8_t* outA, std::uint8_t* outB, RowScratch& scratch) {
     ComputeNeighbourBits(a, width, scratch.bitsA);
     ComputeNeighbourBits(b, width, scratch.bitsB);
-    RowCursor ra{a, width, scratch.bitsA.data(), 0, outA, outA};
-    RowCursor rb{b, width, scratch.bitsB.data(), 0, outB, outB};
-    while (Roomy(ra) && Roomy(rb)) {
-        BlockStep(ra);
-        BlockStep(rb);
+    RowCursor ra(a, width, scratch.bitsA.data(), outA);
+    RowCursor rb(b, width, scratch.bitsB.data(), outB);
+    {
+        // Copies that stay in registers: the cursors themselves are passed on below.
+        RowCursor fastA = ra, fastB = rb;
+        while (fastA.Roomy() && fastB.Roomy()) {
+            BlockStep(fastA);
+            BlockStep(fastB);
+        }
+        ra = fastA;
+        rb = fastB;
     }
     const std::size_t lengthA = FinishRow(ra);
     return {lengthA, FinishRow(rb)};
@@ -198,7 +209,7 @@ std::pair<std::size_t, std::size_t> EncodeTwoLines(const std::uint8_t* a, const 
 std::size_t EncodeLine(std::span<const std::uint8_t> row, std::uint8_t* out) {
     std::vector<std::uint8_t> bits;
     ComputeNeighbourBits(row.data(), row.size(), bits);
-    RowCursor r{row.data(), row.size(), bits.data(), 0, out, out};
+    RowCursor r(row.data(), row.size(), bits.data(), out);
     return FinishRow(r);
 }
 
@@ -294,7 +305,7 @@ constexpr PacketCodes kPacketCodes;
 
 // Decodes the packet at in[ip] into out[op] without checks, writing whole blocks past its end.
 // Packets come in random order, so the kind is chosen with masks, not branches.
-inline void DecodePacket(const std::uint8_t* in, std::uint8_t* out, std::size_t& ip, std::size_t& op) {
+[[gnu::always_inline]] inline void DecodePacket(const std::uint8_t* in, std::uint8_t* out, std::size_t& ip, std::size_t& op) {
     const std::uint32_t c = in[ip];
     const std::uint32_t b = in[ip + 1];
     const std::uint32_t fill = b & kPacketCodes.fillMask[c];
