@@ -40,6 +40,10 @@ void ComputeNeighbourBits(const std::uint8_t* p, std::size_t width, std::vector<
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
         return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
     };
+    for (; x + 65 <= width; x += 64) {
+        const std::uint64_t mask = sixteen(x) | sixteen(x + 16) << 16 | sixteen(x + 32) << 32 | sixteen(x + 48) << 48;
+        std::memcpy(bits + x / 8, &mask, 8);
+    }
     for (; x + 17 <= width; x += 16) {
         const auto mask = static_cast<std::uint16_t>(sixteen(x));
         std::memcpy(bits + x / 8, &mask, 2);
@@ -134,9 +138,11 @@ struct RowCursor {
     RowCursor(const std::uint8_t* pixels, std::size_t rowWidth, const std::uint8_t* rowBits, std::uint8_t* packets)
         : p(pixels), width(rowWidth), bits(rowBits), o(packets), out(packets) {}
 
-    // Room to write the next packet in blocks: kBlock pixels left in the row and kBlock + 1 bytes
-    // in the output.
-    bool Roomy() const { return width >= kBlock && x <= width - kBlock && o <= blockEnd; }
+    // Room to write the next packet in blocks: kBlock pixels left in the row. The output then has
+    // room for the packet's code and a block as well: the packets of the first x pixels are those
+    // of a row of x pixels, at most 4 bytes for every 3 pixels and 4 more, and 4 (w - 32) / 3 + 4
+    // + 1 + 32 bytes never pass the 2 w the output holds.
+    bool Roomy() const { return x < blockLimit; }
 
     const std::uint8_t* p;
     std::size_t width;
@@ -144,7 +150,7 @@ struct RowCursor {
     std::size_t x = 0;
     std::uint8_t* o;
     std::uint8_t* out;
-    std::uint8_t* blockEnd = out + (MaxLinePacketBytes(width) > kBlock ? MaxLinePacketBytes(width) - kBlock - 1 : 0);
+    std::size_t blockLimit = width >= kBlock ? width - kBlock + 1 : 0;
 };
 
 // Writes the next packet as its code and kBlock bytes of the row, then sets the second byte: a
