@@ -71,7 +71,9 @@ constexpr unsigned kValidBits = 56;
     return word >> (x % 8);
 }
 
-[[gnu::always_inline]] inline unsigned LowestSet(std::uint64_t word) { return static_cast<unsigned>(__builtin_ctzll(word)); }
+[[gnu::always_inline]] inline unsigned LowestSet(std::uint64_t word) {
+    return static_cast<unsigned>(__builtin_ctzll(word));
+}
 
 // Pixels after x equal to pixel x, counted until at least limit.
 std::size_t SameAfter(const std::uint8_t* bits, std::size_t x, std::size_t limit) {
@@ -113,7 +115,8 @@ struct Packet {
 // - otherwise a literal, which ends before the first three equal pixels or at 128 bytes.
 // This is the encoder's state machine (Start, Zeros, Same, Mixed) with each state's loop run to its
 // end at once. Packets come in random order, so the kind is chosen with masks, not branches.
-[[gnu::always_inline]] inline Packet NextPacket(const std::uint8_t* p, std::size_t width, const std::uint8_t* bits, std::size_t x) {
+[[gnu::always_inline]] inline Packet NextPacket(const std::uint8_t* p, std::size_t width, const std::uint8_t* bits,
+                                                std::size_t x) {
     const std::uint64_t w = BitsFrom(bits, x);
     std::size_t same = LowestSet(~w);
     if (same >= kValidBits) same = SameAfter(bits, x, kMaxSkip);
@@ -311,7 +314,8 @@ constexpr PacketCodes kPacketCodes;
 
 // Decodes the packet at in[ip] into out[op] without checks, writing whole blocks past its end.
 // Packets come in random order, so the kind is chosen with masks, not branches.
-[[gnu::always_inline]] inline void DecodePacket(const std::uint8_t* in, std::uint8_t* out, std::size_t& ip, std::size_t& op) {
+[[gnu::always_inline]] inline void DecodePacket(const std::uint8_t* in, std::uint8_t* out, std::size_t& ip,
+                                                std::size_t& op) {
     const std::uint32_t c = in[ip];
     const std::uint32_t b = in[ip + 1];
     const std::uint32_t fill = b & kPacketCodes.fillMask[c];

@@ -183,7 +183,8 @@ void LoadSpriteFile(SpriteDocument& doc, const std::string& path, MessageSink& s
     InputWindow input(
         [&](std::span<std::uint8_t> bytes) {
             try {
-                const std::size_t got = file.Read(bytes.first(std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(unread))));
+                const std::size_t wanted = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(unread));
+                const std::size_t got = file.Read(bytes.first(wanted));
                 unread -= static_cast<std::int64_t>(got);
                 return got;
             } catch (const PlatformError&) {

@@ -365,7 +365,9 @@ Decoded ReferenceDecode(const Row& file, const SpriteHeader& h) {
             if (at + size > file.size()) return stop(file.size(), "short of image data");
             const std::size_t n = literal ? 256 - c : c == 0 ? file[at + 1] : c + 1u;
             if (op + n > d.pixels.size()) return zraError(at + size, op + n);
-            for (std::size_t k = 0; k < n; ++k) d.pixels[op + k] = literal ? file[at + 1 + k] : c == 0 ? 0 : file[at + 1];
+            for (std::size_t k = 0; k < n; ++k) {
+                d.pixels[op + k] = literal ? file[at + 1 + k] : c == 0 ? 0 : file[at + 1];
+            }
             op += n;
             at += size;
             remaining -= size;
@@ -393,7 +395,8 @@ Decoded FastDecode(const Row& file, const SpriteHeader& h, std::size_t capacity)
         },
         0, capacity);
     try {
-        const DecodeResult r = capacity == 0 ? DecodeFrames(file, h, d.pixels, sink) : DecodeFrames(window, h, d.pixels, sink);
+        const DecodeResult r =
+            capacity == 0 ? DecodeFrames(file, h, d.pixels, sink) : DecodeFrames(window, h, d.pixels, sink);
         d.endedNormally = r.endedNormally;
         d.inputEnd = r.inputEnd;
         d.outputEnd = r.outputEnd;
@@ -507,7 +510,8 @@ TEST(Codec, EncodeFrameMatchesTheStateMachineLineByLine) {
             FrameBuffer frames;
             Row expected;
             for (std::int32_t r = 0; r < 2 * height; ++r) {
-                const Row row = r % 3 == 0 ? Repeat(std::size_t(width), 0) : AdversarialRow(std::size_t(width), rng, r % 6);
+                const Row row =
+                    r % 3 == 0 ? Repeat(std::size_t(width), 0) : AdversarialRow(std::size_t(width), rng, r % 6);
                 frames.bytes.insert(frames.bytes.end(), row.begin(), row.end());
                 if (r >= height) {
                     const Row packets = ReferenceEncode(row);
