@@ -71,6 +71,7 @@ constexpr unsigned kValidBits = 56;
     return word >> (x % 8);
 }
 
+// word is never 0: callers set a bit past the ones they look at.
 [[gnu::always_inline]] inline unsigned LowestSet(std::uint64_t word) {
     return static_cast<unsigned>(__builtin_ctzll(word));
 }
@@ -79,7 +80,7 @@ constexpr unsigned kValidBits = 56;
 std::size_t SameAfter(const std::uint8_t* bits, std::size_t x, std::size_t limit) {
     std::size_t n = 0;
     for (;;) {
-        const unsigned k = LowestSet(~BitsFrom(bits, x + n));
+        const unsigned k = LowestSet(~BitsFrom(bits, x + n) | std::uint64_t{1} << kValidBits);
         n += k;
         if (k < kValidBits || n >= limit) return n;
     }
@@ -118,7 +119,7 @@ struct Packet {
 [[gnu::always_inline]] inline Packet NextPacket(const std::uint8_t* p, std::size_t width, const std::uint8_t* bits,
                                                 std::size_t x) {
     const std::uint64_t w = BitsFrom(bits, x);
-    std::size_t same = LowestSet(~w);
+    std::size_t same = LowestSet(~w | std::uint64_t{1} << kValidBits);
     if (same >= kValidBits) same = SameAfter(bits, x, kMaxSkip);
     std::size_t triple = FirstTriple(w);
     const std::size_t v = p[x];
@@ -461,7 +462,7 @@ DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::s
                 const std::size_t n = c == 0 ? in[ip + 1] : std::size_t{c} + 1;
                 const std::uint8_t value = c == 0 ? 0 : in[ip + 1];
                 if (n > outSize - op) return zraError(base + ip + 2, op + n);
-                std::memset(out + op, value, n);
+                if (n != 0) std::memset(out + op, value, n);  // a skip of 0 may come with no pixels at all
                 op += n;
                 ip += 2;
             }
