@@ -186,6 +186,45 @@ std::size_t FinishRow(RowCursor& r) {
     return static_cast<std::size_t>(r.o - r.out);
 }
 
+// True when the row is all 0, as the rows above and below a figure are.
+bool IsTransparentRow(const std::uint8_t* p, std::size_t width) {
+    if (width == 0 || p[0] != 0 || p[width - 1] != 0) return false;
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 64 <= width; x += 64) {
+        __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        for (std::size_t k = 16; k < 64; k += 16) {
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + k)));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) return false;
+    }
+#endif
+    for (; x < width; ++x) {
+        if (p[x] != 0) return false;
+    }
+    return true;
+}
+
+// The packets of a transparent row: skips of 255 and one of what is left.
+std::size_t EncodeTransparentRow(std::size_t width, std::uint8_t* out) {
+    std::uint8_t* o = out;
+    for (std::size_t left = width; left > 0;) {
+        const std::size_t n = std::min(left, kMaxSkip);
+        *o++ = 0;
+        *o++ = static_cast<std::uint8_t>(n);
+        left -= n;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+// The packets of one row, with bits as room for its neighbour bits.
+std::size_t EncodeRow(const std::uint8_t* p, std::size_t width, std::uint8_t* out, std::vector<std::uint8_t>& bits) {
+    if (IsTransparentRow(p, width)) return EncodeTransparentRow(width, out);
+    ComputeNeighbourBits(p, width, bits);
+    RowCursor r(p, width, bits.data(), out);
+    return FinishRow(r);
+}
+
 // Reusable room for the encoding of rows.
 struct RowScratch {
     std::vector<std::uint8_t> bitsA;
@@ -196,6 +235,10 @@ struct RowScratch {
 // less on its previous packet. Returns the packet bytes of each.
 std::pair<std::size_t, std::size_t> EncodeTwoLines(const std::uint8_t* a, const std::uint8_t* b, std::size_t width,
                                                    std::uint8_t* outA, std::uint8_t* outB, RowScratch& scratch) {
+    if (IsTransparentRow(a, width) || IsTransparentRow(b, width)) {
+        const std::size_t lengthA = EncodeRow(a, width, outA, scratch.bitsA);
+        return {lengthA, EncodeRow(b, width, outB, scratch.bitsB)};
+    }
     ComputeNeighbourBits(a, width, scratch.bitsA);
     ComputeNeighbourBits(b, width, scratch.bitsB);
     RowCursor ra(a, width, scratch.bitsA.data(), outA);
@@ -218,9 +261,7 @@ std::pair<std::size_t, std::size_t> EncodeTwoLines(const std::uint8_t* a, const 
 
 std::size_t EncodeLine(std::span<const std::uint8_t> row, std::uint8_t* out) {
     std::vector<std::uint8_t> bits;
-    ComputeNeighbourBits(row.data(), row.size(), bits);
-    RowCursor r(row.data(), row.size(), bits.data(), out);
-    return FinishRow(r);
+    return EncodeRow(row.data(), row.size(), out, bits);
 }
 
 std::vector<std::uint8_t> EncodeLine(std::span<const std::uint8_t> row) {
@@ -262,7 +303,7 @@ std::int64_t EncodeFrame(std::int32_t frameIndex, const SpriteHeader& header, co
         append(r, recordA, a);
         append(r + 1, recordB, b);
     }
-    if (r < height) append(r, recordA, EncodeLine({pixels + r * width, width}, recordA.data() + 2));
+    if (r < height) append(r, recordA, EncodeRow(pixels + r * width, width, recordA.data() + 2, scratch.bitsA));
     return static_cast<std::int64_t>(out.size() - oldSize);
 }
 
