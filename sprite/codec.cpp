@@ -165,7 +165,17 @@ struct RowCursor {
     r.o[0] = k.code;
     std::memcpy(r.o + 1, r.p + r.x, kBlock);
     r.o[1] = k.second;
-    if ((k.pixels & k.literal) > kBlock) std::memcpy(r.o + 1 + kBlock, r.p + r.x + kBlock, k.pixels - kBlock);
+    if ((k.pixels & k.literal) > kBlock) {
+        // The rest of a long literal in blocks too while the row holds 128 more pixels and a block;
+        // the output then has room for them by the same count as for the first block.
+        if (r.x + kMaxRun + kBlock <= r.width) {
+            for (std::size_t at = kBlock; at < k.pixels; at += kBlock) {
+                std::memcpy(r.o + 1 + at, r.p + r.x + at, kBlock);
+            }
+        } else {
+            std::memcpy(r.o + 1 + kBlock, r.p + r.x + kBlock, k.pixels - kBlock);
+        }
+    }
     r.o += k.bytes;
     r.x += k.pixels;
 }
