@@ -1,7 +1,13 @@
 #include "sprite/codec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/checked.h"
 #include "platform/error.h"
@@ -12,84 +18,260 @@ namespace zra {
 
 namespace {
 
-// Length of the run of bytes equal to v at p, at most limit; compares eight bytes at a time.
-std::size_t RunLength(const std::uint8_t* p, std::size_t limit, std::uint8_t v) {
-    const std::uint64_t pattern = 0x0101010101010101ULL * v;
-    std::size_t n = 0;
-    while (n + 8 <= limit) {
-        std::uint64_t word;
-        std::memcpy(&word, p + n, 8);
-        const std::uint64_t diff = word ^ pattern;
-        if (diff != 0) return n + static_cast<std::size_t>(__builtin_ctzll(diff) / 8);
-        n += 8;
-    }
-    while (n < limit && p[n] == v) ++n;
-    return n;
-}
-
-// Length of a literal starting at p with p[0] != p[1], at most limit: it ends before the first
-// three equal pixels p[j-2] == p[j-1] == p[j]. Eight positions j are tested at a time.
-std::size_t LiteralLength(const std::uint8_t* p, std::size_t limit) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    std::size_t j = 2;
-    while (j + 8 <= limit) {
-        std::uint64_t a, b, c;
-        std::memcpy(&a, p + j - 2, 8);
-        std::memcpy(&b, p + j - 1, 8);
-        std::memcpy(&c, p + j, 8);
-        const std::uint64_t t = (a ^ b) | (b ^ c);  // a zero byte marks three equal pixels
-        const std::uint64_t zeros = (t - kOnes) & ~t & kHighs;
-        if (zeros != 0) return j + static_cast<std::size_t>(__builtin_ctzll(zeros) / 8) - 2;
-        j += 8;
-    }
-    for (; j < limit; ++j) {
-        if (p[j] == p[j - 1] && p[j - 1] == p[j - 2]) return j - 2;
-    }
-    return limit;
-}
-
 constexpr std::size_t kMaxSkip = 255;
 constexpr std::size_t kMaxRun = 128;  // longest repeat and longest literal
 constexpr std::size_t kMaxRecordBytes = 65535;
 
-}  // namespace
+// Packets are copied and filled in blocks of this many bytes, past their end where there is room.
+constexpr std::size_t kBlock = 32;
 
-// The encoder is a state machine (Start, Zeros, Same, Mixed) over single pixels; this is the
-// same machine with each state's loop run to its end at once, producing the same bytes:
-// - a packet starting on 0 is a skip of up to 255 zeros;
+// The encoder works from bits of the row: bit x is set when pixel x equals pixel x + 1. The last
+// pixel's bit and those past the row are clear, so runs and literals end at the row's end by
+// themselves. Bytes past the row's bits are clear for the windows read there.
+constexpr std::size_t NeighbourBitBytes(std::size_t width) { return width / 8 + 24; }
+
+void ComputeNeighbourBits(const std::uint8_t* p, std::size_t width, std::vector<std::uint8_t>& bytes) {
+    bytes.assign(NeighbourBitBytes(width), 0);
+    std::uint8_t* bits = bytes.data();
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    auto sixteen = [p](std::size_t at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+        return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+    };
+    for (; x + 65 <= width; x += 64) {
+        const std::uint64_t mask = sixteen(x) | sixteen(x + 16) << 16 | sixteen(x + 32) << 32 | sixteen(x + 48) << 48;
+        std::memcpy(bits + x / 8, &mask, 8);
+    }
+    for (; x + 17 <= width; x += 16) {
+        const auto mask = static_cast<std::uint16_t>(sixteen(x));
+        std::memcpy(bits + x / 8, &mask, 2);
+    }
+    if (x + 1 < width && width >= 17) {
+        // The last sixteen pairs of the row, overlapping those done.
+        const std::size_t at = width - 17;
+        std::uint64_t word;
+        std::memcpy(&word, bits + at / 8, 8);
+        word |= sixteen(at) << (at % 8);
+        std::memcpy(bits + at / 8, &word, 8);
+        return;
+    }
+#endif
+    for (; x + 1 < width; ++x) {
+        if (p[x] == p[x + 1]) bits[x / 8] = static_cast<std::uint8_t>(bits[x / 8] | (1u << (x % 8)));
+    }
+}
+
+// Bits from x on; the lowest kValidBits of them at least are right, the highest may be clear.
+constexpr unsigned kValidBits = 56;
+[[gnu::always_inline]] inline std::uint64_t BitsFrom(const std::uint8_t* bits, std::size_t x) {
+    std::uint64_t word;
+    std::memcpy(&word, bits + x / 8, 8);
+    return word >> (x % 8);
+}
+
+// word is never 0: callers set a bit past the ones they look at.
+[[gnu::always_inline]] inline unsigned LowestSet(std::uint64_t word) {
+    return static_cast<unsigned>(__builtin_ctzll(word));
+}
+
+// Pixels after x equal to pixel x, counted until at least limit.
+std::size_t SameAfter(const std::uint8_t* bits, std::size_t x, std::size_t limit) {
+    std::size_t n = 0;
+    for (;;) {
+        const unsigned k = LowestSet(~BitsFrom(bits, x + n) | std::uint64_t{1} << kValidBits);
+        n += k;
+        if (k < kValidBits || n >= limit) return n;
+    }
+}
+
+// The lowest bit k of a window with bits k and k + 1 set, pixels k to k + 2 being equal; a
+// result of kValidBits - 1 means none below it.
+[[gnu::always_inline]] inline unsigned FirstTriple(std::uint64_t w) {
+    return LowestSet((w & (w >> 1)) | (std::uint64_t{1} << (kValidBits - 1)));
+}
+
+// Offset from x of the first three equal pixels, counted until at least limit.
+std::size_t TripleAfter(const std::uint8_t* bits, std::size_t x, std::size_t limit) {
+    std::size_t n = 0;
+    for (;;) {
+        const unsigned k = FirstTriple(BitsFrom(bits, x + n));
+        n += k;
+        if (k < kValidBits - 1 || n >= limit) return n;
+    }
+}
+
+struct Packet {
+    std::size_t pixels;
+    std::size_t bytes;    // packet bytes: 2, or a literal's code and pixels
+    std::size_t literal;  // all ones for a literal
+    std::uint8_t code;
+    std::uint8_t second;  // the count of a skip, else the first pixel
+};
+
+// The packet that starts at pixel x:
+// - one starting on 0 is a skip of up to 255 zeros;
 // - one starting on v != 0 is a repeat of up to 128 when v appears at least twice;
 // - otherwise a literal, which ends before the first three equal pixels or at 128 bytes.
-std::size_t EncodeLine(std::span<const std::uint8_t> row, std::uint8_t* out) {
-    const std::uint8_t* p = row.data();
-    const std::size_t width = row.size();
+// This is the encoder's state machine (Start, Zeros, Same, Mixed) with each state's loop run to its
+// end at once. Packets come in random order, so the kind is chosen with masks, not branches.
+[[gnu::always_inline]] inline Packet NextPacket(const std::uint8_t* p, std::size_t width, const std::uint8_t* bits,
+                                                std::size_t x) {
+    const std::uint64_t w = BitsFrom(bits, x);
+    std::size_t same = LowestSet(~w | std::uint64_t{1} << kValidBits);
+    if (same >= kValidBits) same = SameAfter(bits, x, kMaxSkip);
+    std::size_t triple = FirstTriple(w);
+    const std::size_t v = p[x];
+    const std::size_t zero = 0 - static_cast<std::size_t>(v == 0);
+    const std::size_t run = zero | (0 - static_cast<std::size_t>(same != 0));
+    // A triple that would end past the 128th byte does not shorten the literal.
+    const std::size_t limit = std::min(width - x, kMaxRun);
+    // One branch, rarely taken: a literal with no three equal pixels in the window.
+    const std::size_t farTriple = static_cast<std::size_t>(triple >= kValidBits - 1) & ~run;
+    if (farTriple != 0) triple = TripleAfter(bits, x, limit);
+    const std::size_t runPixels = std::min(same + 1, kMaxRun + ((kMaxSkip - kMaxRun) & zero));
+    const std::size_t literalPixels = triple + 2 >= limit ? limit : triple;
+    return {(runPixels & run) | (literalPixels & ~run), 2 + ((literalPixels - 1) & ~run), ~run,
+            static_cast<std::uint8_t>(((runPixels - 1) & run & ~zero) | ((256 - literalPixels) & ~run)),
+            static_cast<std::uint8_t>((runPixels & zero) | (v & ~zero))};
+}
+
+// Where the encoding of one row stands.
+struct RowCursor {
+    RowCursor(const std::uint8_t* pixels, std::size_t rowWidth, const std::uint8_t* rowBits, std::uint8_t* packets)
+        : p(pixels), width(rowWidth), bits(rowBits), o(packets), out(packets) {}
+
+    // Room to write the next packet in blocks: kBlock pixels left in the row. The output then has
+    // room for the packet's code and a block as well: the packets of the first x pixels are those
+    // of a row of x pixels, at most 4 bytes for every 3 pixels and 4 more, and 4 (w - 32) / 3 + 4
+    // + 1 + 32 bytes never pass the 2 w the output holds.
+    bool Roomy() const { return x < blockLimit; }
+
+    const std::uint8_t* p;
+    std::size_t width;
+    const std::uint8_t* bits;
+    std::size_t x = 0;
+    std::uint8_t* o;
+    std::uint8_t* out;
+    std::size_t blockLimit = width >= kBlock ? width - kBlock + 1 : 0;
+};
+
+// Writes the next packet as its code and kBlock bytes of the row, then sets the second byte: a
+// literal's bytes stay, a run gets its first pixel, a skip its count. The next packet overwrites
+// the rest.
+[[gnu::always_inline]] inline void BlockStep(RowCursor& r) {
+    const Packet k = NextPacket(r.p, r.width, r.bits, r.x);
+    r.o[0] = k.code;
+    std::memcpy(r.o + 1, r.p + r.x, kBlock);
+    r.o[1] = k.second;
+    if ((k.pixels & k.literal) > kBlock) {
+        // The rest of a long literal in blocks too while the row holds 128 more pixels and a block;
+        // the output then has room for them by the same count as for the first block.
+        if (r.x + kMaxRun + kBlock <= r.width) {
+            for (std::size_t at = kBlock; at < k.pixels; at += kBlock) {
+                std::memcpy(r.o + 1 + at, r.p + r.x + at, kBlock);
+            }
+        } else {
+            std::memcpy(r.o + 1 + kBlock, r.p + r.x + kBlock, k.pixels - kBlock);
+        }
+    }
+    r.o += k.bytes;
+    r.x += k.pixels;
+}
+
+std::size_t FinishRow(RowCursor& r) {
+    while (r.Roomy()) BlockStep(r);
+    while (r.x < r.width) {
+        const Packet k = NextPacket(r.p, r.width, r.bits, r.x);
+        *r.o++ = k.code;
+        if (k.literal) {
+            std::memcpy(r.o, r.p + r.x, k.pixels);
+            r.o += k.pixels;
+        } else {
+            *r.o++ = k.second;
+        }
+        r.x += k.pixels;
+    }
+    return static_cast<std::size_t>(r.o - r.out);
+}
+
+// True when the row is all 0, as the rows above and below a figure are.
+bool IsTransparentRow(const std::uint8_t* p, std::size_t width) {
+    if (width == 0 || p[0] != 0 || p[width - 1] != 0) return false;
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 64 <= width; x += 64) {
+        __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        for (std::size_t k = 16; k < 64; k += 16) {
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + k)));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) != 0xFFFF) return false;
+    }
+#endif
+    for (; x < width; ++x) {
+        if (p[x] != 0) return false;
+    }
+    return true;
+}
+
+// The packets of a transparent row: skips of 255 and one of what is left.
+std::size_t EncodeTransparentRow(std::size_t width, std::uint8_t* out) {
     std::uint8_t* o = out;
-    std::size_t s = 0;
-    while (s < width) {
-        const std::uint8_t v = p[s];
-        const std::size_t left = width - s;
-        if (v == 0) {
-            const std::size_t run = RunLength(p + s, std::min(left, kMaxSkip), 0);
-            *o++ = 0;
-            *o++ = static_cast<std::uint8_t>(run);
-            s += run;
-            continue;
-        }
-        const std::size_t run = RunLength(p + s, std::min(left, kMaxRun), v);
-        if (run >= 2) {
-            *o++ = static_cast<std::uint8_t>(run - 1);
-            *o++ = v;
-            s += run;
-            continue;
-        }
-        // A single pixel at the end of the row is written as a literal of one.
-        const std::size_t length = left > 1 ? LiteralLength(p + s, std::min(left, kMaxRun)) : 1;
-        *o++ = static_cast<std::uint8_t>(256 - length);
-        std::memcpy(o, p + s, length);
-        o += length;
-        s += length;
+    for (std::size_t left = width; left > 0;) {
+        const std::size_t n = std::min(left, kMaxSkip);
+        *o++ = 0;
+        *o++ = static_cast<std::uint8_t>(n);
+        left -= n;
     }
     return static_cast<std::size_t>(o - out);
+}
+
+// The packets of one row, with bits as room for its neighbour bits.
+std::size_t EncodeRow(const std::uint8_t* p, std::size_t width, std::uint8_t* out, std::vector<std::uint8_t>& bits) {
+    if (IsTransparentRow(p, width)) return EncodeTransparentRow(width, out);
+    ComputeNeighbourBits(p, width, bits);
+    RowCursor r(p, width, bits.data(), out);
+    return FinishRow(r);
+}
+
+// Reusable room for the encoding of rows.
+struct RowScratch {
+    std::vector<std::uint8_t> bitsA;
+    std::vector<std::uint8_t> bitsB;
+};
+
+// Encodes two rows of one width at once: their packets interleave, so each one's choice waits
+// less on its previous packet. Returns the packet bytes of each.
+std::pair<std::size_t, std::size_t> EncodeTwoLines(const std::uint8_t* a, const std::uint8_t* b, std::size_t width,
+                                                   std::uint8_t* outA, std::uint8_t* outB, RowScratch& scratch) {
+    if (IsTransparentRow(a, width) || IsTransparentRow(b, width)) {
+        const std::size_t lengthA = EncodeRow(a, width, outA, scratch.bitsA);
+        return {lengthA, EncodeRow(b, width, outB, scratch.bitsB)};
+    }
+    ComputeNeighbourBits(a, width, scratch.bitsA);
+    ComputeNeighbourBits(b, width, scratch.bitsB);
+    RowCursor ra(a, width, scratch.bitsA.data(), outA);
+    RowCursor rb(b, width, scratch.bitsB.data(), outB);
+    {
+        // Copies that stay in registers: the cursors themselves are passed on below.
+        RowCursor fastA = ra, fastB = rb;
+        while (fastA.Roomy() && fastB.Roomy()) {
+            BlockStep(fastA);
+            BlockStep(fastB);
+        }
+        ra = fastA;
+        rb = fastB;
+    }
+    const std::size_t lengthA = FinishRow(ra);
+    return {lengthA, FinishRow(rb)};
+}
+
+}  // namespace
+
+std::size_t EncodeLine(std::span<const std::uint8_t> row, std::uint8_t* out) {
+    std::vector<std::uint8_t> bits;
+    return EncodeRow(row.data(), row.size(), out, bits);
 }
 
 std::vector<std::uint8_t> EncodeLine(std::span<const std::uint8_t> row) {
@@ -107,12 +289,13 @@ std::int64_t EncodeFrame(std::int32_t frameIndex, const SpriteHeader& header, co
     if (frameIndex < 0 || CheckedAdd(start, frameBytes) > frames.bytes.size()) {
         throw PlatformError(StrPrintf("Frame %d lies outside the frame data", frameIndex));
     }
-    // One record buffer for every line of the frame, sized from the width.
-    std::vector<std::uint8_t> record(height > 0 ? 2 + MaxLinePacketBytes(width) : 0);
+    // Two record buffers for every pair of lines of the frame, sized from the width.
+    std::vector<std::uint8_t> recordA(2 + MaxLinePacketBytes(width));
+    std::vector<std::uint8_t> recordB(2 + MaxLinePacketBytes(width));
+    RowScratch scratch;
     const std::size_t oldSize = out.size();
-    for (std::size_t r = 0; r < height; ++r) {
-        const std::uint8_t* row = frames.bytes.data() + start + r * width;
-        const std::size_t length = 2 + EncodeLine({row, width}, record.data() + 2);
+    auto append = [&](std::size_t r, std::vector<std::uint8_t>& record, std::size_t packetBytes) {
+        const std::size_t length = 2 + packetBytes;
         if (length > kMaxRecordBytes) {
             out.resize(oldSize);
             throw PlatformError(StrPrintf(
@@ -121,18 +304,88 @@ std::int64_t EncodeFrame(std::int32_t frameIndex, const SpriteHeader& header, co
         }
         WriteU16(record.data(), static_cast<std::uint16_t>(length));
         out.insert(out.end(), record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length));
+    };
+    const std::uint8_t* pixels = frames.bytes.data() + start;
+    std::size_t r = 0;
+    for (; r + 1 < height; r += 2) {
+        const auto [a, b] = EncodeTwoLines(pixels + r * width, pixels + (r + 1) * width, width, recordA.data() + 2,
+                                           recordB.data() + 2, scratch);
+        append(r, recordA, a);
+        append(r + 1, recordB, b);
     }
+    if (r < height) append(r, recordA, EncodeRow(pixels + r * width, width, recordA.data() + 2, scratch.bitsA));
     return static_cast<std::int64_t>(out.size() - oldSize);
 }
 
-// Short packets are copied as one 16-byte block when both buffers have room; the bytes past the
-// packet are overwritten by the packets that follow, or cleared when decoding stops early.
-constexpr std::size_t kBlock = 16;
-
 DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader& header,
                           std::span<std::uint8_t> pixels, MessageSink& sink) {
-    const std::uint8_t* in = file.data();
-    const std::size_t inSize = file.size();
+    InputWindow input(file);
+    return DecodeFrames(input, header, pixels, sink);
+}
+
+namespace {
+
+// A packet is decoded without checks when its bytes, read in blocks, are present: a literal's
+// code and 128 bytes.
+constexpr std::size_t kPacketInput = 1 + kMaxRun;
+
+// Most output bytes a record of length bytes can write when decoded without checks: each packet
+// that starts inside it takes at least two of its bytes and gives at most 255 pixels, and the last
+// is written as blocks.
+constexpr std::size_t MostRecordOutput(std::size_t length) { return ((length - 2) / 2 + 1) * kMaxSkip + kBlock; }
+
+// A pattern of kBlock bytes of each value, the source of repeat and skip fills.
+struct RunPatterns {
+    alignas(64) std::array<std::array<std::uint8_t, kBlock>, 256> of{};
+    constexpr RunPatterns() {
+        for (std::size_t v = 0; v < 256; ++v) {
+            for (auto& b : of[v]) b = static_cast<std::uint8_t>(v);
+        }
+    }
+};
+constexpr RunPatterns kRunPatterns;
+
+// What the decoder needs of each code byte c, looked up rather than worked out; entries are
+// full words, so that no load needs widening.
+struct PacketCodes {
+    std::array<std::uint32_t, 256> advance{};   // packet bytes: 257 - c for a literal, else 2
+    std::array<std::uint32_t, 256> count{};     // pixels, but for a skip, whose count is its second byte
+    std::array<std::uint32_t, 256> fillMask{};  // all ones where the second byte is the value to repeat
+    std::array<std::uint64_t, 256> literal{};   // all ones for a literal
+    constexpr PacketCodes() {
+        for (std::size_t c = 0; c < 256; ++c) {
+            const bool isLiteral = c >= 0x80;
+            advance[c] = static_cast<std::uint32_t>(isLiteral ? 257 - c : 2);
+            count[c] = static_cast<std::uint32_t>(isLiteral ? 256 - c : c == 0 ? 0 : c + 1);
+            fillMask[c] = c == 0 ? 0 : ~std::uint32_t{0};
+            literal[c] = isLiteral ? ~std::uint64_t{0} : 0;
+        }
+    }
+};
+constexpr PacketCodes kPacketCodes;
+
+// Decodes the packet at in[ip] into out[op] without checks, writing whole blocks past its end.
+// Packets come in random order, so the kind is chosen with masks, not branches.
+[[gnu::always_inline]] inline void DecodePacket(const std::uint8_t* in, std::uint8_t* out, std::size_t& ip,
+                                                std::size_t& op) {
+    const std::uint32_t c = in[ip];
+    const std::uint32_t b = in[ip + 1];
+    const std::uint32_t fill = b & kPacketCodes.fillMask[c];
+    const std::size_t n = kPacketCodes.count[c] + b - fill;
+    const std::uint64_t literal = kPacketCodes.literal[c];
+    const auto bytes = reinterpret_cast<std::uintptr_t>(in + ip + 1);
+    const auto pattern = reinterpret_cast<std::uintptr_t>(kRunPatterns.of[fill].data());
+    const auto* from = reinterpret_cast<const std::uint8_t*>(pattern ^ ((bytes ^ pattern) & literal));
+    std::memcpy(out + op, from, kBlock);
+    for (std::size_t k = kBlock; k < n; k += kBlock) std::memcpy(out + op + k, from + (k & literal), kBlock);
+    op += n;
+    ip += kPacketCodes.advance[c];
+}
+
+}  // namespace
+
+DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::span<std::uint8_t> pixels,
+                          MessageSink& sink) {
     std::uint8_t* out = pixels.data();
     const std::size_t outSize = pixels.size();
     const auto width = static_cast<std::size_t>(std::max(header.width, 0));
@@ -140,9 +393,29 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
     const std::int64_t lines = CheckedMul<std::int64_t>(std::max(header.height, 0), std::max(header.frameCount, 0));
     const std::int64_t first = kFrameTableOffset + 4 * std::int64_t{std::max(header.frameCount, 0)};
     std::size_t op = 0;
+    // Output past op that may hold bytes of packets decoded ahead: cleared when decoding stops.
+    std::size_t written = 0;
+
+    // The bytes present: in[0] is byte base of the input; positions below are indices into in.
+    const std::uint8_t* in = input.Data();
+    std::size_t base = input.Base();
+    std::size_t inSize = input.Size();
+    std::size_t ip = 0;
+    // Bytes present from ip on, at least want unless the input ends first or want passes what the
+    // window holds; ip stays on its byte.
+    auto have = [&](std::size_t want) {
+        if (inSize - ip >= want || input.AtEnd()) return inSize - ip;
+        const std::size_t at = base + ip;
+        input.Reach(at, want);
+        in = input.Data();
+        base = input.Base();
+        inSize = input.Size();
+        ip = at - base;
+        return inSize - ip;
+    };
 
     auto clearAfterStop = [&] {
-        if (op < outSize) std::memset(out + op, 0, std::min(kBlock, outSize - op));
+        if (op < outSize) std::memset(out + op, 0, std::min(std::max(written, op + kBlock), outSize) - op);
     };
     auto shortOfData = [&](std::size_t at) {
         clearAfterStop();
@@ -163,52 +436,93 @@ DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader
         return IntegerOverflow();
     };
 
-    if (first > static_cast<std::int64_t>(inSize)) {
-        return lines > 0 ? shortOfData(inSize) : DecodeResult{true, inSize, 0};
+    input.Reach(static_cast<std::size_t>(first), 0);
+    if (static_cast<std::size_t>(first) > input.Base() + input.Size()) {
+        const std::size_t end = input.Base() + input.Size();
+        return lines > 0 ? shortOfData(end) : DecodeResult{true, end, 0};
     }
-    std::size_t ip = static_cast<std::size_t>(first);
-    for (std::int64_t line = 0; line < lines; ++line) {
-        if (inSize - ip < 2) return shortOfData(ip);
+    in = input.Data();
+    base = input.Base();
+    inSize = input.Size();
+    ip = static_cast<std::size_t>(first) - base;
+
+    std::vector<std::uint8_t> secondLine;
+    for (std::int64_t line = 0; line < lines;) {
+        if (have(2) < 2) return shortOfData(base + ip);
         const std::size_t length = ReadU16(in + ip);
-        ip += 2;
         if (length < 2) throw overflow();
-        const std::size_t recordEnd = ip + length - 2;  // may lie past the input's end
-        while (ip < recordEnd) {
-            if (ip >= inSize) return shortOfData(ip);
+        // Two records at once when both are present and the first fits the output: their packets
+        // interleave, so each one's decoding waits less on its previous packet. Taken to hold one
+        // line each, which is checked afterwards; otherwise the first is decoded again on its own.
+        // The second goes to a line of its own first, beyond the reach of the first one's blocks.
+        if (line + 1 < lines && 2 * width <= outSize - op && MostRecordOutput(length) <= outSize - op &&
+            have(length + kPacketInput) >= length + kPacketInput) {
+            const std::size_t nextLength = ReadU16(in + ip + length);
+            if (nextLength >= 2 && have(length + nextLength + kPacketInput) >= length + nextLength + kPacketInput) {
+                // The second line's room takes all its record can give, so no packet needs a check.
+                if (secondLine.size() < std::max(width, MostRecordOutput(nextLength))) {
+                    secondLine.resize(std::max(width, MostRecordOutput(nextLength)));
+                }
+                std::uint8_t* const lineB = secondLine.data();
+                std::size_t ipA = ip + 2, opA = op;
+                std::size_t ipB = ip + length + 2, opB = 0;
+                const std::size_t endA = ip + length, endB = endA + nextLength;
+                while (ipA < endA && ipB < endB) {
+                    DecodePacket(in, out, ipA, opA);
+                    DecodePacket(in, lineB, ipB, opB);
+                }
+                while (ipA < endA) DecodePacket(in, out, ipA, opA);
+                while (ipB < endB) DecodePacket(in, lineB, ipB, opB);
+                written = std::max(written, opA + kBlock);
+                if (ipA == endA && ipB == endB && opA == op + width && opB == width) {
+                    std::memcpy(out + opA, lineB, width);
+                    ip = endB;
+                    op += 2 * width;
+                    line += 2;
+                    continue;
+                }
+            }
+        }
+        ip += 2;
+        const std::size_t recordEnd = base + ip + length - 2;  // may lie past the input's end
+        const std::size_t lineStart = op;
+        if (have(length - 2 + kPacketInput) >= length - 2 + kPacketInput && MostRecordOutput(length) <= outSize - op) {
+            const std::size_t end = recordEnd - base;
+            while (ip < end) DecodePacket(in, out, ip, op);
+            if (ip != end) {
+                // A packet ran past the record: decoded again with every check.
+                written = std::max(written, op + kBlock);
+                ip = end - (length - 2);
+                op = lineStart;
+            }
+        }
+        while (base + ip < recordEnd) {
+            if (have(1) == 0) return shortOfData(base + ip);
             const std::uint8_t c = in[ip];
             if (c >= 0x80) {
                 const std::size_t n = 256 - c;
-                if (n + 1 > recordEnd - ip) throw overflow();
-                if (n + 1 > inSize - ip) return shortOfData(inSize);
-                if (n > outSize - op) return zraError(ip + 1 + n, op + n);
-                if (n <= kBlock && inSize - ip > kBlock && outSize - op >= kBlock) {
-                    std::memcpy(out + op, in + ip + 1, kBlock);
-                } else {
-                    std::memcpy(out + op, in + ip + 1, n);
-                }
+                if (n + 1 > recordEnd - (base + ip)) throw overflow();
+                if (have(n + 1) < n + 1) return shortOfData(base + inSize);
+                if (n > outSize - op) return zraError(base + ip + 1 + n, op + n);
+                std::memcpy(out + op, in + ip + 1, n);
                 op += n;
                 ip += n + 1;
             } else {
-                if (2 > recordEnd - ip) throw overflow();
-                if (2 > inSize - ip) return shortOfData(inSize);
+                if (2 > recordEnd - (base + ip)) throw overflow();
+                if (have(2) < 2) return shortOfData(base + inSize);
                 const std::size_t n = c == 0 ? in[ip + 1] : std::size_t{c} + 1;
                 const std::uint8_t value = c == 0 ? 0 : in[ip + 1];
-                if (n > outSize - op) return zraError(ip + 2, op + n);
-                if (n <= kBlock && outSize - op >= kBlock) {
-                    const std::uint64_t pattern = 0x0101010101010101ULL * value;
-                    std::memcpy(out + op, &pattern, 8);
-                    std::memcpy(out + op + 8, &pattern, 8);
-                } else if (n != 0) {
-                    std::memset(out + op, value, n);
-                }
+                if (n > outSize - op) return zraError(base + ip + 2, op + n);
+                if (n != 0) std::memset(out + op, value, n);  // a skip of 0 may come with no pixels at all
                 op += n;
                 ip += 2;
             }
         }
-        if (width != 0 && op % width != 0) return zraError(ip, op);
+        if (width != 0 && op % width != 0) return zraError(base + ip, op);
+        ++line;
     }
     clearAfterStop();
-    return DecodeResult{true, ip, op};
+    return DecodeResult{true, base + ip, op};
 }
 
 }  // namespace zra

@@ -10,6 +10,7 @@
 
 #include "platform/messages.h"
 #include "sprite/document.h"
+#include "sprite/input_window.h"
 
 namespace zra {
 
@@ -39,8 +40,13 @@ struct DecodeResult {
 // pixels, which the caller has sized to width * height * frameCount bytes. Problems in the data
 // stop decoding: "short of image data" and "ZRA Error at %x, Frame %d, Line %d" go to sink, a
 // record shorter than its length field or a packet that runs past its record throws
-// "Integer overflow". Nothing outside file or pixels is ever read or written.
+// "Integer overflow"; pixels past those decoded then read 0 as far as decoding wrote ahead, and
+// keep what they held beyond. Nothing outside file or pixels is ever read or written.
 DecodeResult DecodeFrames(std::span<const std::uint8_t> file, const SpriteHeader& header,
                           std::span<std::uint8_t> pixels, MessageSink& sink);
+// The same from a file read through input, which starts at or before the first record; positions
+// in the result and the messages are the file's.
+DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::span<std::uint8_t> pixels,
+                          MessageSink& sink);
 
 }  // namespace zra

@@ -1,7 +1,7 @@
 #include "sprite/zra_file.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -13,6 +13,7 @@
 #include "sprite/byte_order.h"
 #include "sprite/codec.h"
 #include "sprite/color.h"
+#include "sprite/input_window.h"
 
 namespace zra {
 
@@ -93,17 +94,21 @@ void ReadFileHead(SpriteDocument& doc, std::span<const std::uint8_t> file) {
     doc.paletteValid = true;
 }
 
-void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, std::string_view name,
-                     MessageSink& sink) {
-    if (file.size() < kHeadBytes) throw NotAZraFile(name);
-    SpriteHeader header = ParseHeader(file.data() + kHeaderOffset);
-    CheckedPixelCount(header, static_cast<std::int64_t>(file.size()), name);
+namespace {
+
+// Reads the file whose first 532 bytes are head and whose size is fileSize into doc; its line
+// records come from input. readFailed tells an error in reading the file, which passes as it is,
+// from one in its data, which gets the file's name in front.
+void LoadFrom(SpriteDocument& doc, std::span<const std::uint8_t> head, std::int64_t fileSize, InputWindow& input,
+              const bool& readFailed, std::string_view name, MessageSink& sink) {
+    SpriteHeader header = ParseHeader(head.data() + kHeaderOffset);
+    CheckedPixelCount(header, fileSize, name);
     // A file cut short keeps only the frames its bytes reach: those of its table's entries that
     // are there (a cut table leaves no line data), then those its line records reach, the last
     // one cut. A frame of which the file holds nothing is not recovered, so a few bytes cannot
     // stand for millions of empty frames.
     const std::int64_t frameBytes = std::int64_t{header.width} * header.height;
-    const std::int64_t entries = static_cast<std::int64_t>(file.size() - kHeadBytes) / 4;
+    const std::int64_t entries = (fileSize - static_cast<std::int64_t>(kHeadBytes)) / 4;
     std::int32_t frames = static_cast<std::int32_t>(std::min<std::int64_t>(header.frameCount, entries));
     std::vector<std::uint8_t> storage;
     try {
@@ -116,8 +121,9 @@ void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, st
     NamedSink named(name, sink);
     DecodeResult result;
     try {
-        result = DecodeFrames(file, header, storage, named);
+        result = DecodeFrames(input, header, storage, named);
     } catch (const PlatformError& error) {
+        if (readFailed) throw;
         throw InFile(name, error.what());
     }
     if (!result.endedNormally && frameBytes > 0) {
@@ -128,41 +134,66 @@ void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, st
             storage.shrink_to_fit();
         }
     }
+    // Trailing bytes are the extra-info trailer; fewer than four read as zero in the high bytes.
+    std::uint8_t value[4] = {0, 0, 0, 0};
+    std::size_t left = 0;
+    if (result.endedNormally) {
+        const std::size_t present = input.Reach(result.inputEnd, 4);
+        std::memcpy(value, input.Data() + (result.inputEnd - input.Base()), std::min<std::size_t>(present, 4));
+        left = input.End() - result.inputEnd;
+    }
 
-    ReadFileHead(doc, file);
+    ReadFileHead(doc, head);
     doc.header.frameCount = frames;
     doc.frames.bytes = std::move(storage);
     doc.extraPresent = false;
     doc.extraValue = doc.extraStart = doc.extraLength = 0;
     // A damaged file keeps no trailer, so a save must not point at one.
     if (!result.endedNormally) doc.header.extraInfoOffset = 0;
-    if (!result.endedNormally || result.inputEnd >= file.size()) return;
-
-    // Trailing bytes are the extra-info trailer; fewer than four read as zero in the high bytes.
-    std::uint8_t value[4] = {0, 0, 0, 0};
-    const std::size_t left = file.size() - result.inputEnd;
-    for (std::size_t i = 0; i < 4 && i < left; ++i) value[i] = file[result.inputEnd + i];
+    if (left == 0) return;
     doc.extraPresent = true;
     doc.extraStart = CheckedCast<std::int32_t>(result.inputEnd);
     doc.extraLength = CheckedCast<std::int32_t>(left);
     doc.extraValue = ReadI32(value);
 }
 
+// Line records are read through a window of this many bytes, so a load holds the decoded frames
+// and not the file's bytes beside them.
+constexpr std::size_t kReadWindowBytes = std::size_t{256} << 10;
+
+}  // namespace
+
+void LoadSpriteBytes(SpriteDocument& doc, std::span<const std::uint8_t> file, std::string_view name,
+                     MessageSink& sink) {
+    if (file.size() < kHeadBytes) throw NotAZraFile(name);
+    InputWindow input(file);
+    const bool readFailed = false;
+    LoadFrom(doc, file.first(kHeadBytes), static_cast<std::int64_t>(file.size()), input, readFailed, name, sink);
+}
+
 void LoadSpriteFile(SpriteDocument& doc, const std::string& path, MessageSink& sink) {
     // The header is judged against the file's size before the rest is read, so a huge or
     // impossible file costs neither the time nor the memory of reading it.
-    InputFile input(path);
-    RawBytes file(kHeadBytes);
-    file.resize(input.Read(file));
-    if (file.size() < kHeadBytes) throw NotAZraFile(path);
-    CheckedPixelCount(ParseHeader(file.data() + kHeaderOffset), input.Size(), path);
-    try {
-        file.resize(static_cast<std::size_t>(std::max<std::int64_t>(input.Size(), kHeadBytes)));
-    } catch (const std::bad_alloc&) {
-        throw CannotOpenFile(path, ENOMEM);
-    }
-    file.resize(kHeadBytes + input.Read(std::span(file).subspan(kHeadBytes)));
-    LoadSpriteBytes(doc, file, path, sink);
+    InputFile file(path);
+    std::uint8_t head[kHeadBytes];
+    if (file.Read(head) < kHeadBytes) throw NotAZraFile(path);
+    // No more than the size the file had when it was opened is read.
+    std::int64_t unread = std::max<std::int64_t>(file.Size() - static_cast<std::int64_t>(kHeadBytes), 0);
+    bool readFailed = false;
+    InputWindow input(
+        [&](std::span<std::uint8_t> bytes) {
+            try {
+                const std::size_t wanted = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(unread));
+                const std::size_t got = file.Read(bytes.first(wanted));
+                unread -= static_cast<std::int64_t>(got);
+                return got;
+            } catch (const PlatformError&) {
+                readFailed = true;
+                throw;
+            }
+        },
+        kHeadBytes, kReadWindowBytes);
+    LoadFrom(doc, head, file.Size(), input, readFailed, path, sink);
 }
 
 void WritePaletteBlock(const SpriteDocument& doc, std::vector<std::uint8_t>& out) {

@@ -14,7 +14,9 @@
 
 namespace zra {
 
-// Reads a whole file into doc. A file shorter than its palette and header, with negative sizes,
+// Reads a whole file into doc: the line records are decoded as they are read, through a window of
+// bounded size, so the file's bytes are not held beside the frames; the file is taken to have the
+// size it had when it was opened. A file shorter than its palette and header, with negative sizes,
 // asking for more pixels than kMaxFrameBufferBytes, or asking for more than kMaxShortFileBytes
 // when its bytes cannot hold it, is refused with an error and doc is left as it was. A file cut
 // short below that loads with what it holds: frames and lines missing from it stay 0. Damaged

@@ -352,5 +352,85 @@ TEST_F(ZraFile, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+
+TEST_F(ZraFile, FilesReadInPiecesLoadAsFromMemory) {
+    // Larger than the window the loader reads through, so that records, packets and the trailer
+    // fall across its refills.
+    SpriteDocument doc = testing::MakeSampleSprite(640, 480, 5);
+    std::mt19937 rng(3);
+    for (std::size_t row = 0; row < 480 * 5; row += 2) {
+        const Bytes noise = testing::RandomBytes(640, rng, 5);
+        std::copy(noise.begin(), noise.end(), doc.frames.bytes.begin() + std::ptrdiff_t(row * 640));
+    }
+    doc.extraPresent = true;
+    doc.extraValue = -12345;
+    const Bytes whole = BuildSpriteFile(doc);
+    const std::size_t window = std::size_t{256} << 10;
+    ASSERT_GT(whole.size(), 3 * window + 4096);
+    auto cut = [&](std::size_t size) { return Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)); };
+    auto changed = [&](std::size_t at, std::uint8_t value) {
+        Bytes b = whole;
+        b[at] = value;
+        return b;
+    };
+    auto withTail = [&](std::initializer_list<std::uint8_t> tail) {
+        Bytes b = cut(whole.size() - 4);
+        b.insert(b.end(), tail);
+        return b;
+    };
+    struct Case {
+        std::string name;
+        Bytes file;
+    };
+    const std::vector<Case> cases{
+        {"whole, with its trailer", whole},
+        {"no trailer", cut(whole.size() - 4)},
+        {"two bytes after the records", withTail({7, 8})},
+        {"nine bytes after the records", withTail({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"more bytes after the records than the window holds", [&] {
+             Bytes b = withTail({5, 6, 7, 8});
+             b.resize(b.size() + window + 10, 0xAB);
+             return b;
+         }()},
+        {"cut at the window's end", cut(532 + window)},
+        {"cut one past it", cut(533 + window)},
+        {"cut in the middle of the third window", cut(532 + 2 * window + 1000)},
+        {"cut inside the trailer", cut(whole.size() - 2)},
+        {"cut inside the frame table", cut(538)},
+        {"only palette and header", cut(532)},
+        {"bytes changed at the window's edges", changed(532 + window - 1, 0x7F)},
+        {"a code changed past the first window", changed(532 + window + 77, 0x80)},
+        {"a length changed in the last frame", changed(whole.size() - 300, 0x01)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("big.zra");
+        WriteWholeFile(path, c.file);
+        SpriteDocument fromFile, fromMemory;
+        RecordingSink fileSink, memorySink;
+        const std::string fileError = ErrorText([&] { LoadSpriteFile(fromFile, path, fileSink); });
+        const std::string memoryError = ErrorText([&] { LoadSpriteBytes(fromMemory, c.file, path, memorySink); });
+        EXPECT_EQ(fileError, memoryError);
+        EXPECT_EQ(fileSink.messages, memorySink.messages);
+        EXPECT_EQ(fromFile.frames.bytes, fromMemory.frames.bytes);
+        EXPECT_EQ(fromFile.palette, fromMemory.palette);
+        EXPECT_EQ(fromFile.header.frameCount, fromMemory.header.frameCount);
+        EXPECT_EQ(fromFile.header.extraInfoOffset, fromMemory.header.extraInfoOffset);
+        EXPECT_EQ(fromFile.extraPresent, fromMemory.extraPresent);
+        EXPECT_EQ(fromFile.extraValue, fromMemory.extraValue);
+        EXPECT_EQ(fromFile.extraStart, fromMemory.extraStart);
+        EXPECT_EQ(fromFile.extraLength, fromMemory.extraLength);
+    }
+    // The whole file still loads as it was saved.
+    SpriteDocument loaded;
+    RecordingSink sink;
+    WriteWholeFile(Path("big.zra"), whole);
+    LoadSpriteFile(loaded, Path("big.zra"), sink);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(loaded.frames.bytes, doc.frames.bytes);
+    EXPECT_EQ(loaded.extraValue, -12345);
+    EXPECT_EQ(BuildSpriteFile(loaded), whole);
+}
+
 }  // namespace
 }  // namespace zra
