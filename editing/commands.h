@@ -116,19 +116,34 @@ private:
     std::unique_ptr<AttachmentTables> pointsAfter_;
 };
 
+// The pixels of several frames changed in one step: a colour replaced, a piece pasted or a turn
+// made over a range of frames, or frames imported.
+class FramesCommand : public Command {
+public:
+    explicit FramesCommand(std::vector<FramePatch> patches) : patches_(std::move(patches)) {}
+    void Apply(EditModel& model, bool undo) const override;
+    // The first frame it changed.
+    StepPlace Place() const override;
+    std::size_t Bytes() const override;
+    // Every frame it touched is named by kPixels with frame -1.
+    Notice Changed() const override { return {Notice::kPixels, -1, -1, {}}; }
+    const std::vector<FramePatch>& Patches() const { return patches_; }
+
+private:
+    std::vector<FramePatch> patches_;
+};
+
 // Frames replaced from picture files, with the palette when the import set it.
-class FrameImportCommand final : public Command {
+class FrameImportCommand final : public FramesCommand {
 public:
     FrameImportCommand(std::vector<FramePatch> patches, const Palette& paletteBefore, const Palette& paletteAfter,
                        bool paletteValidBefore, bool paletteValidAfter);
     void Apply(EditModel& model, bool undo) const override;
     StepPlace Place() const override;
     std::size_t Bytes() const override;
-    // Every frame it touched is named by kPixels with frame -1.
     Notice Changed() const override { return {Notice::kPixels | Notice::kPalette, -1, -1, {}}; }
 
 private:
-    std::vector<FramePatch> patches_;
     Palette paletteBefore_;
     Palette paletteAfter_;
     bool paletteValidBefore_;

@@ -77,7 +77,16 @@ void EditSession::SetGridWanted(bool wanted) {
     Notify({Notice::kGrid});
 }
 
-void EditSession::DocumentReplaced() { Notify({Notice::kDocument | Notice::kHistory}); }
+void EditSession::SetSelection(Selection selection) {
+    selection_ = std::move(selection);
+    Notify({Notice::kSelection});
+}
+
+void EditSession::DocumentReplaced() {
+    // A selection of the old document means nothing in the new one; the option stays.
+    selection_ = Selection{{}, std::nullopt, selection_.zeroClear};
+    Notify({Notice::kDocument | Notice::kHistory | Notice::kSelection});
+}
 
 std::string EditSession::DocumentName() const {
     if (!documentPath.empty()) return std::string(FileNameOf(documentPath));

@@ -17,6 +17,7 @@
 #include "editing/command_history.h"
 #include "editing/edit_model.h"
 #include "editing/notice.h"
+#include "editing/selection.h"
 #include "editing/tool_kind.h"
 
 namespace zra {
@@ -38,6 +39,10 @@ public:
     // Whether the zoomed view draws its grid.
     bool GridWanted() const { return gridWanted_; }
     void SetGridWanted(bool wanted);
+
+    // The selection and its floating piece (see selection_edit.h for what is done with them).
+    const Selection& CurrentSelection() const { return selection_; }
+    void SetSelection(Selection selection);
 
     // Subscribers are told in the order they subscribed. The id undoes a subscription.
     std::size_t Subscribe(Listener listener);
@@ -78,6 +83,7 @@ private:
     std::vector<Subscriber> subscribers_;
     ToolKind tool_ = ToolKind::Zoom;
     bool gridWanted_ = true;
+    Selection selection_;
     std::size_t nextId_ = 1;
 };
 

@@ -19,6 +19,7 @@ struct Notice {
         kTool = 1u << 7,
         kGrid = 1u << 8,
         kPen = 1u << 9,
+        kSelection = 1u << 10,    // the selected rectangle, the floating piece, its options
     };
     Notice() = default;
     Notice(std::uint32_t what_, std::int32_t frame_ = -1, std::int32_t sequence_ = -1, PixelBounds area_ = {})
