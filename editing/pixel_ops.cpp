@@ -161,23 +161,23 @@ PixelBounds FloodFill(FramePixels frame, FramePoint seed, std::uint8_t index, bo
     return filled;
 }
 
-bool ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to) {
-    if (frame.Empty()) return false;
+std::int64_t ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to) {
+    if (frame.Empty() || from == to) return 0;
     clip = Intersect(clip, frame.Bounds());
-    bool any = false;
+    std::int64_t count = 0;
     for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
         std::uint8_t* row = frame.Row(y);
         // Without a branch, so that the compiler does a row many pixels at a time.
-        std::uint8_t hits = 0;
+        std::int32_t hits = 0;
         for (std::int32_t x = clip.left; x < clip.right; ++x) {
             const std::uint8_t v = row[x];
-            const std::uint8_t hit = v == from;
+            const bool hit = v == from;
             row[x] = hit ? to : v;
-            hits |= hit;
+            hits += hit;
         }
-        any = any || hits != 0;
+        count += hits;
     }
-    return any && from != to;
+    return count;
 }
 
 IndexPiece CopyPiece(FramePixels frame, PixelBounds area) {

@@ -70,8 +70,8 @@ void DrawSpans(FramePixels frame, std::span<const PixelSpan> spans, PixelBounds 
 // the index already, changes nothing. Returns the bounds of the pixels set.
 PixelBounds FloodFill(FramePixels frame, FramePoint seed, std::uint8_t index, bool eightConnected, PixelBounds clip);
 
-// Every pixel of index `from` within clip becomes `to`. Returns whether any did.
-bool ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to);
+// Every pixel of index `from` within clip becomes `to`. Returns how many changed.
+std::int64_t ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to);
 
 // A rectangle of indices, rows from the top, with the place in its frame it was taken from
 // (a paste puts it back there).

@@ -188,17 +188,23 @@ bool TransformSelection(EditSession& session, PieceTransform transform, FrameRan
     return true;
 }
 
-bool ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::uint8_t to, FrameRange range,
-                          PixelBounds area) {
+std::int64_t ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::uint8_t to, FrameRange range,
+                                  PixelBounds area) {
     PutDownFloating(session);
-    if (from == to) return false;
     const PixelBounds part = area.Empty() ? FrameBoundsOf(session.model.document) : area;
+    std::int64_t count = 0;
     auto command = EditFrames(session.model.document, range, part, [&](FramePixels pixels, std::int32_t) {
-        ReplaceIndex(pixels, part, from, to);
+        count += ReplaceIndex(pixels, part, from, to);
     });
-    if (!command) return false;
-    session.Record(std::move(command));
-    return true;
+    if (command) session.Record(std::move(command));
+    return count;
+}
+
+std::string ReplaceStatus(std::uint8_t from, std::uint8_t to, FrameRange range, std::int64_t pixels) {
+    const std::string frames = range.first == range.last ? StrPrintf("frame %d", range.first + 1)
+                                                         : StrPrintf("frames %d to %d", range.first + 1, range.last + 1);
+    return StrPrintf("Index %d became %d in %lld pixels of %s", from, to, static_cast<long long>(pixels),
+                     frames.c_str());
 }
 
 bool PressSelectionKey(EditSession& session, std::int32_t frame, SelectionKey key, bool shift) {

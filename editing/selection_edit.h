@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "editing/edit_session.h"
 #include "editing/frame_edits.h"
@@ -63,9 +64,14 @@ bool PasteIntoFrames(EditSession& session, const IndexPiece& piece, std::int32_t
 bool TransformSelection(EditSession& session, PieceTransform transform, FrameRange range);
 
 // Every pixel of index `from` becomes `to` within area (empty: the whole frame) of every frame of
-// the range (one step). False when no pixel changed or the range is not the document's.
-bool ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::uint8_t to, FrameRange range,
-                          PixelBounds area);
+// the range (one step). Returns how many pixels changed: none when the range is not the document's.
+std::int64_t ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::uint8_t to, FrameRange range,
+                                  PixelBounds area);
+// The status line of the replace-colour key, and after a replace.
+inline constexpr const char* kReplaceColourStatus =
+    "Replace colour: every pixel of one index becomes another, in the frame, the selection, a range of frames "
+    "or all frames";
+std::string ReplaceStatus(std::uint8_t from, std::uint8_t to, FrameRange range, std::int64_t pixels);
 
 // The keys that work on the selection whatever the tool: the arrows move it by a pixel (Shift: 10),
 // Enter puts a floating piece down, Esc drops it (or, with none, deselects), Delete deletes.

@@ -4,6 +4,20 @@
 
 namespace zra {
 
+namespace {
+
+// Where a drawing tool may paint: the frame, within the selection when there is one. A floating
+// piece is put down first, so that what is painted lands on the frame as the user sees it.
+PixelBounds PaintArea(EditSession& session) {
+    PutDownFloating(session);
+    const SpriteDocument& doc = session.model.document;
+    const PixelBounds frame{0, 0, doc.header.width, doc.header.height};
+    const Selection& s = session.CurrentSelection();
+    return s.Any() ? Intersect(s.area, frame) : frame;
+}
+
+}  // namespace
+
 void ZoomTool::Release(ToolHost& host, const ToolEvent& event) {
     if (event.button == PointerButton::Left) {
         host.ZoomCentredOn(host.Zoom() + 1, event);
@@ -24,6 +38,7 @@ void PenTool::Press(ToolHost& host, const ToolEvent& event) {
     // A press that comes while a stroke lasts (a double click) goes on with it.
     if (!drawing_) {
         EditSession& session = host.Session();
+        clip_ = PaintArea(session);
         session.history.BeginStroke(session.model.document, host.EditedFrame());
         last_.reset();
     }
@@ -41,7 +56,7 @@ void PenTool::PaintTo(ToolHost& host, FramePoint pixel) {
     const std::vector<FramePoint> line = last_ ? LinePoints(*last_, pixel) : std::vector<FramePoint>{pixel};
     last_ = pixel;
     for (const FramePoint& q : line) {
-        if (session.history.Paint(q.x, q.y, pen)) host.PixelPainted(q, pen);
+        if (Contains(clip_, q) && session.history.Paint(q.x, q.y, pen)) host.PixelPainted(q, pen);
     }
     host.ShowPenAt(pixel);
 }
@@ -56,20 +71,6 @@ void PenTool::Release(ToolHost& host, const ToolEvent& event) {
         host.Undo();
     }
 }
-
-namespace {
-
-// Where a drawing tool may paint: the frame, within the selection when there is one. A floating
-// piece is put down first, so that what is painted lands on the frame as the user sees it.
-PixelBounds PaintArea(EditSession& session) {
-    PutDownFloating(session);
-    const SpriteDocument& doc = session.model.document;
-    const PixelBounds frame{0, 0, doc.header.width, doc.header.height};
-    const Selection& s = session.CurrentSelection();
-    return s.Any() ? Intersect(s.area, frame) : frame;
-}
-
-}  // namespace
 
 bool Tool::Key(ToolHost& host, SelectionKey key, bool shift) {
     return host.PixelsEditable() && PressSelectionKey(host.Session(), host.EditedFrame(), key, shift);

@@ -97,7 +97,8 @@ public:
 };
 
 // Paints with the pen while the left button is held: the whole way from one reported pixel to the
-// next, one step of the history per stroke. The right button takes back the newest step.
+// next, within the selection when there is one, one step of the history per stroke. The right
+// button takes back the newest step.
 class PenTool final : public Tool {
 public:
     void Press(ToolHost& host, const ToolEvent& event) override;
@@ -111,6 +112,7 @@ private:
 
     bool drawing_ = false;
     std::optional<FramePoint> last_;
+    PixelBounds clip_;
 };
 
 // A shape dragged from one pixel to another and painted with the pen when the mouse is released,

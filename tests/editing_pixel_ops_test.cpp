@@ -175,11 +175,11 @@ TEST(PixelOps, FloodFillMatchesAVisitOfEveryNeighbourOnRandomFrames) {
 TEST(PixelOps, ReplaceIndexChangesOnlyThatIndexWithinTheClip) {
     std::vector<std::uint8_t> pixels = Indices({"1212", "2121", "1111"});
     const FramePixels frame(pixels.data(), 4, 3);
-    EXPECT_TRUE(ReplaceIndex(frame, {1, 0, 3, 2}, 1, 9));
+    EXPECT_EQ(ReplaceIndex(frame, {1, 0, 3, 2}, 1, 9), 2);
     EXPECT_EQ(Art(pixels, 4), (std::vector<std::string>{"1292", "2921", "1111"}));
-    EXPECT_FALSE(ReplaceIndex(frame, {1, 0, 3, 2}, 1, 9));  // none left there
-    EXPECT_FALSE(ReplaceIndex(frame, {0, 0, 4, 3}, 2, 2));
-    EXPECT_TRUE(ReplaceIndex(frame, {-5, -5, 50, 50}, 1, 0));
+    EXPECT_EQ(ReplaceIndex(frame, {1, 0, 3, 2}, 1, 9), 0);  // none left there
+    EXPECT_EQ(ReplaceIndex(frame, {0, 0, 4, 3}, 2, 2), 0);
+    EXPECT_EQ(ReplaceIndex(frame, {-5, -5, 50, 50}, 1, 0), 6);
     EXPECT_EQ(Art(pixels, 4), (std::vector<std::string>{".292", "292.", "...."}));
 }
 

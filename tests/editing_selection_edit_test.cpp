@@ -194,25 +194,30 @@ TEST_F(SelectionEdit, ReplaceTouchesOnlyTheFrameSelectionOrRangeAsked) {
         const char* what;
         FrameRange range;
         PixelBounds area;
+        std::int64_t pixels;
         std::vector<Picture> after;
     };
     const std::vector<Case> cases{
-        {"the frame", {0, 0}, {}, {{"999999", "9ab999", "9cd999", "999999"}, kFrame1, kFrame2}},
-        {"the selection", {0, 0}, {0, 0, 3, 2}, {{"999111", "9ab111", "1cd111", "111111"}, kFrame1, kFrame2}},
-        {"a range", {1, 2}, {}, {kFrame0, kFrame1, {"9.2.9.", "......", "..9...", "2....."}}},
-        {"all frames, at the selection on the frame's border", {0, 2}, {4, 0, 6, 4},
+        {"the frame", {0, 0}, {}, 20, {{"999999", "9ab999", "9cd999", "999999"}, kFrame1, kFrame2}},
+        {"the selection", {0, 0}, {0, 0, 3, 2}, 4, {{"999111", "9ab111", "1cd111", "111111"}, kFrame1, kFrame2}},
+        {"a range", {1, 2}, {}, 3, {kFrame0, kFrame1, {"9.2.9.", "......", "..9...", "2....."}}},
+        {"all frames, at the selection on the frame's border", {0, 2}, {4, 0, 6, 4}, 9,
          {{"111199", "1ab199", "1cd199", "111199"}, kFrame1, {"1.2.9.", "......", "..1...", "2....."}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
-        EXPECT_TRUE(ReplaceIndexInFrames(session, 1, 9, c.range, c.area));
+        EXPECT_EQ(ReplaceIndexInFrames(session, 1, 9, c.range, c.area), c.pixels);
         for (std::int32_t f = 0; f < 3; ++f) EXPECT_EQ(Frame(f), c.after[std::size_t(f)]) << "frame " << f;
         ExpectOneExactStep();
     }
-    EXPECT_FALSE(ReplaceIndexInFrames(session, 1, 1, {0, 2}, {}));
-    EXPECT_FALSE(ReplaceIndexInFrames(session, 3, 4, {0, 2}, {}));  // no index 3 anywhere
-    EXPECT_FALSE(ReplaceIndexInFrames(session, 1, 9, {0, 3}, {}));
+    const std::size_t steps = session.history.UndoSteps();
+    EXPECT_EQ(ReplaceIndexInFrames(session, 1, 1, {0, 2}, {}), 0);
+    EXPECT_EQ(ReplaceIndexInFrames(session, 3, 4, {0, 2}, {}), 0);  // no index 3 anywhere
+    EXPECT_EQ(ReplaceIndexInFrames(session, 9, 1, {0, 3}, {}), 0);
+    EXPECT_EQ(session.history.UndoSteps(), steps);
+    EXPECT_EQ(ReplaceStatus(1, 9, {0, 2}, 9), "Index 1 became 9 in 9 pixels of frames 1 to 3");
+    EXPECT_EQ(ReplaceStatus(1, 9, {1, 1}, 0), "Index 1 became 9 in 0 pixels of frame 2");
 }
 
 TEST_F(SelectionEdit, TurnsOfTheSelectionOrTheWholeFrameOverARange) {

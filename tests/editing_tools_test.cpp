@@ -224,6 +224,23 @@ TEST_F(Tools, TheMarqueeSelectsAndMovesPixelsThatArePutDownByAClickOutside) {
     EXPECT_EQ(host.session.model.document.frames.bytes, before);
 }
 
+TEST_F(Tools, ThePenPaintsOnlyWithinTheSelectionAndPutsAFloatingPieceDownFirst) {
+    UseArt({"....", "...."});
+    SelectArea(host.session, {1, 0, 3, 2});
+    PenTool pen;
+    pen.Press(host, At(0, 0));
+    pen.Move(host, At(3, 1));
+    pen.Release(host, At(3, 1));
+    EXPECT_EQ(Art(), (std::vector<std::string>{".7..", "..7."}));
+    EXPECT_EQ(host.painted, (std::vector<FramePoint>{{1, 0}, {2, 1}}));
+
+    MoveSelection(host.session, 0, 1, 0);
+    pen.Press(host, At(0, 1));
+    pen.Release(host, At(0, 1));  // outside the moved selection: nothing painted
+    EXPECT_EQ(Art(), (std::vector<std::string>{"..7.", "...7"}));
+    EXPECT_EQ(host.session.history.UndoSteps(), 2u);
+}
+
 TEST(ToolKinds, EachDrawingToolHasItsKeyAndAToolObjectWithAStatusText) {
     EXPECT_EQ(ToolForKey('L', false), ToolKind::Line);
     EXPECT_EQ(ToolForKey('U', false), ToolKind::Rectangle);
