@@ -45,20 +45,6 @@ std::size_t SequenceCommand::Bytes() const {
     return sizeof(*this) + names + (pointsBefore_ ? 2 * sizeof(AttachmentTables) : 0);
 }
 
-void FramesCommand::Apply(EditModel& model, bool undo) const {
-    for (const FramePatch& patch : patches_) patch.Apply(model.document, undo);
-}
-
-StepPlace FramesCommand::Place() const {
-    return {StepPlace::Kind::Frame, patches_.empty() ? -1 : patches_.front().Frame(), -1};
-}
-
-std::size_t FramesCommand::Bytes() const {
-    std::size_t bytes = sizeof(*this) + patches_.capacity() * sizeof(FramePatch);
-    for (const FramePatch& patch : patches_) bytes += patch.Bytes() - sizeof(FramePatch);
-    return bytes;
-}
-
 FrameImportCommand::FrameImportCommand(std::vector<FramePatch> patches, const Palette& paletteBefore,
                                        const Palette& paletteAfter, bool paletteValidBefore, bool paletteValidAfter)
     : FramesCommand(std::move(patches)),

@@ -42,8 +42,26 @@ std::unique_ptr<Command> EditFrames(SpriteDocument& doc, FrameRange range, Pixel
         if (auto patch = FramePatch::FromArea(doc, frame, part, before)) patches.push_back(std::move(*patch));
     }
     if (patches.empty()) return nullptr;
-    if (patches.size() == 1) return std::make_unique<StrokeCommand>(std::move(patches.front()));
     return std::make_unique<FramesCommand>(std::move(patches));
+}
+
+std::unique_ptr<Command> RecolourFrames(SpriteDocument& doc, FrameRange range, PixelBounds area, std::uint8_t before,
+                                        std::uint8_t after, const RecolourEditor& edit) {
+    if (!FrameRangeProblem(doc, range).empty() || before == after) return nullptr;
+    std::vector<RecolourPatch> patches;
+    for (std::int32_t frame = range.first; frame <= range.last; ++frame) {
+        const FramePixels pixels = FramePixels::Of(doc, frame);
+        if (pixels.Empty()) break;
+        const PixelBounds part = Intersect(area, pixels.Bounds());
+        if (part.Empty()) break;
+        ChangeMask changed(part);
+        edit(pixels, frame, changed);
+        if (auto patch = RecolourPatch::FromMask(frame, pixels.Width(), std::move(changed), before, after)) {
+            patches.push_back(std::move(*patch));
+        }
+    }
+    if (patches.empty()) return nullptr;
+    return std::make_unique<RecolourCommand>(std::move(patches));
 }
 
 }  // namespace zra

@@ -1,9 +1,14 @@
 #include "editing/pixel_ops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "view/pixel_tools.h"
 
@@ -15,6 +20,52 @@ std::int32_t FloorHalf(std::int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2);
 
 bool Quarter(PieceTransform t) {
     return t == PieceTransform::RotateClockwise || t == PieceTransform::RotateCounterClockwise;
+}
+
+// Rows are searched eight pixels at a time, in a 64-bit word whose low byte is the leftmost pixel.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+
+std::uint64_t Load8(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The top bit of each byte of v that is 0, and no other bit.
+std::uint64_t ZeroBytes(std::uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
+
+// The bits set in a 16-bit value, without the library call a portable build makes of popcount.
+std::int64_t BitCount(unsigned v) {
+    v = v - ((v >> 1) & 0x5555);
+    v = (v & 0x3333) + ((v >> 2) & 0x3333);
+    v = (v + (v >> 4)) & 0x0F0F;
+    return static_cast<std::int64_t>((v + (v >> 8)) & 0x1F);
+}
+
+// The first x in [from, to) whose pixel is not value; to when there is none.
+std::int32_t RunEnd(const std::uint8_t* row, std::int32_t from, std::int32_t to, std::uint8_t value) {
+    const std::uint64_t pattern = kEveryByte * value;
+    std::int32_t x = from;
+    for (; x + 8 <= to; x += 8) {
+        const std::uint64_t differs = Load8(row + x) ^ pattern;
+        if (differs != 0) return x + std::countr_zero(differs) / 8;
+    }
+    while (x < to && row[x] == value) ++x;
+    return x;
+}
+
+// The lowest x in [to, from] with every pixel from x up to from - 1 of value.
+std::int32_t RunStart(const std::uint8_t* row, std::int32_t from, std::int32_t to, std::uint8_t value) {
+    const std::uint64_t pattern = kEveryByte * value;
+    std::int32_t x = from;
+    for (; x - 8 >= to; x -= 8) {
+        const std::uint64_t differs = Load8(row + x - 8) ^ pattern;
+        if (differs != 0) return x - std::countl_zero(differs) / 8;
+    }
+    while (x > to && row[x - 1] == value) --x;
+    return x;
 }
 
 }  // namespace
@@ -123,7 +174,8 @@ void DrawSpans(FramePixels frame, std::span<const PixelSpan> spans, PixelBounds 
     }
 }
 
-PixelBounds FloodFill(FramePixels frame, FramePoint seed, std::uint8_t index, bool eightConnected, PixelBounds clip) {
+PixelBounds FloodFill(FramePixels frame, FramePoint seed, std::uint8_t index, bool eightConnected, PixelBounds clip,
+                      ChangeMask* changed) {
     if (frame.Empty()) return {};
     clip = Intersect(clip, frame.Bounds());
     if (!Contains(clip, seed)) return {};
@@ -140,42 +192,78 @@ PixelBounds FloodFill(FramePixels frame, FramePoint seed, std::uint8_t index, bo
         seeds.pop_back();
         std::uint8_t* row = frame.Row(p.y);
         if (row[p.x] != target) continue;
-        std::int32_t left = p.x;
-        while (left > clip.left && row[left - 1] == target) --left;
-        std::int32_t right = p.x + 1;
-        while (right < clip.right && row[right] == target) ++right;
+        const std::int32_t left = RunStart(row, p.x, clip.left, target);
+        const std::int32_t right = RunEnd(row, p.x + 1, clip.right, target);
         std::memset(row + left, index, static_cast<std::size_t>(right - left));
-        filled = Unite(filled, {left, p.y, right, p.y + 1});
+        if (changed) changed->MarkRun(p.y, left, right);
+        filled = {std::min(filled.left, left), std::min(filled.top, p.y), std::max(filled.right, right),
+                  std::max(filled.bottom, p.y + 1)};
         const std::int32_t from = std::max(left - reach, clip.left);
         const std::int32_t to = std::min(right + reach, clip.right);
         for (const std::int32_t y : {p.y - 1, p.y + 1}) {
             if (y < clip.top || y >= clip.bottom) continue;
             const std::uint8_t* next = frame.Row(y);
-            for (std::int32_t x = from; x < to; ++x) {
-                if (next[x] != target) continue;
+            for (std::int32_t x = from; x < to;) {
+                const void* hit = std::memchr(next + x, target, static_cast<std::size_t>(to - x));
+                if (hit == nullptr) break;
+                x = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - next);
                 seeds.push_back({x, y});
-                while (x < to && next[x] == target) ++x;
+                x = RunEnd(next, x + 1, to, target);
             }
         }
     }
     return filled;
 }
 
-std::int64_t ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to) {
+std::int64_t ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to,
+                          ChangeMask* changed) {
     if (frame.Empty() || from == to) return 0;
     clip = Intersect(clip, frame.Bounds());
+    const std::int32_t n = clip.right - clip.left;
+    const std::uint64_t fromPattern = kEveryByte * from;
+    const std::uint64_t toPattern = kEveryByte * to;
     std::int64_t count = 0;
     for (std::int32_t y = clip.top; y < clip.bottom; ++y) {
-        std::uint8_t* row = frame.Row(y);
-        // Without a branch, so that the compiler does a row many pixels at a time.
-        std::int32_t hits = 0;
-        for (std::int32_t x = clip.left; x < clip.right; ++x) {
-            const std::uint8_t v = row[x];
-            const bool hit = v == from;
-            row[x] = hit ? to : v;
-            hits += hit;
+        std::uint8_t* row = frame.Row(y) + clip.left;
+        // Bit k of bits for pixel x + k, x a multiple of 8 from the clip's left edge.
+        const auto mark = [&](std::int32_t x, unsigned bits) {
+            if (changed && bits != 0) changed->MarkEight(y, clip.left + x, static_cast<std::uint8_t>(bits));
+        };
+        std::int32_t x = 0;
+#if defined(__SSE2__)
+        const __m128i fromBytes = _mm_set1_epi8(static_cast<char>(from));
+        const __m128i toBytes = _mm_set1_epi8(static_cast<char>(to));
+        for (; x + 16 <= n; x += 16) {
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i v = _mm_loadu_si128(at);
+            const __m128i hit = _mm_cmpeq_epi8(v, fromBytes);
+            const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+            if (bits == 0) continue;
+            _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(hit, v), _mm_and_si128(hit, toBytes)));
+            count += BitCount(bits);
+            mark(x, bits & 0xFF);
+            mark(x + 8, bits >> 8);
         }
-        count += hits;
+#endif
+        for (; x + 8 <= n; x += 8) {
+            std::uint64_t v = Load8(row + x);
+            const std::uint64_t hits = ZeroBytes(v ^ fromPattern) >> 7;  // bit 0 of each byte hit
+            if (hits == 0) continue;
+            const std::uint64_t select = hits * 0xFF;
+            v = (v & ~select) | (toPattern & select);
+            std::memcpy(row + x, &v, 8);
+            count += static_cast<std::int64_t>((hits * kEveryByte) >> 56);
+            // Bit 8k of hits to bit k.
+            mark(x, static_cast<unsigned>((hits * 0x0102040810204080) >> 56));
+        }
+        unsigned tail = 0;
+        for (std::int32_t k = 0; x + k < n; ++k) {
+            if (row[x + k] != from) continue;
+            row[x + k] = to;
+            ++count;
+            tail |= 1u << k;
+        }
+        mark(x, tail);
     }
     return count;
 }

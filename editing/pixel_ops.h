@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editing/frame_patch.h"
+#include "editing/recolour_patch.h"
 #include "sprite/document.h"
 #include "view/overlay.h"
 #include "view/pixel_tools.h"
@@ -67,11 +68,15 @@ void DrawSpans(FramePixels frame, std::span<const PixelSpan> spans, PixelBounds 
 
 // Sets to index the pixels of seed's index that are connected to seed through their edges (with
 // eightConnected through their corners as well) without leaving clip. A seed outside clip, or of
-// the index already, changes nothing. Returns the bounds of the pixels set.
-PixelBounds FloodFill(FramePixels frame, FramePoint seed, std::uint8_t index, bool eightConnected, PixelBounds clip);
+// the index already, changes nothing. Returns the bounds of the pixels set; marks each in changed
+// when given (its area holding clip).
+PixelBounds FloodFill(FramePixels frame, FramePoint seed, std::uint8_t index, bool eightConnected, PixelBounds clip,
+                      ChangeMask* changed = nullptr);
 
-// Every pixel of index `from` within clip becomes `to`. Returns how many changed.
-std::int64_t ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to);
+// Every pixel of index `from` within clip becomes `to`. Returns how many changed; marks each in
+// changed when given (its area starting at clip's left edge within the frame).
+std::int64_t ReplaceIndex(FramePixels frame, PixelBounds clip, std::uint8_t from, std::uint8_t to,
+                          ChangeMask* changed = nullptr);
 
 // A rectangle of indices, rows from the top, with the place in its frame it was taken from
 // (a paste puts it back there).

@@ -193,9 +193,10 @@ std::int64_t ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::
     PutDownFloating(session);
     const PixelBounds part = area.Empty() ? FrameBoundsOf(session.model.document) : area;
     std::int64_t count = 0;
-    auto command = EditFrames(session.model.document, range, part, [&](FramePixels pixels, std::int32_t) {
-        count += ReplaceIndex(pixels, part, from, to);
-    });
+    auto command = RecolourFrames(session.model.document, range, part, from, to,
+                                  [&](FramePixels pixels, std::int32_t, ChangeMask& changed) {
+                                      count += ReplaceIndex(pixels, part, from, to, &changed);
+                                  });
     if (command) session.Record(std::move(command));
     return count;
 }

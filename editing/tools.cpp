@@ -135,12 +135,15 @@ void FillTool::Press(ToolHost& host, const ToolEvent& event) {
     if (event.button != PointerButton::Left || !host.PixelsEditable()) return;
     EditSession& session = host.Session();
     const PixelBounds clip = PaintArea(session);
-    if (!Contains(clip, event.pixel)) return;
+    const std::int32_t frame = host.EditedFrame();
+    const auto target = GetFramePixel(session.model.document, FrameStart(session.model.document, frame),
+                                      event.pixel.x, event.pixel.y);
+    if (!target || !Contains(clip, event.pixel)) return;
     const std::uint8_t pen = host.Pen();
-    auto command = EditFrames(session.model.document, OneFrame(host.EditedFrame()), clip,
-                              [&](FramePixels pixels, std::int32_t) {
-                                  FloodFill(pixels, event.pixel, pen, event.shift, clip);
-                              });
+    auto command = RecolourFrames(session.model.document, OneFrame(frame), clip, *target, pen,
+                                  [&](FramePixels pixels, std::int32_t, ChangeMask& changed) {
+                                      FloodFill(pixels, event.pixel, pen, event.shift, clip, &changed);
+                                  });
     if (command) session.Record(std::move(command));
 }
 

@@ -122,6 +122,9 @@ TEST(PixelOps, FloodFillStaysInItsAreaAndLeaksThroughADiagonalOnlyWith8Connectio
     });
 }
 
+void ExpectMarkedAreTheChanged(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                               std::int32_t w, std::int32_t h, const ChangeMask& changed, PixelBounds bounds);
+
 // The area a fill must reach, found the slow and obvious way.
 std::vector<std::uint8_t> FillByVisiting(std::vector<std::uint8_t> pixels, std::int32_t w, std::int32_t h,
                                          FramePoint seed, bool eight, PixelBounds clip) {
@@ -162,13 +165,105 @@ TEST(PixelOps, FloodFillMatchesAVisitOfEveryNeighbourOnRandomFrames) {
         const FramePoint seed{clip.left + std::int32_t(rng() % std::uint32_t(clip.right - clip.left)),
                               clip.top + std::int32_t(rng() % std::uint32_t(clip.bottom - clip.top))};
         const bool eight = rng() % 2 == 0;
+        const std::vector<std::uint8_t> before = pixels;
         const std::vector<std::uint8_t> want = FillByVisiting(pixels, w, h, seed, eight, clip);
-        const PixelBounds filled = FloodFill(FramePixels(pixels.data(), w, h), seed, kPen, eight, clip);
+        ChangeMask changed(clip);
+        const PixelBounds filled = FloodFill(FramePixels(pixels.data(), w, h), seed, kPen, eight, clip, &changed);
         ASSERT_EQ(Art(pixels, w), Art(want, w)) << "round " << round;
-        if (!filled.Empty()) {
-            EXPECT_TRUE(Contains(filled, seed));
-            EXPECT_EQ(Intersect(filled, clip), filled);
+        ExpectMarkedAreTheChanged(before, pixels, w, h, changed, filled);
+    }
+}
+
+// The mask marks exactly the pixels that changed, and bounds holds them all.
+void ExpectMarkedAreTheChanged(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                               std::int32_t w, std::int32_t h, const ChangeMask& changed, PixelBounds bounds) {
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const bool differs = before[std::size_t(y * w + x)] != after[std::size_t(y * w + x)];
+            ASSERT_EQ(changed.Marked(x, y), differs) << x << "," << y;
+            if (differs) ASSERT_TRUE(Contains(bounds, {x, y})) << x << "," << y;
         }
+    }
+}
+
+TEST(PixelOps, ReplaceMatchesAPixelByPixelOneOnRandomRowsAndClips) {
+    std::mt19937 rng(78);
+    for (int round = 0; round < 300; ++round) {
+        // Widths about the eight pixels a row is done at a time.
+        const std::int32_t w = 1 + std::int32_t(rng() % 30);
+        const std::int32_t h = 1 + std::int32_t(rng() % 4);
+        std::vector<std::uint8_t> pixels(std::size_t(w * h));
+        for (std::uint8_t& p : pixels) p = static_cast<std::uint8_t>(rng() % 3);
+        const std::int32_t l = std::int32_t(rng() % std::uint32_t(w));
+        const PixelBounds clip{l, 0, l + 1 + std::int32_t(rng() % std::uint32_t(w - l)), h};
+        std::vector<std::uint8_t> want = pixels;
+        std::int64_t count = 0;
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = clip.left; x < clip.right; ++x) {
+                std::uint8_t& p = want[std::size_t(y * w + x)];
+                if (p == 1) {
+                    p = 2;
+                    ++count;
+                }
+            }
+        }
+        const std::vector<std::uint8_t> before = pixels;
+        ChangeMask changed(clip);
+        ASSERT_EQ(ReplaceIndex(FramePixels(pixels.data(), w, h), clip, 1, 2, &changed), count) << "round " << round;
+        ASSERT_EQ(pixels, want) << "round " << round;
+        ExpectMarkedAreTheChanged(before, pixels, w, h, changed, clip);
+    }
+}
+
+TEST(RecolourPatch, GivesBackExactlyTheMarkedPixelsAndNamesTheirBounds) {
+    SpriteDocument doc = testing::ArtDocument({{"........", "........", "........"}, {"1.11.1.1", "11111111", "..1....1"}});
+    const std::vector<std::uint8_t> before = doc.frames.bytes;
+    ChangeMask changed({1, 0, 8, 3});
+    ReplaceIndex(FramePixels::Of(doc, 1), {1, 0, 8, 3}, 1, 9, &changed);
+    const std::vector<std::uint8_t> after = doc.frames.bytes;
+    EXPECT_EQ(testing::FrameArt(doc, 1), (std::vector<std::string>{"1.99.9.9", "19999999", "..9....9"}));
+    const auto patch = RecolourPatch::FromMask(1, 8, std::move(changed), 1, 9);
+    ASSERT_TRUE(patch);
+    EXPECT_EQ(patch->Bounds(), (PixelBounds{1, 0, 8, 3}));
+    patch->Apply(doc, true);
+    EXPECT_EQ(doc.frames.bytes, before);
+    patch->Apply(doc, false);
+    EXPECT_EQ(doc.frames.bytes, after);
+    // Only the rows with a change are kept; a document of another size is left alone.
+    ChangeMask middle({0, 0, 8, 3});
+    middle.MarkRun(1, 3, 5);
+    const auto small = RecolourPatch::FromMask(0, 8, std::move(middle), 0, 4);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->Bounds(), (PixelBounds{3, 1, 5, 2}));
+    EXPECT_LE(small->Bytes(), sizeof(RecolourPatch) + 1);
+    SpriteDocument other = testing::ArtDocument({{"....", "...."}});
+    small->Apply(other, false);
+    EXPECT_EQ(testing::FrameArt(other, 0), (std::vector<std::string>{"....", "...."}));
+    EXPECT_FALSE(RecolourPatch::FromMask(0, 8, ChangeMask({0, 0, 8, 3}), 0, 4));
+}
+
+TEST(RecolourPatch, UndoAndRedoAreExactOnRandomFramesOfAnyWidth) {
+    std::mt19937 rng(79);
+    // Widths about the 8 and 64 pixels the patch sets at a time, runs and scattered pixels.
+    for (int round = 0; round < 200; ++round) {
+        const std::int32_t w = 1 + std::int32_t(rng() % 150);
+        const std::int32_t h = 1 + std::int32_t(rng() % 4);
+        SpriteDocument doc = testing::ArtDocument({std::vector<std::string>(std::size_t(h), std::string(std::size_t(w), '.'))});
+        const std::uint32_t runs = 1 + rng() % 6;
+        for (std::uint8_t& p : doc.frames.bytes) p = static_cast<std::uint8_t>((rng() % runs == 0) ? rng() % 3 : 1);
+        const std::int32_t l = std::int32_t(rng() % std::uint32_t(w));
+        const PixelBounds clip{l, 0, l + 1 + std::int32_t(rng() % std::uint32_t(w - l)), h};
+        const std::vector<std::uint8_t> before = doc.frames.bytes;
+        ChangeMask changed(clip);
+        ReplaceIndex(FramePixels::Of(doc, 0), clip, 1, 2, &changed);
+        const std::vector<std::uint8_t> after = doc.frames.bytes;
+        const auto patch = RecolourPatch::FromMask(0, w, std::move(changed), 1, 2);
+        ASSERT_EQ(patch.has_value(), before != after) << "round " << round;
+        if (!patch) continue;
+        patch->Apply(doc, true);
+        ASSERT_EQ(doc.frames.bytes, before) << "round " << round;
+        patch->Apply(doc, false);
+        ASSERT_EQ(doc.frames.bytes, after) << "round " << round;
     }
 }
 
