@@ -42,7 +42,8 @@ private:
 };
 
 // A piece of the picture's size whose pixel k is index(k).
-PastedPiece MatchPixels(std::int32_t width, std::int32_t height, const std::function<std::uint8_t(std::size_t)>& index) {
+PastedPiece MatchPixels(std::int32_t width, std::int32_t height,
+                        const std::function<std::uint8_t(std::size_t)>& index) {
     PastedPiece out;
     out.piece.width = width;
     out.piece.height = height;
@@ -79,7 +80,8 @@ PastedPiece PieceFromIndexedPicture(const Bitmap8& picture, const Palette& palet
     const std::span<const std::uint8_t> pixels = picture.pixels();
     bool same = true;
     for (int k = 0; k < entries && same; ++k) {
-        same = (table[static_cast<std::size_t>(k)] & kColourBits) == (palette[static_cast<std::size_t>(k)] & kColourBits);
+        same =
+            (table[static_cast<std::size_t>(k)] & kColourBits) == (palette[static_cast<std::size_t>(k)] & kColourBits);
     }
     for (std::size_t k = 0; k < pixels.size() && same; ++k) same = pixels[k] < entries;
     if (same) {

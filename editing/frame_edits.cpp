@@ -36,7 +36,8 @@ std::unique_ptr<Command> EditFrames(SpriteDocument& doc, FrameRange range, Pixel
         const auto width = static_cast<std::size_t>(part.right - part.left);
         before.resize(width * static_cast<std::size_t>(part.bottom - part.top));
         for (std::int32_t y = part.top; y < part.bottom; ++y) {
-            std::memcpy(before.data() + static_cast<std::size_t>(y - part.top) * width, pixels.Row(y) + part.left, width);
+            std::memcpy(before.data() + static_cast<std::size_t>(y - part.top) * width, pixels.Row(y) + part.left,
+                        width);
         }
         edit(pixels, frame);
         if (auto patch = FramePatch::FromArea(doc, frame, part, before)) patches.push_back(std::move(*patch));

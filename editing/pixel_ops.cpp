@@ -289,11 +289,13 @@ IndexPiece CopyPiece(const SpriteDocument& doc, std::int32_t frame, PixelBounds 
 void PastePiece(FramePixels frame, const IndexPiece& piece, std::int32_t left, std::int32_t top, PixelBounds clip,
                 bool zeroClear) {
     if (frame.Empty() || piece.Empty()) return;
-    const PixelBounds area = Intersect(Intersect(clip, frame.Bounds()), {left, top, left + piece.width, top + piece.height});
+    const PixelBounds area =
+        Intersect(Intersect(clip, frame.Bounds()), {left, top, left + piece.width, top + piece.height});
     const auto count = static_cast<std::size_t>(area.right - area.left);
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
-        const std::uint8_t* in = &piece.pixels[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(piece.width) +
-                                               static_cast<std::size_t>(area.left - left)];
+        const std::uint8_t* in =
+            &piece.pixels[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(piece.width) +
+                          static_cast<std::size_t>(area.left - left)];
         std::uint8_t* out = frame.Row(y) + area.left;
         if (!zeroClear) {
             std::memcpy(out, in, count);

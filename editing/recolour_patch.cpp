@@ -99,7 +99,8 @@ std::optional<RecolourPatch> RecolourPatch::FromMask(std::int32_t frame, std::in
     // Only the rows with a change are kept.
     mask.bits_.erase(mask.bits_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(last + 1) * stride),
                      mask.bits_.end());
-    mask.bits_.erase(mask.bits_.begin(), mask.bits_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first) * stride));
+    mask.bits_.erase(mask.bits_.begin(),
+                     mask.bits_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first) * stride));
     mask.bits_.shrink_to_fit();
     const PixelBounds area = mask.area_;
     mask.area_ = {area.left, area.top + first, area.right, area.top + last + 1};
@@ -115,7 +116,8 @@ void RecolourPatch::Apply(SpriteDocument& doc, bool undo) const {
         area.bottom > doc.header.height || area.right > frameWidth_) {
         return;
     }
-    const std::size_t frameBytes = static_cast<std::size_t>(doc.header.width) * static_cast<std::size_t>(doc.header.height);
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(doc.header.width) * static_cast<std::size_t>(doc.header.height);
     if (doc.frames.bytes.size() < (static_cast<std::size_t>(frame_) + 1) * frameBytes) return;
     const std::uint8_t value = undo ? before_ : after_;
     const std::size_t stride = mask_.stride_;

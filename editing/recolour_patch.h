@@ -55,8 +55,7 @@ public:
     std::size_t Bytes() const { return sizeof(*this) + mask_.bits_.capacity(); }
 
 private:
-    RecolourPatch(std::int32_t frame, std::int32_t frameWidth, ChangeMask mask, std::uint8_t before,
-                  std::uint8_t after)
+    RecolourPatch(std::int32_t frame, std::int32_t frameWidth, ChangeMask mask, std::uint8_t before, std::uint8_t after)
         : frame_(frame), frameWidth_(frameWidth), mask_(std::move(mask)), before_(before), after_(after) {}
 
     std::int32_t frame_ = 0;

@@ -43,9 +43,7 @@ void SelectArea(EditSession& session, PixelBounds area) {
     session.SetSelection(Plain(session, Intersect(area, FrameBoundsOf(session.model.document))));
 }
 
-void SelectAll(EditSession& session) {
-    SelectArea(session, FrameBoundsOf(session.model.document));
-}
+void SelectAll(EditSession& session) { SelectArea(session, FrameBoundsOf(session.model.document)); }
 
 void Deselect(EditSession& session) {
     PutDownFloating(session);
@@ -84,11 +82,11 @@ bool PutDownFloating(EditSession& session) {
     const FloatingPiece& f = *s.floating;
     SpriteDocument& doc = session.model.document;
     const bool zeroClear = s.zeroClear;
-    RecordEdit(session, EditFrames(doc, OneFrame(f.frame), Unite(f.hole, f.Bounds()),
-                                   [&](FramePixels pixels, std::int32_t) {
-                                       FillArea(pixels, f.hole, 0);
-                                       PastePiece(pixels, *f.piece, f.left, f.top, pixels.Bounds(), zeroClear);
-                                   }));
+    RecordEdit(session,
+               EditFrames(doc, OneFrame(f.frame), Unite(f.hole, f.Bounds()), [&](FramePixels pixels, std::int32_t) {
+                   FillArea(pixels, f.hole, 0);
+                   PastePiece(pixels, *f.piece, f.left, f.top, pixels.Bounds(), zeroClear);
+               }));
     session.SetSelection(Plain(session, Intersect(f.Bounds(), FrameBoundsOf(doc))));
     return true;
 }
@@ -202,8 +200,9 @@ std::int64_t ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::
 }
 
 std::string ReplaceStatus(std::uint8_t from, std::uint8_t to, FrameRange range, std::int64_t pixels) {
-    const std::string frames = range.first == range.last ? StrPrintf("frame %d", range.first + 1)
-                                                         : StrPrintf("frames %d to %d", range.first + 1, range.last + 1);
+    const std::string frames = range.first == range.last
+                                   ? StrPrintf("frame %d", range.first + 1)
+                                   : StrPrintf("frames %d to %d", range.first + 1, range.last + 1);
     return StrPrintf("Index %d became %d in %lld pixels of %s", from, to, static_cast<long long>(pixels),
                      frames.c_str());
 }

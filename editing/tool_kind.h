@@ -14,8 +14,8 @@ struct ToolShortcut {
     bool shift;
 };
 inline constexpr ToolShortcut kToolShortcuts[] = {
-    {ToolKind::Line, 'L', false},           {ToolKind::Rectangle, 'U', false}, {ToolKind::FilledRectangle, 'U', true},
-    {ToolKind::Fill, 'G', false},           {ToolKind::Marquee, 'M', false},
+    {ToolKind::Line, 'L', false}, {ToolKind::Rectangle, 'U', false}, {ToolKind::FilledRectangle, 'U', true},
+    {ToolKind::Fill, 'G', false}, {ToolKind::Marquee, 'M', false},
 };
 
 // The tool key (an upper-case letter) picks, with Shift held or not.

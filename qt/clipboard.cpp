@@ -57,7 +57,8 @@ ClipboardPicture FromColours(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     ClipboardPicture out;
     out.colours.SetSize(image.width(), image.height());
-    std::vector<std::uint8_t> transparent(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    std::vector<std::uint8_t> transparent(static_cast<std::size_t>(image.width()) *
+                                          static_cast<std::size_t>(image.height()));
     bool any = false;
     for (std::int32_t y = 0; y < image.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -67,7 +68,8 @@ ClipboardPicture FromColours(const QImage& source) {
             row[3 * x + 1] = static_cast<std::uint8_t>(qGreen(in[x]));
             row[3 * x + 2] = static_cast<std::uint8_t>(qRed(in[x]));
             const bool clear = qAlpha(in[x]) == 0;
-            transparent[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)] = clear;
+            transparent[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) +
+                        static_cast<std::size_t>(x)] = clear;
             any = any || clear;
         }
     }

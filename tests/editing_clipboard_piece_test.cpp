@@ -45,9 +45,9 @@ TEST(ClipboardPiece, AnotherColourTableIsMatchedColourByColour) {
     Palette palette = TestPalette();
     BitmapPalette table{};
     for (std::size_t k = 0; k < 256; ++k) table[k] = palette[k] & kColourBits;
-    table[1] = palette[6] & kColourBits;                // exact, at another index
+    table[1] = palette[6] & kColourBits;               // exact, at another index
     table[2] = (palette[6] & kColourBits) ^ 0x010000;  // one step of blue off
-    table[3] = palette[255] & kColourBits;              // 255 is never matched
+    table[3] = palette[255] & kColourBits;             // 255 is never matched
     Bitmap8 picture(4, 1);
     picture.SetPalette(table);
     const std::vector<std::uint8_t> indices{1, 2, 3, 9};
@@ -95,7 +95,8 @@ TEST(ClipboardPiece, ColoursTakeTheNearestEntryTheFirstOfEqualsAndTransparencyIn
               "Pasted 7 x 1 pixels: 3 of them had no exact colour in the palette and took the nearest");
     // Without a transparency mask every pixel is matched by its colour.
     EXPECT_EQ(PieceFromPicture(picture, {}, palette).piece.pixels.back(), 77);
-    EXPECT_EQ(PasteStatus(PieceFromPicture(Bitmap24(2, 3), {}, palette)), "Pasted 2 x 3 pixels: 6 of them had no exact colour in the palette and took the nearest");
+    EXPECT_EQ(PasteStatus(PieceFromPicture(Bitmap24(2, 3), {}, palette)),
+              "Pasted 2 x 3 pixels: 6 of them had no exact colour in the palette and took the nearest");
 }
 
 }  // namespace

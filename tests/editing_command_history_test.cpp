@@ -367,9 +367,11 @@ TEST(FramePatch, FromAnAreaKeepsExactlyWhatChangedThereOnAnyRowWidth) {
             for (std::int32_t x = 0; x < w; ++x) {
                 const std::size_t at = frameBytes + std::size_t(y * w + x);
                 if (after[at] == original[at]) continue;
-                changed = changed.Empty() ? PixelBounds{x, y, x + 1, y + 1}
+                const PixelBounds p{x, y, x + 1, y + 1};
+                changed = changed.Empty() ? p
                                           : PixelBounds{std::min(changed.left, x), std::min(changed.top, y),
-                                                        std::max(changed.right, x + 1), std::max(changed.bottom, y + 1)};
+                                                        std::max(changed.right, p.right),
+                                                        std::max(changed.bottom, p.bottom)};
             }
         }
         const auto patch = FramePatch::FromArea(doc, 1, area, areaBefore);

@@ -59,23 +59,37 @@ std::function<void(FramePixels)> Turn(PixelBounds area, PieceTransform t) {
 
 TEST(PixelOps, LinesAndRectanglesPaintOnlyWithinTheFrameAndTheClip) {
     RunCases({
-        {"a row, both ends off the frame", {".....", ".....", "....."}, Line({-2, 1}, {7, 1}),
+        {"a row, both ends off the frame",
+         {".....", ".....", "....."},
+         Line({-2, 1}, {7, 1}),
          {".....", "77777", "....."}},
         {"a diagonal", {"....", "....", "....", "...."}, Line({0, 0}, {3, 3}), {"7...", ".7..", "..7.", "...7"}},
         {"a shallow line", {"......", "......", "......"}, Line({0, 0}, {5, 2}), {"77....", "..77..", "....77"}},
-        {"the selection clips a line", {"1....", "1....", "1...."}, Line({-2, 1}, {7, 1}, {1, 0, 4, 3}),
+        {"the selection clips a line",
+         {"1....", "1....", "1...."},
+         Line({-2, 1}, {7, 1}, {1, 0, 4, 3}),
          {"1....", "1777.", "1...."}},
         {"a 1-pixel frame", {"1"}, Line({-3, -3}, {3, 3}), {"7"}},
-        {"an outline, corners given bottom-right first", {".....", ".....", ".....", "....."},
-         Rect({4, 3}, {0, 0}, false), {"77777", "7...7", "7...7", "77777"}},
-        {"a filled rectangle", {".....", ".....", ".....", "....."}, Rect({1, 1}, {3, 2}, true),
+        {"an outline, corners given bottom-right first",
+         {".....", ".....", ".....", "....."},
+         Rect({4, 3}, {0, 0}, false),
+         {"77777", "7...7", "7...7", "77777"}},
+        {"a filled rectangle",
+         {".....", ".....", ".....", "....."},
+         Rect({1, 1}, {3, 2}, true),
          {".....", ".777.", ".777.", "....."}},
-        {"an outline two pixels wide is solid", {"....", "....", "....", "...."}, Rect({1, 0}, {2, 3}, false),
+        {"an outline two pixels wide is solid",
+         {"....", "....", "....", "...."},
+         Rect({1, 0}, {2, 3}, false),
          {".77.", ".77.", ".77.", ".77."}},
-        {"an outline past the frame's top-left", {"....", "....", "....", "...."}, Rect({-1, -1}, {2, 2}, false),
+        {"an outline past the frame's top-left",
+         {"....", "....", "....", "...."},
+         Rect({-1, -1}, {2, 2}, false),
          {"..7.", "..7.", "777.", "...."}},
-        {"a selection at the frame's right border clips the outline", {"....", "....", "....", "...."},
-         Rect({0, 0}, {3, 3}, false, {2, 0, 4, 4}), {"..77", "...7", "...7", "..77"}},
+        {"a selection at the frame's right border clips the outline",
+         {"....", "....", "....", "...."},
+         Rect({0, 0}, {3, 3}, false, {2, 0, 4, 4}),
+         {"..77", "...7", "...7", "..77"}},
         {"a filled rectangle on a 1-pixel frame", {"."}, Rect({-5, -5}, {5, 5}, true), {"7"}},
     });
 }
@@ -86,10 +100,9 @@ TEST(PixelOps, SnapTo45KeepsTheNearestOfEightDirections) {
         FramePoint snapped;
     };
     const std::vector<Case> cases{
-        {{10, 3}, {10, 0}},   {{3, 10}, {0, 10}},     {{10, 8}, {10, 10}}, {{-7, 5}, {-7, 7}},
-        {{-9, -2}, {-9, 0}},  {{2, -9}, {0, -9}},     {{5, -4}, {5, -5}},  {{0, 0}, {0, 0}},
-        {{10, 4}, {10, 0}},  // just under 22.5 degrees
-        {{10, 5}, {10, 10}},  // just over
+        {{10, 3}, {10, 0}},  {{3, 10}, {0, 10}}, {{10, 8}, {10, 10}}, {{-7, 5}, {-7, 7}}, {{-9, -2}, {-9, 0}},
+        {{2, -9}, {0, -9}},  {{5, -4}, {5, -5}}, {{0, 0}, {0, 0}},    {{10, 4}, {10, 0}},  // just under 22.5 degrees
+        {{10, 5}, {10, 10}},                                                               // just over
     };
     for (const Case& c : cases) {
         const FramePoint got = SnapTo45({0, 0}, c.to);
@@ -103,22 +116,30 @@ TEST(PixelOps, FloodFillStaysInItsAreaAndLeaksThroughADiagonalOnlyWith8Connectio
     RunCases({
         {"4-connected stops at the diagonal", wall, Fill({0, 0}, false), {"771.", "71..", "1...", "...."}},
         {"8-connected leaks through it", wall, Fill({0, 0}, true), {"7717", "7177", "1777", "7777"}},
-        {"8-connected still stops at a solid wall", {"..1.", "..1.", "..1.", "..1."}, Fill({0, 0}, true),
+        {"8-connected still stops at a solid wall",
+         {"..1.", "..1.", "..1.", "..1."},
+         Fill({0, 0}, true),
          {"771.", "771.", "771.", "771."}},
-        {"the selection limits the fill", {".....", ".....", ".....", "....."}, Fill({1, 1}, false, {1, 1, 3, 3}),
+        {"the selection limits the fill",
+         {".....", ".....", ".....", "....."},
+         Fill({1, 1}, false, {1, 1, 3, 3}),
          {".....", ".77..", ".77..", "....."}},
-        {"a selection at the frame's border", {"...", "...", "..."}, Fill({2, 2}, true, {1, 1, 9, 9}),
+        {"a selection at the frame's border",
+         {"...", "...", "..."},
+         Fill({2, 2}, true, {1, 1, 9, 9}),
          {"...", ".77", ".77"}},
-        {"a seed outside the selection fills nothing", {"...", "...", "..."}, Fill({0, 0}, false, {1, 1, 3, 3}),
+        {"a seed outside the selection fills nothing",
+         {"...", "...", "..."},
+         Fill({0, 0}, false, {1, 1, 3, 3}),
          {"...", "...", "..."}},
-        {"a seed of the pen's index fills nothing", {"7.7", "777", "..."}, Fill({1, 1}, true),
-         {"7.7", "777", "..."}},
+        {"a seed of the pen's index fills nothing", {"7.7", "777", "..."}, Fill({1, 1}, true), {"7.7", "777", "..."}},
         {"a seed off the frame fills nothing", {"..", ".."}, Fill({2, 0}, false), {"..", ".."}},
         {"a 1-pixel frame", {"3"}, Fill({0, 0}, true), {"7"}},
-        {"a winding area is followed up and down", {"......", ".1111.", ".1..1.", ".1.11.", ".1....", "111111"},
-         Fill({2, 2}, false), {"777777", "711117", "717717", "717117", "717777", "111111"}},
-        {"only the seed's index is filled", {"2.2.", "2222", ".2.2"}, Fill({1, 1}, false),
-         {"7.7.", "7777", ".7.7"}},
+        {"a winding area is followed up and down",
+         {"......", ".1111.", ".1..1.", ".1.11.", ".1....", "111111"},
+         Fill({2, 2}, false),
+         {"777777", "711117", "717717", "717117", "717777", "111111"}},
+        {"only the seed's index is filled", {"2.2.", "2222", ".2.2"}, Fill({1, 1}, false), {"7.7.", "7777", ".7.7"}},
     });
 }
 
@@ -181,7 +202,9 @@ void ExpectMarkedAreTheChanged(const std::vector<std::uint8_t>& before, const st
         for (std::int32_t x = 0; x < w; ++x) {
             const bool differs = before[std::size_t(y * w + x)] != after[std::size_t(y * w + x)];
             ASSERT_EQ(changed.Marked(x, y), differs) << x << "," << y;
-            if (differs) ASSERT_TRUE(Contains(bounds, {x, y})) << x << "," << y;
+            if (differs) {
+                ASSERT_TRUE(Contains(bounds, {x, y})) << x << "," << y;
+            }
         }
     }
 }
@@ -216,7 +239,8 @@ TEST(PixelOps, ReplaceMatchesAPixelByPixelOneOnRandomRowsAndClips) {
 }
 
 TEST(RecolourPatch, GivesBackExactlyTheMarkedPixelsAndNamesTheirBounds) {
-    SpriteDocument doc = testing::ArtDocument({{"........", "........", "........"}, {"1.11.1.1", "11111111", "..1....1"}});
+    SpriteDocument doc =
+        testing::ArtDocument({{"........", "........", "........"}, {"1.11.1.1", "11111111", "..1....1"}});
     const std::vector<std::uint8_t> before = doc.frames.bytes;
     ChangeMask changed({1, 0, 8, 3});
     ReplaceIndex(FramePixels::Of(doc, 1), {1, 0, 8, 3}, 1, 9, &changed);
@@ -248,7 +272,8 @@ TEST(RecolourPatch, UndoAndRedoAreExactOnRandomFramesOfAnyWidth) {
     for (int round = 0; round < 200; ++round) {
         const std::int32_t w = 1 + std::int32_t(rng() % 150);
         const std::int32_t h = 1 + std::int32_t(rng() % 4);
-        SpriteDocument doc = testing::ArtDocument({std::vector<std::string>(std::size_t(h), std::string(std::size_t(w), '.'))});
+        SpriteDocument doc =
+            testing::ArtDocument({std::vector<std::string>(std::size_t(h), std::string(std::size_t(w), '.'))});
         const std::uint32_t runs = 1 + rng() % 6;
         for (std::uint8_t& p : doc.frames.bytes) p = static_cast<std::uint8_t>((rng() % runs == 0) ? rng() % 3 : 1);
         const std::int32_t l = std::int32_t(rng() % std::uint32_t(w));
@@ -281,20 +306,34 @@ TEST(PixelOps, ReplaceIndexChangesOnlyThatIndexWithinTheClip) {
 TEST(PixelOps, FlipsAndTurnsOfAnAreaOrTheWholeFrame) {
     const std::vector<std::string> abc{"11111", "11111", "1abc1", "11111", "11111"};
     RunCases({
-        {"flip horizontally", {"12345", "6789a", "bcdef"}, Turn({1, 0, 4, 2}, PieceTransform::FlipHorizontal),
+        {"flip horizontally",
+         {"12345", "6789a", "bcdef"},
+         Turn({1, 0, 4, 2}, PieceTransform::FlipHorizontal),
          {"14325", "6987a", "bcdef"}},
-        {"flip vertically", {"123", "456", "789"}, Turn({0, 0, 3, 3}, PieceTransform::FlipVertical),
+        {"flip vertically",
+         {"123", "456", "789"},
+         Turn({0, 0, 3, 3}, PieceTransform::FlipVertical),
          {"789", "456", "123"}},
         {"half turn", {"123", "456"}, Turn({0, 0, 3, 2}, PieceTransform::RotateHalf), {"654", "321"}},
-        {"a row turned clockwise stands centred on it, the rest of it 0", abc,
-         Turn({1, 2, 4, 3}, PieceTransform::RotateClockwise), {"11111", "11a11", "1.b.1", "11c11", "11111"}},
-        {"and counter-clockwise", abc, Turn({1, 2, 4, 3}, PieceTransform::RotateCounterClockwise),
+        {"a row turned clockwise stands centred on it, the rest of it 0",
+         abc,
+         Turn({1, 2, 4, 3}, PieceTransform::RotateClockwise),
+         {"11111", "11a11", "1.b.1", "11c11", "11111"}},
+        {"and counter-clockwise",
+         abc,
+         Turn({1, 2, 4, 3}, PieceTransform::RotateCounterClockwise),
          {"11111", "11c11", "1.b.1", "11a11", "11111"}},
-        {"a turn at the frame's top border is clipped", {"abcd", "1111", "1111"},
-         Turn({0, 0, 4, 1}, PieceTransform::RotateClockwise), {".c..", "1d11", "1111"}},
-        {"the whole frame that is not square", {"abcd", "efgh"}, Turn({0, 0, 4, 2}, PieceTransform::RotateClockwise),
+        {"a turn at the frame's top border is clipped",
+         {"abcd", "1111", "1111"},
+         Turn({0, 0, 4, 1}, PieceTransform::RotateClockwise),
+         {".c..", "1d11", "1111"}},
+        {"the whole frame that is not square",
+         {"abcd", "efgh"},
+         Turn({0, 0, 4, 2}, PieceTransform::RotateClockwise),
          {".fb.", ".gc."}},
-        {"a square turns in place", {"12.", "34.", "..."}, Turn({0, 0, 2, 2}, PieceTransform::RotateClockwise),
+        {"a square turns in place",
+         {"12.", "34.", "..."},
+         Turn({0, 0, 2, 2}, PieceTransform::RotateClockwise),
          {"31.", "42.", "..."}},
         {"a 1-pixel frame", {"5"}, Turn({0, 0, 1, 1}, PieceTransform::RotateCounterClockwise), {"5"}},
     });

@@ -22,7 +22,9 @@ const Picture kFrame2{"1.2.1.", "......", "..1...", "2....."};
 
 class SelectionEdit : public ::testing::Test {
 protected:
-    SelectionEdit() { session.Subscribe([this](const Notice& n) { heard |= n.what; }); }
+    SelectionEdit() {
+        session.Subscribe([this](const Notice& n) { heard |= n.what; });
+    }
     void SetUp() override { Reset(); }
     // The three frames afresh, with nothing selected and nothing to undo.
     void Reset() {
@@ -201,7 +203,10 @@ TEST_F(SelectionEdit, ReplaceTouchesOnlyTheFrameSelectionOrRangeAsked) {
         {"the frame", {0, 0}, {}, 20, {{"999999", "9ab999", "9cd999", "999999"}, kFrame1, kFrame2}},
         {"the selection", {0, 0}, {0, 0, 3, 2}, 4, {{"999111", "9ab111", "1cd111", "111111"}, kFrame1, kFrame2}},
         {"a range", {1, 2}, {}, 3, {kFrame0, kFrame1, {"9.2.9.", "......", "..9...", "2....."}}},
-        {"all frames, at the selection on the frame's border", {0, 2}, {4, 0, 6, 4}, 9,
+        {"all frames, at the selection on the frame's border",
+         {0, 2},
+         {4, 0, 6, 4},
+         9,
          {{"111199", "1ab199", "1cd199", "111199"}, kFrame1, {"1.2.9.", "......", "..1...", "2....."}}},
     };
     for (const Case& c : cases) {

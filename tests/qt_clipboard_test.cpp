@@ -84,7 +84,8 @@ TEST(Clipboard, AnImageOfAnotherProgramIsMatchedToThePaletteCountingInexactPixel
     const PastedPiece pasted = PieceFromPicture(taken->colours, taken->transparent, palette);
     EXPECT_EQ(pasted.piece.pixels, (std::vector<std::uint8_t>{10, 10, 200, 0, 0, 254}));
     EXPECT_EQ(pasted.inexact, 2);
-    EXPECT_EQ(PasteStatus(pasted), "Pasted 3 x 2 pixels: 2 of them had no exact colour in the palette and took the nearest");
+    EXPECT_EQ(PasteStatus(pasted),
+              "Pasted 3 x 2 pixels: 2 of them had no exact colour in the palette and took the nearest");
 
     // An indexed image with a colour table of its own is matched by its colours too.
     QImage indexed(2, 1, QImage::Format_Indexed8);

@@ -50,7 +50,8 @@ void RenderFrameArea(const SpriteDocument& doc, std::int32_t frame, Bitmap24& pi
     const std::int64_t width = std::max(doc.header.width, 0);
     const std::int64_t height = std::max(doc.header.height, 0);
     const std::int64_t frameBytes = width * height;
-    if (frame < 0 || (std::int64_t{frame} + 1) * frameBytes > static_cast<std::int64_t>(doc.frames.bytes.size())) return;
+    if (frame < 0 || (std::int64_t{frame} + 1) * frameBytes > static_cast<std::int64_t>(doc.frames.bytes.size()))
+        return;
     const std::int64_t x0 = std::max(area.left, 0);
     const std::int64_t y0 = std::max(area.top, 0);
     const std::int64_t x1 = std::min<std::int64_t>({area.right, width, picture.width()});

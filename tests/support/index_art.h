@@ -37,7 +37,8 @@ inline std::vector<std::uint8_t> Indices(const std::vector<std::string>& rows) {
 
 inline std::vector<std::string> Art(std::span<const std::uint8_t> pixels, std::int32_t width) {
     std::vector<std::string> rows;
-    for (std::size_t at = 0; at + static_cast<std::size_t>(width) <= pixels.size(); at += static_cast<std::size_t>(width)) {
+    for (std::size_t at = 0; at + static_cast<std::size_t>(width) <= pixels.size();
+         at += static_cast<std::size_t>(width)) {
         std::string row;
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) row += ArtOfIndex(pixels[at + x]);
         rows.push_back(row);
