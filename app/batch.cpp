@@ -1,5 +1,6 @@
 #include "app/batch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 
@@ -8,8 +9,10 @@
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/file_io.h"
+#include "platform/format.h"
 #include "sprite/animation_gif.h"
 #include "sprite/names.h"
+#include "sprite/palette_file.h"
 #include "sprite/zra_file.h"
 
 namespace zra {
@@ -37,25 +40,25 @@ void ParseArgument(BatchState& state, std::string_view argument) {
                 if (length > 2 && argument[2] == '7') state.colorMode = kColorMode555;
                 break;
             case 'i':
-                if (length > 2) state.BatchNumber = StrToInt(rest);
-                state.BatchCommands |= kBatchPack;
+                if (length > 2) state.batchNumber = StrToInt(rest);
+                state.batchCommands |= kBatchPack;
                 break;
             case 'u':
-                if (length > 2) state.BatchNumber = StrToInt(rest);
-                state.BatchCommands |= kBatchExtraInfo;
+                if (length > 2) state.batchNumber = StrToInt(rest);
+                state.batchCommands |= kBatchExtraInfo;
                 break;
             case 'x':
-                state.BatchNumber = length > 2 ? StrToInt(rest) : -1;
-                state.BatchCommands |= kBatchUnpack;
+                state.batchNumber = length > 2 ? StrToInt(rest) : -1;
+                state.batchCommands |= kBatchUnpack;
                 break;
             default:
                 break;
         }
         return;
     }
-    if (state.PathCount < 2) {
-        state.PathSlots[static_cast<std::size_t>(state.PathCount)] = std::string(argument);
-        ++state.PathCount;
+    if (state.pathCount < 2) {
+        state.pathSlots[static_cast<std::size_t>(state.pathCount)] = std::string(argument);
+        ++state.pathCount;
     }
 }
 
@@ -64,20 +67,20 @@ BatchChoice ParseCommandLine(std::span<const std::string> args) {
     // Backwards: the last path lands in slot 0, and an option further left overrides the number
     // of one further right.
     for (std::size_t n = args.size(); n > 1; --n) ParseArgument(state, args[n - 1]);
-    if (state.PathCount == 0) state.BatchCommands = 0;
-    if (state.PathCount == 1) state.PathSlots[1] = state.PathSlots[0];
+    if (state.pathCount == 0) state.batchCommands = 0;
+    if (state.pathCount == 1) state.pathSlots[1] = state.pathSlots[0];
 
     BatchChoice choice;
-    choice.paths = state.PathCount;
+    choice.paths = state.pathCount;
     choice.colorMode = state.colorMode;
-    choice.number = state.BatchNumber;
-    choice.input = state.PathSlots[1];
-    choice.output = state.PathSlots[0];
-    if (state.BatchCommands & kBatchPack) {
+    choice.number = state.batchNumber;
+    choice.input = state.pathSlots[1];
+    choice.output = state.pathSlots[0];
+    if (state.batchCommands & kBatchPack) {
         choice.command = BatchCommand::Pack;
-    } else if (state.BatchCommands & kBatchUnpack) {
+    } else if (state.batchCommands & kBatchUnpack) {
         choice.command = BatchCommand::Unpack;
-    } else if (state.BatchCommands & kBatchExtraInfo) {
+    } else if (state.batchCommands & kBatchExtraInfo) {
         choice.command = BatchCommand::ExtraInfo;
     }
     return choice;
@@ -92,6 +95,15 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
         doc.colorMode = c.colorMode;
         const bool exchange = c.command == BatchCommand::Pack || c.command == BatchCommand::Unpack;
         if (extras.frames != FrameFormat::Bmp && !exchange) throw PlatformError("--png goes with -i or -x");
+        if (extras.palette && c.command != BatchCommand::Pack) throw PlatformError("--palette goes with -i");
+        if (extras.paletteOut) {
+            if (c.command != BatchCommand::Usage || extras.gifInterval) {
+                throw PlatformError("--palette-out writes the palette of one file and takes no -i, -x, -u or --gif");
+            }
+            if (c.paths != 1) throw PlatformError("--palette-out needs the one file to take the palette from");
+            PaletteOutCommand(*extras.paletteOut, c.input);
+            return 0;
+        }
         if (extras.gifInterval) {
             if (c.command != BatchCommand::Usage) {
                 throw PlatformError("--gif makes an animation of a ZRA file and takes no -i, -x or -u");
@@ -103,7 +115,9 @@ int RunBatch(std::span<const std::string> args, SpriteDocument& doc, BatchIo& io
             return 0;
         }
         switch (c.command) {
-            case BatchCommand::Pack: PackCommand(doc, c.number, c.input, c.output, io.messages, extras.frames); break;
+            case BatchCommand::Pack:
+                PackCommand(doc, c.number, c.input, c.output, io.messages, extras.frames, extras.palette);
+                break;
             case BatchCommand::Unpack:
                 UnpackCommand(doc, c.number, c.input, c.output, io.messages, extras.frames);
                 break;
@@ -124,6 +138,20 @@ void GifCommand(SpriteDocument& doc, std::int32_t intervalMs, const std::string&
     const std::string target = outputPath ? WithExtension(*outputPath, ".gif") : StripExtension(inputPath) + ".gif";
     LoadSpriteFile(doc, source, messages);
     SaveFramesGif(doc, target, intervalMs);
+}
+
+void PaletteOutCommand(const std::string& palettePath, const std::string& inputPath) {
+    const std::optional<PaletteSource> format = PaletteSourceOf(palettePath);
+    if (!format || !IsPaletteFileFormat(*format)) {
+        throw PlatformError(StrPrintf("Cannot write a palette to %s: palettes are written as .pal, .gpl, .act or "
+                                      ".hex files",
+                                      palettePath.c_str()));
+    }
+    const PaletteColours colours = ReadPaletteFile(WithExtension(inputPath, ".zra"));
+    Palette palette{};
+    std::copy(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(std::min(colours.size(), palette.size())),
+              palette.begin());
+    SavePaletteFile(palette, palettePath);
 }
 
 void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const std::string& outputPath) {

@@ -22,10 +22,10 @@ enum BatchCommandBits : unsigned {
 };
 
 struct BatchState {
-    std::int32_t BatchNumber = 12;
-    unsigned BatchCommands = 0;
-    std::array<std::string, 2> PathSlots;
-    std::int32_t PathCount = 0;
+    std::int32_t batchNumber = 12;
+    unsigned batchCommands = 0;
+    std::array<std::string, 2> pathSlots;
+    std::int32_t pathCount = 0;
     std::uint16_t colorMode = kColorMode565;
 };
 
@@ -51,10 +51,13 @@ struct BatchChoice {
     std::uint16_t colorMode = kColorMode565;  // what a pack writes the palette in (-c7: 5-5-5)
 };
 
-// What the long options add to a batch run: the format of -i and -x, and the GIF command.
+// What the long options add to a batch run: the format of -i and -x, the GIF command, the palette
+// file of -i and the palette-out command.
 struct BatchExtras {
     FrameFormat frames = FrameFormat::Bmp;
     std::optional<std::int32_t> gifInterval;
+    std::optional<std::string> palette;
+    std::optional<std::string> paletteOut;
 };
 
 // Walks args from the last to the first (args[0], the program, excluded); a bad number throws.
@@ -70,11 +73,19 @@ void ExtraInfoCommand(std::int32_t number, const std::string& inputPath, const s
 std::string UsageText(std::string_view programPath);
 void ShowUsage(std::string_view programPath, MessageSink& usage);
 
-// The commands of frame exchange with BMP (or PNG) series.
+// The commands of frame exchange with BMP (or PNG) series. With a palette file, pack reads it
+// before any picture and gives its colours to entries 1 to 254 instead of the first picture's
+// (colour k as entry k, cut to the colour mode; entries the file lacks black).
 void PackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
-                 const std::string& outputPath, MessageSink& messages, FrameFormat format = FrameFormat::Bmp);
+                 const std::string& outputPath, MessageSink& messages, FrameFormat format = FrameFormat::Bmp,
+                 const std::optional<std::string>& palettePath = std::nullopt);
 void UnpackCommand(SpriteDocument& doc, std::int32_t number, const std::string& inputPath,
                    const std::string& outputPath, MessageSink& messages, FrameFormat format = FrameFormat::Bmp);
+
+// Writes all 256 entries of the palette of inputPath (".zra" added when it has no extension; any
+// file ReadPaletteFile takes) to palettePath in the format its extension names. The output's
+// extension is checked before anything is read.
+void PaletteOutCommand(const std::string& palettePath, const std::string& inputPath);
 
 // Writes every frame of the ZRA file inputPath (".zra" added when it has no extension) as an
 // animated GIF: to outputPath (".gif" added when it has no extension), or, without one, to the

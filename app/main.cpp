@@ -69,5 +69,7 @@ int main(int argc, char** argv) {
     zra::BatchExtras extras;
     if (options.png) extras.frames = zra::FrameFormat::Png;
     extras.gifInterval = options.gif;
+    extras.palette = options.palette;
+    extras.paletteOut = options.paletteOut;
     return zra::RunBatch(zra::ShortArguments(args), document, io, extras);
 }

@@ -1,51 +1,32 @@
 // The drawing tools at their largest, each made as one step of the history and undone again, as
-// a user would: a flood fill of the background of a 4096 x 4096 frame through the fill tool, 4- and
-// 8-connected (BM_FloodFillAndUndo/<8-connected>); one index replaced over 64 frames of 1024 x 1024,
-// the background (most pixels) or an index of the figure (BM_ReplaceOver64FramesAndUndo/<index>);
-// a 1024 x 1024 piece pasted into 12 frames (BM_PasteInto12FramesAndUndo). The counters say what
-// the step holds in the history.
+// a user would: a flood fill of the background of a 4096 x 4096 frame as the fill tool makes it,
+// 4- and 8-connected (BM_FloodFillAndUndo/<8-connected>); one index replaced over 64 frames of
+// 1024 x 1024, the background (most pixels) or an index of the figure
+// (BM_ReplaceOver64FramesAndUndo/<index>); a 1024 x 1024 piece pasted into 12 frames
+// (BM_PasteInto12FramesAndUndo). The counters say what the step holds in the history.
 #include <cstdint>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "editing/selection_edit.h"
-#include "editing/tools.h"
 #include "support/sample_sprite.h"
 
 namespace zra {
 namespace {
 
-class BenchHost final : public ToolHost {
-public:
-    EditSession session;
-    EditSession& Session() override { return session; }
-    std::int32_t EditedFrame() const override { return 0; }
-    bool PixelsEditable() const override { return true; }
-    bool PreviewShown() const override { return false; }
-    std::uint8_t Pen() const override { return 200; }
-    void TakePen(std::uint8_t) override {}
-    void PixelPainted(FramePoint, std::uint8_t) override {}
-    void ShowPenAt(FramePoint) override {}
-    std::int32_t Zoom() const override { return 1; }
-    void ZoomCentredOn(std::int32_t, const ToolEvent&) override {}
-    void Undo() override { session.Undo(); }
-};
-
 void BM_FloodFillAndUndo(benchmark::State& state) {
     constexpr std::int32_t kSide = 4096;
-    BenchHost host;
-    host.session.model.document = testing::MakeSampleSprite(kSide, kSide, 1);
-    FillTool fill;
-    const ToolEvent corner{PointerButton::Left, {0, 0}, 0, 0, state.range(0) != 0};
+    EditSession session;
+    session.model.document = testing::MakeSampleSprite(kSide, kSide, 1);
+    const bool eightConnected = state.range(0) != 0;
     for (auto _ : state) {
-        fill.Press(host, corner);
-        fill.Release(host, corner);
+        FillAt(session, 0, {0, 0}, 200, eightConnected);
         state.PauseTiming();
-        state.counters["history_bytes"] = double(host.session.history.Bytes());
+        state.counters["history_bytes"] = double(session.history.Bytes());
         state.ResumeTiming();
-        host.session.Undo();
-        benchmark::DoNotOptimize(host.session.model.document.frames.bytes.data());
+        session.Undo();
+        benchmark::DoNotOptimize(session.model.document.frames.bytes.data());
     }
 }
 BENCHMARK(BM_FloodFillAndUndo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,7 +18,7 @@
 #include "support/sample_sprite.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/handle_editor.h"
+#include "editing/preview_points.h"
 #include "windows/main_window.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
@@ -32,9 +32,9 @@ void BM_PlaybackStep(benchmark::State& state) {
     Editor* editor = opened.editor.get();
     EditorState& s = editor->state;
     for (std::int32_t i = 0; i < 8; ++i) {
-        s.sequences.Sequences[std::size_t(i)] = {WeaponFlag | ShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
+        s.sequences.sequences[std::size_t(i)] = {kWeaponFlag | kShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
     }
-    s.sequences.SequenceCount = 8;
+    s.sequences.sequenceCount = 8;
     for (auto& w : s.attachments.weapons[0]) w = {10, -100, 90, -230, 1};
     for (auto& sh : s.attachments.shields[0]) sh = {-90, -150, -20, -160, -80, -40, -10, -50, 0};
     if (state.range(0) == 1) {
@@ -53,13 +53,13 @@ void BM_HandleDrag(benchmark::State& state) {
     OpenedSprite opened(testing::MakeSampleSprite(1024, 1024, 12), "zra-bench-drag", 3);
     Editor* editor = opened.editor.get();
     EditorState& s = editor->state;
-    s.sequences.Sequences[0] = {WeaponFlag | ShieldFlag, 128, 240, 0, 300, 256, 556};
-    s.sequences.SequenceCount = 1;
+    s.sequences.sequences[0] = {kWeaponFlag | kShieldFlag, 128, 240, 0, 300, 256, 556};
+    s.sequences.sequenceCount = 1;
     for (std::size_t f = 0; f < 12; ++f) {
         s.attachments.weapons[0][f] = {10, -100, 90 - int(f), -230 + int(f), 1};
         s.attachments.shields[0][f] = {-90, -150, -20, -160, -80, -40, -10, -50, 0};
     }
-    s.ShowNeighbours = state.range(0) == 1;
+    s.session.SetShowNeighbours(state.range(0) == 1);
     SequencePanel& panel = editor->viewWindow->Panel();
     panel.ToggleSection(kAttachmentSection);
     panel.Thumbnails().Click(0);
@@ -77,7 +77,7 @@ void BM_HandleDrag(benchmark::State& state) {
         step = (step + 1) % 8;
         view.PointerMoved(x + 4 * step, y + 4 * step);
     }
-    state.counters["view_pixels"] = double(view.ZoomBitmap.width()) * view.ZoomBitmap.height();
+    state.counters["view_pixels"] = double(view.zoomBitmap.width()) * view.zoomBitmap.height();
     view.PointerReleased(Qt::LeftButton, x, y);
     state.SetItemsProcessed(std::int64_t(state.iterations()));
     if (!opened.dialogs.errors.empty()) state.SkipWithError(opened.dialogs.errors.front().c_str());

@@ -27,7 +27,7 @@ const SpriteDocument& Frames() {
 void BM_RenderZoom(benchmark::State& state) {
     const SpriteDocument& doc = Frames();
     ViewState view;
-    view.ZoomFactor = static_cast<std::int32_t>(state.range(0));
+    view.zoomFactor = static_cast<std::int32_t>(state.range(0));
     Bitmap24 picture;
     SetViewSize(view, picture, kSide, kSide);
     ApplyLayout(view, ComputeLayout(view, 1600, 1000));
@@ -36,7 +36,7 @@ void BM_RenderZoom(benchmark::State& state) {
     std::int32_t frame = 0;
     for (auto _ : state) {
         RenderFrameRows(doc, frame, picture);
-        DrawZoomedView(picture, view.Visible(), view.ZoomFactor, view.GridShown(true), layout.paintWidth,
+        DrawZoomedView(picture, view.Visible(), view.zoomFactor, view.GridShown(true), layout.paintWidth,
                        layout.paintHeight, zoomed);
         benchmark::DoNotOptimize(zoomed.data());
         frame ^= 1;

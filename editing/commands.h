@@ -109,6 +109,12 @@ public:
         return {Notice::kSequences | (pointsBefore_ ? Notice::kPoints : 0u), -1, -1, {}};
     }
     bool ChangesDocument() const override { return false; }
+    // Whether the actions differ (their names, their angles, their number): the step is shown
+    // in the action list.
+    bool ActionsChanged() const {
+        return before_.actionCount != after_.actionCount || before_.actionTable != after_.actionTable ||
+               before_.actionNames != after_.actionNames;
+    }
 
 private:
     SequenceSet before_;

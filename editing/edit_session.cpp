@@ -82,10 +82,61 @@ void EditSession::SetSelection(Selection selection) {
     Notify({Notice::kSelection});
 }
 
+void EditSession::SetPen(std::int32_t index) {
+    if (index == pen_) return;
+    pen_ = index;
+    Notify({Notice::kPen});
+}
+
+void EditSession::SetCurrentFrame(std::int32_t frame) {
+    if (frame == currentFrame_) return;
+    currentFrame_ = frame;
+    Notify({Notice::kCurrentFrame, frame});
+}
+
+void EditSession::ShowFrame(std::int32_t frame) {
+    currentFrame_ = frame;
+    Notify({Notice::kCurrentFrame, frame});
+}
+
+void EditSession::SetPlaying(bool playing) {
+    if (playing == playing_) return;
+    playing_ = playing;
+    Notify({Notice::kPlayback});
+}
+
+void EditSession::SetPlaybackInterval(std::int32_t milliseconds) {
+    if (milliseconds == playbackInterval_) return;
+    playbackInterval_ = milliseconds;
+    Notify({Notice::kPlayback});
+}
+
+void EditSession::SetPreviewShown(bool shown) {
+    if (shown == preview_.shown) return;
+    preview_.shown = shown;
+    Notify({Notice::kPreview});
+}
+
+void EditSession::ChooseSequence(std::int32_t sequence) {
+    if (sequence == preview_.sequence) return;
+    preview_.sequence = sequence;
+    Notify({Notice::kPreview, -1, sequence});
+}
+
+void EditSession::ChooseAction(std::int32_t action) {
+    if (action == preview_.action) return;
+    preview_.action = action;
+    Notify({Notice::kPreview});
+}
+
 void EditSession::DocumentReplaced() {
-    // A selection of the old document means nothing in the new one; the option stays.
+    // A new document is shown from its first frame, outside the preview, with nothing selected
+    // (a selection of the old document means nothing in it); the selection's option stays.
+    currentFrame_ = 0;
+    playFrame_ = 0;
+    preview_.shown = false;
     selection_ = Selection{{}, std::nullopt, selection_.zeroClear};
-    Notify({Notice::kDocument | Notice::kHistory | Notice::kSelection});
+    Notify({Notice::kDocument | Notice::kHistory | Notice::kCurrentFrame | Notice::kPalette | Notice::kSelection, 0});
 }
 
 std::string EditSession::DocumentName() const {

@@ -4,8 +4,6 @@
 // composite preview's state) and of the one history of commands. Subscribers are told what
 // changed; undo and redo live here. Plain C++, so tests drive it without a display.
 //
-// REFACTOR: the windows still change `model` and the fields directly in places and refresh by
-// hand after; those changes are to become commands and setters that notify.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +19,17 @@
 #include "editing/tool_kind.h"
 
 namespace zra {
+
+// The composite preview of a sequence's frame in the view, and what the sequence panel has chosen
+// for it.
+struct PreviewState {
+    bool shown = false;
+    std::int32_t sequence = -1;  // the rectangle chosen, -1: none
+    std::int32_t action = -1;    // the action chosen, -1: none
+    std::int32_t frame = -1;     // the sequence's frame shown (0 to 11), -1: none
+    double extendFactor = 0;     // the weapon's extension; 0 or less: none
+    bool showNeighbours = false;  // the items of the frames before and after drawn dimmed
+};
 
 class EditSession {
 public:
@@ -39,6 +48,34 @@ public:
     // Whether the zoomed view draws its grid.
     bool GridWanted() const { return gridWanted_; }
     void SetGridWanted(bool wanted);
+
+    // The palette index the pen and the drawing tools paint with.
+    std::int32_t Pen() const { return pen_; }
+    void SetPen(std::int32_t index);
+    // The frame the view shows and the pixel tools edit.
+    std::int32_t CurrentFrame() const { return currentFrame_; }
+    void SetCurrentFrame(std::int32_t frame);
+    // Shows frame as the one chosen: told even when it is the current frame already, so that the
+    // view leaves the preview for it and draws it afresh.
+    void ShowFrame(std::int32_t frame);
+    // Playback through the frames (or the preview's twelve): on or off, and the interval between
+    // steps in milliseconds (0 or less: paused).
+    bool Playing() const { return playing_; }
+    void SetPlaying(bool playing);
+    std::int32_t PlaybackInterval() const { return playbackInterval_; }
+    void SetPlaybackInterval(std::int32_t milliseconds);
+    // The frame playback showed last.
+    std::int32_t PlayFrame() const { return playFrame_; }
+    void SetPlayFrame(std::int32_t frame) { playFrame_ = frame; }
+    // The composite preview; every change but the frame is told as kPreview (the frame shown is
+    // the view's to say).
+    const PreviewState& Preview() const { return preview_; }
+    void SetPreviewShown(bool shown);
+    void ChooseSequence(std::int32_t sequence);
+    void ChooseAction(std::int32_t action);
+    void SetPreviewFrame(std::int32_t frame) { preview_.frame = frame; }
+    void SetExtendFactor(double factor) { preview_.extendFactor = factor; }
+    void SetShowNeighbours(bool shown) { preview_.showNeighbours = shown; }
 
     // The selection and its floating piece (see selection_edit.h for what is done with them).
     const Selection& CurrentSelection() const { return selection_; }
@@ -82,6 +119,12 @@ private:
     };
     std::vector<Subscriber> subscribers_;
     ToolKind tool_ = ToolKind::Zoom;
+    std::int32_t pen_ = 0;
+    std::int32_t currentFrame_ = 0;
+    std::int32_t playFrame_ = 0;
+    bool playing_ = false;
+    std::int32_t playbackInterval_ = 200;
+    PreviewState preview_;
     bool gridWanted_ = true;
     Selection selection_;
     std::size_t nextId_ = 1;

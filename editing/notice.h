@@ -19,11 +19,13 @@ struct Notice {
         kTool = 1u << 7,
         kGrid = 1u << 8,
         kPen = 1u << 9,
-        kSelection = 1u << 10,    // the selected rectangle, the floating piece, its options
+        kPlayback = 1u << 11,     // playback started or stopped, or its interval changed
+        kPreview = 1u << 10,      // the composite preview shown or left, another sequence or action chosen
+        kSelection = 1u << 12,    // the selected rectangle, the floating piece, its options
     };
     Notice() = default;
-    Notice(std::uint32_t what_, std::int32_t frame_ = -1, std::int32_t sequence_ = -1, PixelBounds area_ = {})
-        : what(what_), frame(frame_), sequence(sequence_), area(area_) {}
+    Notice(std::uint32_t changed, std::int32_t inFrame = -1, std::int32_t inSequence = -1, PixelBounds inArea = {})
+        : what(changed), frame(inFrame), sequence(inSequence), area(inArea) {}
 
     std::uint32_t what = 0;
     std::int32_t frame = -1;

@@ -4,7 +4,7 @@ namespace zra {
 
 namespace {
 
-std::uint32_t FlagOf(AttachmentKind kind) { return kind == AttachmentKind::Weapon ? WeaponFlag : ShieldFlag; }
+std::uint32_t FlagOf(AttachmentKind kind) { return kind == AttachmentKind::Weapon ? kWeaponFlag : kShieldFlag; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ PointEdit PointEditAt(const SequenceSet& set, const AttachmentTables& tables, st
     edit.kind = kind;
     edit.weaponBefore = edit.weaponAfter = tables.weapons.at(s).at(f);
     edit.shieldBefore = edit.shieldAfter = tables.shields.at(s).at(f);
-    edit.flagBefore = edit.flagAfter = kind != AttachmentKind::None && (set.Sequences.at(s).Flags & FlagOf(kind)) != 0;
+    edit.flagBefore = edit.flagAfter = kind != AttachmentKind::None && (set.sequences.at(s).flags & FlagOf(kind)) != 0;
     return edit;
 }
 
@@ -41,7 +41,7 @@ void ApplyPointEdit(SequenceSet& set, AttachmentTables& tables, const PointEdit&
     } else {
         tables.shields[s][f] = undo ? edit.shieldBefore : edit.shieldAfter;
     }
-    std::uint32_t& flags = set.Sequences[s].Flags;
+    std::uint32_t& flags = set.sequences[s].flags;
     if (undo ? edit.flagBefore : edit.flagAfter) {
         flags |= FlagOf(edit.kind);
     } else {

@@ -8,8 +8,8 @@
 
 namespace zra {
 
-// One change of one frame's weapon or shield record: the record and the sequence's WeaponFlag or
-// ShieldFlag before and after. Only the record of `kind` counts.
+// One change of one frame's weapon or shield record: the record and the sequence's kWeaponFlag or
+// kShieldFlag before and after. Only the record of `kind` counts.
 struct PointEdit {
     std::int32_t sequence = 0;
     std::int32_t frame = 0;

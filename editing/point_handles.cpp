@@ -12,20 +12,20 @@ namespace {
 
 // The x or y field of handle h's point; const or not as at is.
 template <typename Attachments>
-auto Field(Attachments& at, Handle h, bool y) -> decltype(&at.weapon.A1X) {
+auto Field(Attachments& at, Handle h, bool y) -> decltype(&at.weapon.a1x) {
     if (h.kind == AttachmentKind::Weapon) {
         auto& w = at.weapon;
-        if (h.point == PointName::A1) return y ? &w.A1Y : &w.A1X;
-        if (h.point == PointName::A2) return y ? &w.A2Y : &w.A2X;
+        if (h.point == PointName::A1) return y ? &w.a1y : &w.a1x;
+        if (h.point == PointName::A2) return y ? &w.a2y : &w.a2x;
         return nullptr;
     }
     if (h.kind == AttachmentKind::Shield) {
         auto& s = at.shield;
         switch (h.point) {
-            case PointName::A1: return y ? &s.A1Y : &s.A1X;
-            case PointName::A2: return y ? &s.A2Y : &s.A2X;
-            case PointName::B1: return y ? &s.B1Y : &s.B1X;
-            case PointName::B2: return y ? &s.B2Y : &s.B2X;
+            case PointName::A1: return y ? &s.a1y : &s.a1x;
+            case PointName::A2: return y ? &s.a2y : &s.a2x;
+            case PointName::B1: return y ? &s.b1y : &s.b1x;
+            case PointName::B2: return y ? &s.b2y : &s.b2x;
         }
     }
     return nullptr;
@@ -41,7 +41,7 @@ std::uint32_t MarkColour(PointName point) {
     return kMarkA1Colour;
 }
 
-std::int32_t ZoomOf(const ViewState& view) { return std::max(view.ZoomFactor, 1); }
+std::int32_t ZoomOf(const ViewState& view) { return std::max(view.zoomFactor, 1); }
 
 // A disc (round) or a square of the given radius about (cx, cy).
 void FillShape(Bitmap24& bmp, std::int32_t cx, std::int32_t cy, std::int32_t radius, bool round, std::uint32_t colour) {
@@ -54,22 +54,22 @@ void FillShape(Bitmap24& bmp, std::int32_t cx, std::int32_t cy, std::int32_t rad
 }
 
 bool Protected(std::uint32_t colour) {
-    constexpr std::array<std::uint32_t, 6> kept{kItemColour,   kMarkA1Colour, kMarkA2Colour,
+    constexpr std::array<std::uint32_t, 6> kKept{kItemColour,   kMarkA1Colour, kMarkA2Colour,
                                                 kMarkB1Colour, kMarkB2Colour, kStandPointColour};
-    return std::find(kept.begin(), kept.end(), colour & 0xFFFFFF) != kept.end();
+    return std::find(kKept.begin(), kKept.end(), colour & 0xFFFFFF) != kKept.end();
 }
 
 void DrawItems(Bitmap24& target, const FrameAttachments& at, double factor, std::uint32_t colour) {
-    if (at.seq.Flags & WeaponFlag) DrawAttachmentItem(target, at, AttachmentKind::Weapon, factor, colour);
-    if (at.seq.Flags & ShieldFlag) DrawAttachmentItem(target, at, AttachmentKind::Shield, 0, colour);
+    if (at.seq.flags & kWeaponFlag) DrawAttachmentItem(target, at, AttachmentKind::Weapon, factor, colour);
+    if (at.seq.flags & kShieldFlag) DrawAttachmentItem(target, at, AttachmentKind::Shield, 0, colour);
 }
 
 }  // namespace
 
 std::vector<Handle> FrameHandles(const FrameAttachments& at) {
     std::vector<Handle> handles;
-    if (at.seq.Flags & WeaponFlag) handles = PlacementOrder(AttachmentKind::Weapon);
-    if (at.seq.Flags & ShieldFlag) {
+    if (at.seq.flags & kWeaponFlag) handles = PlacementOrder(AttachmentKind::Weapon);
+    if (at.seq.flags & kShieldFlag) {
         const std::vector<Handle> shield = PlacementOrder(AttachmentKind::Shield);
         handles.insert(handles.end(), shield.begin(), shield.end());
     }
@@ -99,16 +99,16 @@ void SetPoint(FrameAttachments& at, Handle h, PointOffset p) {
 }
 
 PointOffset OffsetOfPixel(const SequenceRect& seq, FramePoint pixel) {
-    return {CheckedCast<std::int32_t>(std::int64_t{pixel.x} - kCompositeMargin - seq.StandX),
-            CheckedCast<std::int32_t>(std::int64_t{pixel.y} - kCompositeMargin - seq.StandY)};
+    return {CheckedCast<std::int32_t>(std::int64_t{pixel.x} - kCompositeMargin - seq.standX),
+            CheckedCast<std::int32_t>(std::int64_t{pixel.y} - kCompositeMargin - seq.standY)};
 }
 
 ViewPoint HandleCentre(const ViewState& view, const FrameAttachments& at, Handle h) {
     const std::int64_t z = ZoomOf(view);
     const PointOffset p = PointOf(at, h);
-    const std::int64_t px = std::int64_t{at.seq.StandX} + kCompositeMargin + p.x;
-    const std::int64_t py = std::int64_t{at.seq.StandY} + kCompositeMargin + p.y;
-    return {(px - view.ScrollX) * z + z / 2, (py - view.ScrollY) * z + z / 2};
+    const std::int64_t px = std::int64_t{at.seq.standX} + kCompositeMargin + p.x;
+    const std::int64_t py = std::int64_t{at.seq.standY} + kCompositeMargin + p.y;
+    return {(px - view.scrollX) * z + z / 2, (py - view.scrollY) * z + z / 2};
 }
 
 std::int32_t HandleHitRadius(std::int32_t zoom) { return std::max(kHandleRadius + 2, zoom / 2); }
@@ -133,8 +133,8 @@ std::optional<Handle> HandleAt(const ViewState& view, const FrameAttachments& at
 }
 
 void DrawHandle(Bitmap24& zoomBitmap, ViewPoint c, Handle h, bool selected) {
-    constexpr std::int64_t reach = kHandleRadius + 2;
-    if (c.x < -reach || c.y < -reach || c.x >= zoomBitmap.width() + reach || c.y >= zoomBitmap.height() + reach) {
+    constexpr std::int64_t kReach = kHandleRadius + 2;
+    if (c.x < -kReach || c.y < -kReach || c.x >= zoomBitmap.width() + kReach || c.y >= zoomBitmap.height() + kReach) {
         return;
     }
     const auto cx = static_cast<std::int32_t>(c.x);

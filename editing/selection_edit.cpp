@@ -186,6 +186,27 @@ bool TransformSelection(EditSession& session, PieceTransform transform, FrameRan
     return true;
 }
 
+PixelBounds PaintArea(EditSession& session) {
+    PutDownFloating(session);
+    const PixelBounds frame = FrameBoundsOf(session.model.document);
+    const Selection& s = session.CurrentSelection();
+    return s.Any() ? Intersect(s.area, frame) : frame;
+}
+
+bool FillAt(EditSession& session, std::int32_t frame, FramePoint seed, std::uint8_t index, bool eightConnected) {
+    const PixelBounds clip = PaintArea(session);
+    const SpriteDocument& doc = session.model.document;
+    const auto target = GetFramePixel(doc, FrameStart(doc, frame), seed.x, seed.y);
+    if (!target || !Contains(clip, seed)) return false;
+    auto command = RecolourFrames(session.model.document, OneFrame(frame), clip, *target, index,
+                                  [&](FramePixels pixels, std::int32_t, ChangeMask& changed) {
+                                      FloodFill(pixels, seed, index, eightConnected, clip, &changed);
+                                  });
+    if (!command) return false;
+    session.Record(std::move(command));
+    return true;
+}
+
 std::int64_t ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::uint8_t to, FrameRange range,
                                   PixelBounds area) {
     PutDownFloating(session);

@@ -63,6 +63,15 @@ bool PasteIntoFrames(EditSession& session, const IndexPiece& piece, std::int32_t
 // held outside them; the selection becomes the turned rectangle within the frame.
 bool TransformSelection(EditSession& session, PieceTransform transform, FrameRange range);
 
+// Where the drawing tools may paint: the frame, within the selection when there is one. A floating
+// piece is put down first, so that what is painted lands on the frame as the user sees it.
+PixelBounds PaintArea(EditSession& session);
+
+// Fills the area of seed's index around seed with index, through edges (with eightConnected through
+// corners too), within PaintArea (one step). False when nothing changed: a seed outside it or of
+// the index already.
+bool FillAt(EditSession& session, std::int32_t frame, FramePoint seed, std::uint8_t index, bool eightConnected);
+
 // Every pixel of index `from` becomes `to` within area (empty: the whole frame) of every frame of
 // the range (one step). Returns how many pixels changed: none when the range is not the document's.
 std::int64_t ReplaceIndexInFrames(EditSession& session, std::uint8_t from, std::uint8_t to, FrameRange range,

@@ -26,4 +26,7 @@ inline std::optional<ToolKind> ToolForKey(char key, bool shift) {
     return std::nullopt;
 }
 
+// The mouse button a tool hears of.
+enum class PointerButton { Left, Right };
+
 }  // namespace zra

@@ -4,19 +4,15 @@
 
 namespace zra {
 
-namespace {
-
-// Where a drawing tool may paint: the frame, within the selection when there is one. A floating
-// piece is put down first, so that what is painted lands on the frame as the user sees it.
-PixelBounds PaintArea(EditSession& session) {
-    PutDownFloating(session);
-    const SpriteDocument& doc = session.model.document;
-    const PixelBounds frame{0, 0, doc.header.width, doc.header.height};
-    const Selection& s = session.CurrentSelection();
-    return s.Any() ? Intersect(s.area, frame) : frame;
+void CursorTool::Press(ToolHost& host, const ToolEvent& event) {
+    if (host.PreviewShown()) host.Points().Press(event.button, ToolKind::Cursor, event.viewX, event.viewY);
 }
 
-}  // namespace
+void CursorTool::Move(ToolHost& host, const ToolEvent& event) {
+    if (host.PreviewShown()) host.Points().Drag(event.viewX, event.viewY);
+}
+
+void CursorTool::Release(ToolHost& host, const ToolEvent& event) { host.Points().Release(event.button); }
 
 void ZoomTool::Release(ToolHost& host, const ToolEvent& event) {
     if (event.button == PointerButton::Left) {
@@ -34,6 +30,10 @@ void EyedropperTool::Release(ToolHost& host, const ToolEvent& event) {
 }
 
 void PenTool::Press(ToolHost& host, const ToolEvent& event) {
+    if (host.PreviewShown()) {
+        host.Points().Press(event.button, ToolKind::Pen, event.viewX, event.viewY);
+        return;
+    }
     if (event.button != PointerButton::Left || !host.PixelsEditable()) return;
     // A press that comes while a stroke lasts (a double click) goes on with it.
     if (!drawing_) {
@@ -62,6 +62,7 @@ void PenTool::PaintTo(ToolHost& host, FramePoint pixel) {
 }
 
 void PenTool::Release(ToolHost& host, const ToolEvent& event) {
+    if (host.Points().Release(event.button)) return;
     if (event.button == PointerButton::Left) {
         if (!drawing_) return;
         drawing_ = false;
@@ -133,18 +134,7 @@ ToolOverlay ShapeTool::Overlay() const {
 
 void FillTool::Press(ToolHost& host, const ToolEvent& event) {
     if (event.button != PointerButton::Left || !host.PixelsEditable()) return;
-    EditSession& session = host.Session();
-    const PixelBounds clip = PaintArea(session);
-    const std::int32_t frame = host.EditedFrame();
-    const auto target = GetFramePixel(session.model.document, FrameStart(session.model.document, frame),
-                                      event.pixel.x, event.pixel.y);
-    if (!target || !Contains(clip, event.pixel)) return;
-    const std::uint8_t pen = host.Pen();
-    auto command = RecolourFrames(session.model.document, OneFrame(frame), clip, *target, pen,
-                                  [&](FramePixels pixels, std::int32_t, ChangeMask& changed) {
-                                      FloodFill(pixels, event.pixel, pen, event.shift, clip, &changed);
-                                  });
-    if (command) session.Record(std::move(command));
+    FillAt(host.Session(), host.EditedFrame(), event.pixel, host.Pen(), event.shift);
 }
 
 void FillTool::Release(ToolHost& host, const ToolEvent& event) {

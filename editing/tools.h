@@ -3,9 +3,6 @@
 // picture pixels and says its status text; what it changes goes through the session, and what it
 // needs of the view (a pixel repainted, a zoom, the pen) it asks of its host. The view only turns
 // mouse events into picture pixels and hands them to the active tool.
-//
-// REFACTOR: the weapon and shield handles of the preview are still a window class of their own
-// (HandleEditor); they are to become the cursor tool's and a placement tool's work.
 
 #include <cstdint>
 #include <memory>
@@ -15,13 +12,12 @@
 
 #include "editing/edit_overlay.h"
 #include "editing/edit_session.h"
+#include "editing/preview_points.h"
 #include "editing/selection_edit.h"
 #include "editing/tool_kind.h"
 #include "view/pixel_tools.h"
 
 namespace zra {
-
-enum class PointerButton { Left, Right };
 
 struct ToolEvent {
     PointerButton button = PointerButton::Left;
@@ -53,6 +49,8 @@ public:
     virtual std::int32_t Zoom() const = 0;
     virtual void ZoomCentredOn(std::int32_t factor, const ToolEvent& event) = 0;
     virtual void Undo() = 0;
+    // The weapon and shield points of the composite preview.
+    virtual PreviewPoints& Points() = 0;
     // The tool's overlay (Tool::Overlay) changed within area, which holds where it was and where it
     // is: the view renders that part of the frame anew and draws the overlay over it.
     virtual void OverlayChanged(PixelBounds /*area*/) {}
@@ -76,9 +74,13 @@ public:
     virtual ToolOverlay Overlay() const { return {}; }
 };
 
-// Shows the pixel under the pointer; the handles of the preview take its presses.
+// Shows the pixel under the pointer. Over the composite preview it grabs the handle of a weapon
+// or shield point and drags it; the point is stored when the button comes up.
 class CursorTool final : public Tool {
 public:
+    void Press(ToolHost& host, const ToolEvent& event) override;
+    void Move(ToolHost& host, const ToolEvent& event) override;
+    void Release(ToolHost& host, const ToolEvent& event) override;
     std::string StatusText() const override { return "Cursor: shows the pixel under the mouse"; }
 };
 
@@ -98,7 +100,8 @@ public:
 
 // Paints with the pen while the left button is held: the whole way from one reported pixel to the
 // next, within the selection when there is one, one step of the history per stroke. The right
-// button takes back the newest step.
+// button takes back the newest step. Over the composite preview it places a weapon or shield point
+// by point; the right button gives up an item under way before it takes back anything.
 class PenTool final : public Tool {
 public:
     void Press(ToolHost& host, const ToolEvent& event) override;

@@ -29,11 +29,11 @@ void Check(bool ok) {
 
 SequenceSet OneAction(std::uint8_t angles) {
     SequenceSet set;
-    set.SequenceCount = zra::kMaxSequences;
-    set.ActionCount = 1;
+    set.sequenceCount = zra::kMaxSequences;
+    set.actionCount = 1;
     set.actionNames = {"walk"};
     for (std::int32_t k = 0; k < zra::kAngles; ++k) {
-        if (angles & (1u << k)) set.ActionTable[0][k] = 59 - 7 * k;  // slots out of order: 58, 51, 44, 37
+        if (angles & (1u << k)) set.actionTable[0][k] = 59 - 7 * k;  // slots out of order: 58, 51, 44, 37
     }
     return set;
 }

@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zra::PlatformError&) {
         return 0;
     }
-    if (state.PathCount < 0 || state.PathCount > 2) std::abort();
+    if (state.pathCount < 0 || state.pathCount > 2) std::abort();
     if (choice.colorMode != 0xFFFF && choice.colorMode != 0x7FFF) std::abort();
     // A command runs only with a path, and a single path serves as input and output.
-    if (state.PathCount == 0 && choice.command != zra::BatchCommand::Usage) std::abort();
-    if (state.PathCount == 1 && choice.input != choice.output) std::abort();
-    if (state.PathCount > 0 && choice.output != state.PathSlots[0]) std::abort();
+    if (state.pathCount == 0 && choice.command != zra::BatchCommand::Usage) std::abort();
+    if (state.pathCount == 1 && choice.input != choice.output) std::abort();
+    if (state.pathCount > 0 && choice.output != state.pathSlots[0]) std::abort();
     return 0;
 }

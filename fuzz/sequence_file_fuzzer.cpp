@@ -18,13 +18,13 @@ using zra::SequenceRect;
 using zra::SequenceSet;
 
 SequenceRect InAngle(const SequenceSet& set, std::int32_t number) {
-    if (number <= 0 || number > set.SequenceCount) return {};
-    return set.Sequences[number - 1];
+    if (number <= 0 || number > set.sequenceCount) return {};
+    return set.sequences[number - 1];
 }
 
 bool HasEmptyAngle(const SequenceSet& set) {
-    for (std::int32_t i = 0; i < set.ActionCount; ++i)
-        for (std::int32_t number : set.ActionTable[i])
+    for (std::int32_t i = 0; i < set.actionCount; ++i)
+        for (std::int32_t number : set.actionTable[i])
             if (number == 0) return true;
     return false;
 }
@@ -40,26 +40,26 @@ void RoundTrip(std::string_view text, std::int32_t sheetWidth) {
     } catch (const zra::PlatformError&) {
         // What was read before the bad line stays, and must save like any other set.
     }
-    Check(first.ActionCount >= 0 && first.ActionCount <= zra::kMaxActions);
-    Check(first.SequenceCount >= 0 && first.SequenceCount <= zra::kMaxSequences);
-    Check(static_cast<std::int32_t>(first.actionNames.size()) == first.ActionCount);
-    Check(first.SequenceCount == 0 || first.ActionCount > 0);
+    Check(first.actionCount >= 0 && first.actionCount <= zra::kMaxActions);
+    Check(first.sequenceCount >= 0 && first.sequenceCount <= zra::kMaxSequences);
+    Check(static_cast<std::int32_t>(first.actionNames.size()) == first.actionCount);
+    Check(first.sequenceCount == 0 || first.actionCount > 0);
 
     const std::string saved = zra::FormatSequenceText(first, sheetWidth);
     SequenceSet second;
     zra::LoadSequenceText(second, saved, sheetWidth);  // a PlatformError here escapes: a finding
 
     Check(second.actionNames == first.actionNames);
-    Check(second.ActionCount == first.ActionCount);
-    for (std::int32_t i = 0; i < first.ActionCount; ++i) {
+    Check(second.actionCount == first.actionCount);
+    for (std::int32_t i = 0; i < first.actionCount; ++i) {
         for (std::int32_t k = 0; k < zra::kAngles; ++k) {
-            Check(InAngle(second, second.ActionTable[i][k]) == InAngle(first, first.ActionTable[i][k]));
+            Check(InAngle(second, second.actionTable[i][k]) == InAngle(first, first.actionTable[i][k]));
         }
     }
     if (!HasEmptyAngle(first)) {
-        Check(second.SequenceCount == first.SequenceCount);
-        Check(second.ActionTable == first.ActionTable);
-        for (std::int32_t i = 0; i < first.SequenceCount; ++i) Check(second.Sequences[i] == first.Sequences[i]);
+        Check(second.sequenceCount == first.sequenceCount);
+        Check(second.actionTable == first.actionTable);
+        for (std::int32_t i = 0; i < first.sequenceCount; ++i) Check(second.sequences[i] == first.sequences[i]);
     }
     Check(zra::FormatSequenceText(second, sheetWidth) == saved);
 }

@@ -14,7 +14,7 @@ namespace zra {
 namespace {
 
 bool Composable(const AngleFrames& angle, const SequenceSet& set) {
-    return angle.sequence >= 0 && angle.sequence < set.SequenceCount && angle.sequence < kMaxSequences;
+    return angle.sequence >= 0 && angle.sequence < set.sequenceCount && angle.sequence < kMaxSequences;
 }
 
 }  // namespace
@@ -27,11 +27,11 @@ std::int32_t AngleFrameAt(std::int64_t tick, std::int32_t frameCount) {
 }
 
 std::int32_t AngleSequence(const SequenceSet& set, std::int32_t action, std::int32_t k) {
-    const std::int32_t actions = std::min(set.ActionCount, kMaxActions);
+    const std::int32_t actions = std::min(set.actionCount, kMaxActions);
     if (action < 0 || action >= actions || k < 0 || k >= kAngles) return -1;
-    const std::int32_t n = set.ActionTable[static_cast<std::size_t>(action)][static_cast<std::size_t>(k)];
+    const std::int32_t n = set.actionTable[static_cast<std::size_t>(action)][static_cast<std::size_t>(k)];
     // Slots beyond the sequences in use keep stale values: such an angle counts as empty.
-    if (n < 1 || n > set.SequenceCount || n > kMaxSequences) return -1;
+    if (n < 1 || n > set.sequenceCount || n > kMaxSequences) return -1;
     return n - 1;
 }
 
@@ -44,7 +44,7 @@ void CutOutActionFrames(const SpriteDocument& doc, const SequenceSet& set, std::
             for (Bitmap24& frame : angle.frames) frame.SetSize(0, 0);
             continue;
         }
-        CutOutSequenceFrames(doc, set.Sequences[static_cast<std::size_t>(angle.sequence)], angle.frames);
+        CutOutSequenceFrames(doc, set.sequences[static_cast<std::size_t>(angle.sequence)], angle.frames);
     }
 }
 

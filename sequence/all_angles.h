@@ -34,8 +34,8 @@ struct AngleFrames {
 };
 using ActionFrames = std::array<AngleFrames, kAngles>;
 
-// The sequence slot angle k of action shows: its ActionTable entry less one when that names a
-// sequence in use (1 .. SequenceCount), else -1. -1 too for an action not in use or k outside
+// The sequence slot angle k of action shows: its actionTable entry less one when that names a
+// sequence in use (1 .. sequenceCount), else -1. -1 too for an action not in use or k outside
 // the angles.
 std::int32_t AngleSequence(const SequenceSet& set, std::int32_t action, std::int32_t k);
 

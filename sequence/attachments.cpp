@@ -14,16 +14,16 @@ namespace zra {
 
 namespace {
 
-std::array<std::int32_t*, 5> Fields(WeaponPoints& w) { return {&w.A1X, &w.A1Y, &w.A2X, &w.A2Y, &w.DrawAfter}; }
+std::array<std::int32_t*, 5> Fields(WeaponPoints& w) { return {&w.a1x, &w.a1y, &w.a2x, &w.a2y, &w.drawAfter}; }
 
 std::array<std::int32_t*, 9> Fields(ShieldPoints& s) {
-    return {&s.A1X, &s.A1Y, &s.A2X, &s.A2Y, &s.B1X, &s.B1Y, &s.B2X, &s.B2Y, &s.DrawAfter};
+    return {&s.a1x, &s.a1y, &s.a2x, &s.a2y, &s.b1x, &s.b1y, &s.b2x, &s.b2y, &s.drawAfter};
 }
 
-std::array<std::int32_t, 5> Values(const WeaponPoints& w) { return {w.A1X, w.A1Y, w.A2X, w.A2Y, w.DrawAfter}; }
+std::array<std::int32_t, 5> Values(const WeaponPoints& w) { return {w.a1x, w.a1y, w.a2x, w.a2y, w.drawAfter}; }
 
 std::array<std::int32_t, 9> Values(const ShieldPoints& s) {
-    return {s.A1X, s.A1Y, s.A2X, s.A2Y, s.B1X, s.B1Y, s.B2X, s.B2Y, s.DrawAfter};
+    return {s.a1x, s.a1y, s.a2x, s.a2y, s.b1x, s.b1y, s.b2x, s.b2y, s.drawAfter};
 }
 
 void ParseInto(std::string_view line, std::span<std::int32_t* const> fields, std::int32_t sheetWidth) {
@@ -60,7 +60,7 @@ std::string FormatLine(const Record& record, bool half) {
 std::vector<std::int32_t> AttachmentSequences(const SequenceSet& set, std::int32_t action) {
     std::vector<std::int32_t> slots;
     if (action < 0 || action >= kMaxActions) return slots;
-    for (const std::int32_t n : set.ActionTable[static_cast<std::size_t>(action)]) {
+    for (const std::int32_t n : set.actionTable[static_cast<std::size_t>(action)]) {
         if (n >= 1 && n <= kMaxSequences) slots.push_back(n - 1);
     }
     return slots;
@@ -108,10 +108,10 @@ void LoadAttachmentText(SequenceSet& set, AttachmentTables& tables, std::string_
         const std::size_t frame = index % kAttachmentFrames;
         if (kind == AttachmentKind::Weapon) {
             ParseAttachmentLine(line, tables.weapons[seq][frame], sheetWidth);
-            set.Sequences[seq].Flags |= WeaponFlag;
+            set.sequences[seq].flags |= kWeaponFlag;
         } else {
             ParseAttachmentLine(line, tables.shields[seq][frame], sheetWidth);
-            set.Sequences[seq].Flags |= ShieldFlag;
+            set.sequences[seq].flags |= kShieldFlag;
         }
         ++index;
         return true;

@@ -2,11 +2,11 @@
 // Weapon and shield placements on the twelve frames of each sequence, and their text files.
 //
 // A point is an offset from the sequence's standing point in its upright picture. The weapon is
-// the straight line a1 - a2; the shield is the outline a1, a2, b2, b1. DrawAfter 0 draws the item
+// the straight line a1 - a2; the shield is the outline a1, a2, b2, b1. drawAfter 0 draws the item
 // under the unit, above 0 over it, below 0 not at all (its points are still marked).
 //
 // The file of one action holds a block of 12 lines (frames 0 to 11) for each angle of the action
-// that holds a sequence (a number 1 .. kMaxSequences in its ActionTable row), in angle order; the
+// that holds a sequence (a number 1 .. kMaxSequences in its actionTable row), in angle order; the
 // reader gives the blocks to the same angles in the same order, so a saved file always reads back
 // onto the sequences it came from. A line holds the record's fields in order as decimal integers
 // separated by single spaces; every line ends with CR LF when written, CR LF, LF or CR when read.
@@ -25,25 +25,25 @@ namespace zra {
 inline constexpr std::int32_t kAttachmentFrames = 12;
 
 struct WeaponPoints {
-    std::int32_t A1X = 0;
-    std::int32_t A1Y = 0;
-    std::int32_t A2X = 0;
-    std::int32_t A2Y = 0;
-    std::int32_t DrawAfter = 0;
+    std::int32_t a1x = 0;
+    std::int32_t a1y = 0;
+    std::int32_t a2x = 0;
+    std::int32_t a2y = 0;
+    std::int32_t drawAfter = 0;
 
     bool operator==(const WeaponPoints&) const = default;
 };
 
 struct ShieldPoints {
-    std::int32_t A1X = 0;
-    std::int32_t A1Y = 0;
-    std::int32_t A2X = 0;
-    std::int32_t A2Y = 0;
-    std::int32_t B1X = 0;
-    std::int32_t B1Y = 0;
-    std::int32_t B2X = 0;
-    std::int32_t B2Y = 0;
-    std::int32_t DrawAfter = 0;
+    std::int32_t a1x = 0;
+    std::int32_t a1y = 0;
+    std::int32_t a2x = 0;
+    std::int32_t a2y = 0;
+    std::int32_t b1x = 0;
+    std::int32_t b1y = 0;
+    std::int32_t b2x = 0;
+    std::int32_t b2y = 0;
+    std::int32_t drawAfter = 0;
 
     bool operator==(const ShieldPoints&) const = default;
 };
@@ -55,7 +55,7 @@ using WeaponTable = std::array<std::array<WeaponPoints, kAttachmentFrames>, kMax
 using ShieldTable = std::array<std::array<ShieldPoints, kAttachmentFrames>, kMaxSequences>;
 
 // All placements, owned by the caller: zero at the start and never cleared, since a sequence's
-// WeaponFlag and ShieldFlag (in its SequenceRect) say whether its records count.
+// kWeaponFlag and kShieldFlag (in its SequenceRect) say whether its records count.
 struct AttachmentTables {
     WeaponTable weapons{};
     ShieldTable shields{};
@@ -66,13 +66,13 @@ struct AttachmentTables {
 void ClearAttachments(AttachmentTables& tables, std::int32_t sequence);
 
 // The sequence slots the file of `action` holds blocks for, in angle order: the entries of its
-// ActionTable row that lie in 1 .. kMaxSequences, less one. None for an action outside the table.
+// actionTable row that lie in 1 .. kMaxSequences, less one. None for an action outside the table.
 std::vector<std::int32_t> AttachmentSequences(const SequenceSet& set, std::int32_t action);
 
 // Stores the numbers of line into consecutive fields of record from the first on. Numbers are
 // separated by spaces (0x20), leading and repeated ones skipped; any other character, a tab too,
 // belongs to the number it touches. At half scale every number followed by a space is doubled and
-// the line's last number is stored as it is, so the DrawAfter of a full line is never scaled.
+// the line's last number is stored as it is, so the drawAfter of a full line is never scaled.
 // Fields after the line's last number keep their values; numbers beyond the record's last field
 // are checked but not stored. Each field is stored as soon as it is converted, so on an error the
 // fields before the bad number are kept. Throws "'%s' is not a valid integer value" and, when a
@@ -81,7 +81,7 @@ void ParseAttachmentLine(std::string_view line, WeaponPoints& record, std::int32
 void ParseAttachmentLine(std::string_view line, ShieldPoints& record, std::int32_t sheetWidth);
 
 // Appends the 12 lines of sequence slot seq (frames 0 to 11) without line ends, whatever its
-// flags say; at half scale each field but DrawAfter is halved toward zero. Nothing for kind None.
+// flags say; at half scale each field but drawAfter is halved toward zero. Nothing for kind None.
 // Throws std::out_of_range for a slot outside 0 .. 59.
 void WriteAttachmentBlock(std::vector<std::string>& lines, const AttachmentTables& tables, std::int32_t seq,
                           AttachmentKind kind, std::int32_t sheetWidth);
@@ -91,7 +91,7 @@ std::string FormatAttachmentText(const SequenceSet& set, const AttachmentTables&
                                  AttachmentKind kind, std::int32_t sheetWidth);
 
 // Reads a file's text into the records of one action: line k goes to frame k % 12 of the
-// (k / 12)-th sequence of AttachmentSequences, and sets that sequence's WeaponFlag or ShieldFlag
+// (k / 12)-th sequence of AttachmentSequences, and sets that sequence's kWeaponFlag or kShieldFlag
 // once the line is read (an empty line stores nothing but still counts and sets the flag). Lines
 // with no sequence left are not read. Errors are ParseAttachmentLine's; they end reading and keep
 // what was read before.

@@ -22,7 +22,7 @@ struct Point64 {
 };
 
 Point64 Place(const SequenceRect& seq, std::int32_t x, std::int32_t y) {
-    return {std::int64_t{seq.StandX} + kCompositeMargin + x, std::int64_t{seq.StandY} + kCompositeMargin + y};
+    return {std::int64_t{seq.standX} + kCompositeMargin + x, std::int64_t{seq.standY} + kCompositeMargin + y};
 }
 
 std::int32_t Fit32(std::int64_t v) { return CheckedCast<std::int32_t>(v); }
@@ -40,8 +40,8 @@ void Mark(Bitmap24& target, Point64 p, std::uint32_t colour) {
 // The shield's outline a1, a2, b2, b1 as four lines, each starting where the last ended.
 std::array<CompositeLine, 4> ShieldOutline(const FrameAttachments& at) {
     const ShieldPoints& s = at.shield;
-    const std::array<Point64, 4> corners{Place(at.seq, s.A1X, s.A1Y), Place(at.seq, s.A2X, s.A2Y),
-                                         Place(at.seq, s.B2X, s.B2Y), Place(at.seq, s.B1X, s.B1Y)};
+    const std::array<Point64, 4> corners{Place(at.seq, s.a1x, s.a1y), Place(at.seq, s.a2x, s.a2y),
+                                         Place(at.seq, s.b2x, s.b2y), Place(at.seq, s.b1x, s.b1y)};
     std::array<CompositeLine, 4> lines;
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Point64 from = corners[i];
@@ -83,7 +83,7 @@ FrameAttachments AttachmentsOf(const SequenceSet& set, const AttachmentTables& t
                                std::int32_t frame) {
     const std::size_t s = static_cast<std::size_t>(seq);
     const std::size_t f = static_cast<std::size_t>(frame);
-    return {set.Sequences.at(s), tables.weapons.at(s).at(f), tables.shields.at(s).at(f)};
+    return {set.sequences.at(s), tables.weapons.at(s).at(f), tables.shields.at(s).at(f)};
 }
 
 std::int32_t ExtendWeaponEnd(std::int64_t p1, std::int64_t p2, double factor) {
@@ -100,8 +100,8 @@ std::int32_t ExtendWeaponEnd(std::int64_t p1, std::int64_t p2, double factor) {
 
 CompositeLine WeaponLine(const FrameAttachments& at, double factor) {
     const WeaponPoints& w = at.weapon;
-    const Point64 a1 = Place(at.seq, w.A1X, w.A1Y);
-    const Point64 a2 = Place(at.seq, w.A2X, w.A2Y);
+    const Point64 a1 = Place(at.seq, w.a1x, w.a1y);
+    const Point64 a2 = Place(at.seq, w.a2x, w.a2y);
     CompositeLine line{0, 0, Fit32(a2.x), Fit32(a2.y)};
     if (factor > 0) {
         line.x0 = ExtendWeaponEnd(a1.x, a2.x, factor);
@@ -121,44 +121,44 @@ void DrawAttachmentItem(Bitmap24& target, const FrameAttachments& at, Attachment
 void DrawAttachmentMarks(Bitmap24& target, const FrameAttachments& at, AttachmentKind kind) {
     if (kind == AttachmentKind::Weapon) {
         const WeaponPoints& w = at.weapon;
-        Mark(target, Place(at.seq, w.A1X, w.A1Y), kMarkA1Colour);
-        Mark(target, Place(at.seq, w.A2X, w.A2Y), kMarkA2Colour);
+        Mark(target, Place(at.seq, w.a1x, w.a1y), kMarkA1Colour);
+        Mark(target, Place(at.seq, w.a2x, w.a2y), kMarkA2Colour);
     } else if (kind == AttachmentKind::Shield) {
         const ShieldPoints& s = at.shield;
-        Mark(target, Place(at.seq, s.A1X, s.A1Y), kMarkA1Colour);
-        Mark(target, Place(at.seq, s.A2X, s.A2Y), kMarkA2Colour);
-        Mark(target, Place(at.seq, s.B1X, s.B1Y), kMarkB1Colour);
-        Mark(target, Place(at.seq, s.B2X, s.B2Y), kMarkB2Colour);
+        Mark(target, Place(at.seq, s.a1x, s.a1y), kMarkA1Colour);
+        Mark(target, Place(at.seq, s.a2x, s.a2y), kMarkA2Colour);
+        Mark(target, Place(at.seq, s.b1x, s.b1y), kMarkB1Colour);
+        Mark(target, Place(at.seq, s.b2x, s.b2y), kMarkB2Colour);
     }
 }
 
 void ComposeFrame(Bitmap24& target, const Bitmap24& source, const FrameAttachments& at, double extendFactor) {
-    const bool weapon = (at.seq.Flags & WeaponFlag) != 0;
-    const bool shield = (at.seq.Flags & ShieldFlag) != 0;
+    const bool weapon = (at.seq.flags & kWeaponFlag) != 0;
+    const bool shield = (at.seq.flags & kShieldFlag) != 0;
     // Lines that will be drawn are worked out first, so an overflow leaves target as it was.
     std::optional<ItemLines> weaponLines;
     std::optional<ItemLines> shieldLines;
-    if (weapon && at.weapon.DrawAfter >= 0) weaponLines = LinesOf(at, AttachmentKind::Weapon, extendFactor);
-    if (shield && at.shield.DrawAfter >= 0) shieldLines = LinesOf(at, AttachmentKind::Shield, 0);
+    if (weapon && at.weapon.drawAfter >= 0) weaponLines = LinesOf(at, AttachmentKind::Weapon, extendFactor);
+    if (shield && at.shield.drawAfter >= 0) shieldLines = LinesOf(at, AttachmentKind::Shield, 0);
 
     target.SetSize(CheckedAdd(source.width(), 2 * kCompositeMargin), CheckedAdd(source.height(), 2 * kCompositeMargin));
 
-    if (weaponLines && at.weapon.DrawAfter == 0) DrawItem(target, *weaponLines);
-    if (shieldLines && at.shield.DrawAfter == 0) DrawItem(target, *shieldLines);
+    if (weaponLines && at.weapon.drawAfter == 0) DrawItem(target, *weaponLines);
+    if (shieldLines && at.shield.drawAfter == 0) DrawItem(target, *shieldLines);
 
     XorCopy(source, target, kCompositeMargin, kCompositeMargin);
 
     if (weapon) {
-        if (weaponLines && at.weapon.DrawAfter > 0) DrawItem(target, *weaponLines);
+        if (weaponLines && at.weapon.drawAfter > 0) DrawItem(target, *weaponLines);
         DrawAttachmentMarks(target, at, AttachmentKind::Weapon);
     }
     if (shield) {
-        if (shieldLines && at.shield.DrawAfter > 0) DrawItem(target, *shieldLines);
+        if (shieldLines && at.shield.drawAfter > 0) DrawItem(target, *shieldLines);
         DrawAttachmentMarks(target, at, AttachmentKind::Shield);
     }
 
-    const std::int64_t cx = std::int64_t{at.seq.StandX} + kCompositeMargin;
-    const std::int64_t cy = std::int64_t{at.seq.StandY} + kCompositeMargin;
+    const std::int64_t cx = std::int64_t{at.seq.standX} + kCompositeMargin;
+    const std::int64_t cy = std::int64_t{at.seq.standY} + kCompositeMargin;
     FillRect(target, Clamp32(cx - 1), Clamp32(cy - 1), Clamp32(cx + 2), Clamp32(cy + 2), kStandPointColour);
 }
 
@@ -168,8 +168,8 @@ std::string CompositeReadoutText(std::int32_t x, std::int32_t y, const SequenceR
     const std::string relative = StrPrintf("{RX: %lld, RY: %lld}", static_cast<long long>(rx), static_cast<long long>(ry));
     if (!seq) return relative;
     const auto kept = [&](std::int64_t v) { return IsHalfScale(sheetWidth) ? (v & ~std::int64_t{1}) : v; };
-    return StrPrintf("X: %lld, Y: %lld", static_cast<long long>(kept(rx - seq->StandX)),
-                     static_cast<long long>(kept(ry - seq->StandY))) +
+    return StrPrintf("X: %lld, Y: %lld", static_cast<long long>(kept(rx - seq->standX)),
+                     static_cast<long long>(kept(ry - seq->standY))) +
            relative;
 }
 

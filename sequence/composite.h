@@ -3,8 +3,8 @@
 // kCompositeMargin pixels, its weapon line and shield outline under or over it, coloured marks on
 // the attachment points and a red square on the standing point.
 //
-// An attachment point (x, y) lies at composite pixel (StandX + kCompositeMargin + x,
-// StandY + kCompositeMargin + y). Coordinates are worked out in 64 bits; lines are clipped to
+// An attachment point (x, y) lies at composite pixel (standX + kCompositeMargin + x,
+// standY + kCompositeMargin + y). Coordinates are worked out in 64 bits; lines are clipped to
 // the composite by DrawLine, and a line end that does not fit 32 bits throws "Integer overflow"
 // before anything is drawn.
 
@@ -28,7 +28,7 @@ inline constexpr std::uint32_t kMarkB2Colour = 0x800080;      // purple
 inline constexpr std::uint32_t kStandPointColour = 0x0000FF;  // red
 
 // What the composite of one frame shows besides the picture: the sequence (its standing point
-// and its WeaponFlag and ShieldFlag) and that frame's records.
+// and its kWeaponFlag and kShieldFlag) and that frame's records.
 struct FrameAttachments {
     SequenceRect seq;
     WeaponPoints weapon;
@@ -58,7 +58,7 @@ std::int32_t ExtendWeaponEnd(std::int64_t p1, std::int64_t p2, double factor);
 // a2. Throws "Integer overflow" when an end does not fit 32 bits.
 CompositeLine WeaponLine(const FrameAttachments& at, double factor);
 
-// Draws the item of kind in colour (white unless told), without regard to DrawAfter or the flags:
+// Draws the item of kind in colour (white unless told), without regard to drawAfter or the flags:
 // the weapon's line (WeaponLine) or the shield's closed outline a1, a2, b2, b1, a1. Each line
 // leaves out its end point, where the next one starts. Nothing for kind None; factor is used for the weapon only.
 void DrawAttachmentItem(Bitmap24& target, const FrameAttachments& at, AttachmentKind kind, double factor,
@@ -71,14 +71,14 @@ void DrawAttachmentMarks(Bitmap24& target, const FrameAttachments& at, Attachmen
 
 // Makes target the composite of source (the frame's upright picture), in this order:
 //  1. target becomes (source width + 100) x (source height + 100), all black;
-//  2. the weapon if WeaponFlag and its DrawAfter is 0 (extended by extendFactor), then the shield
-//     if ShieldFlag and its DrawAfter is 0;
+//  2. the weapon if kWeaponFlag and its drawAfter is 0 (extended by extendFactor), then the shield
+//     if kShieldFlag and its drawAfter is 0;
 //  3. source combined into target at (50, 50) by exclusive-or, so an item under the unit shows
 //     the unit's colours inverted;
-//  4. if WeaponFlag: the weapon if its DrawAfter > 0, then the weapon marks; then if ShieldFlag:
-//     the shield if its DrawAfter > 0, then the shield marks;
-//  5. the 3 x 3 red square centred on the standing point, at (StandX + 50, StandY + 50).
-// A DrawAfter below 0 leaves the item out and keeps its marks. Throws "Integer overflow" (target
+//  4. if kWeaponFlag: the weapon if its drawAfter > 0, then the weapon marks; then if kShieldFlag:
+//     the shield if its drawAfter > 0, then the shield marks;
+//  5. the 3 x 3 red square centred on the standing point, at (standX + 50, standY + 50).
+// A drawAfter below 0 leaves the item out and keeps its marks. Throws "Integer overflow" (target
 // untouched) when a line end does not fit 32 bits, and Bitmap24::SetSize's errors.
 void ComposeFrame(Bitmap24& target, const Bitmap24& source, const FrameAttachments& at, double extendFactor);
 

@@ -16,8 +16,8 @@ inline constexpr std::uint32_t kSequenceNumberColour = 0x000000;  // black reads
 // - a one-pixel frame along columns Left .. Right - 1 and rows Top .. Bottom - 1 (none when
 //   Left >= Right or Top >= Bottom), also for a rotated sequence;
 // - number in decimal with DrawText, its box's top-left corner at (Left, Top), on red;
-// - a 3 x 3 red square centred on the standing point: (Left + StandX, Top + StandY), or
-//   (Right - StandY, Top + StandX) for a rotated sequence.
+// - a 3 x 3 red square centred on the standing point: (Left + standX, Top + standY), or
+//   (Right - standY, Top + standX) for a rotated sequence.
 void DrawSequenceRect(Bitmap24& picture, const SequenceRect& seq, std::int32_t number);
 
 // DrawSequenceRect of slots 0 .. count - 1 with their indexes as numbers, in that order; count is

@@ -21,7 +21,7 @@ constexpr char kNameSpace = '\xA0';
 constexpr std::string_view kEmptyAngleLine = "0 0 0 0 0 0";
 
 bool IsAllZero(const SequenceRect& r) {
-    return r.StandX == 0 && r.StandY == 0 && r.Left == 0 && r.Top == 0 && r.Right == 0 && r.Bottom == 0;
+    return r.standX == 0 && r.standY == 0 && r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
 }
 
 bool IsNameLine(std::string_view line) { return line.find(' ') == std::string_view::npos; }
@@ -60,8 +60,8 @@ void CheckKeptByFiles(std::int32_t value, std::int32_t sheetWidth, std::string_v
 
 void ParseSequenceLine(std::string_view line, SequenceRect& rect, std::int32_t sheetWidth) {
     SequenceRect r = rect;
-    r.Flags = 0;
-    const std::array<std::int32_t*, 6> fields{&r.StandX, &r.StandY, &r.Left, &r.Top, &r.Right, &r.Bottom};
+    r.flags = 0;
+    const std::array<std::int32_t*, 6> fields{&r.standX, &r.standY, &r.left, &r.top, &r.right, &r.bottom};
     // Every piece is converted before the count is judged, so a stray space at the end of a full
     // line is reported as the empty piece it leaves.
     std::size_t pieces = 0;
@@ -81,19 +81,19 @@ void ParseSequenceLine(std::string_view line, SequenceRect& rect, std::int32_t s
     if (IsHalfScale(sheetWidth)) {
         for (std::size_t i = 0; i < pieces; ++i) *fields[i] = CheckedMul(*fields[i], 2);
     }
-    if (r.Right < r.Left) {
-        std::swap(r.Left, r.Right);
-        r.Flags = RotateFlag;
+    if (r.right < r.left) {
+        std::swap(r.left, r.right);
+        r.flags = kRotateFlag;
     }
     rect = r;
 }
 
 std::string FormatSequenceLine(const SequenceSet& set, std::int32_t index, std::int32_t sheetWidth) {
     if (index < 0 || index >= kMaxSequences) return std::string(kEmptyAngleLine);
-    const SequenceRect& s = set.Sequences[index];
-    const bool rotated = (s.Flags & RotateFlag) != 0;
-    std::array<std::int32_t, 6> v{s.StandX, s.StandY, rotated ? s.Right : s.Left, s.Top,
-                                  rotated ? s.Left : s.Right, s.Bottom};
+    const SequenceRect& s = set.sequences[index];
+    const bool rotated = (s.flags & kRotateFlag) != 0;
+    std::array<std::int32_t, 6> v{s.standX, s.standY, rotated ? s.right : s.left, s.top,
+                                  rotated ? s.left : s.right, s.bottom};
     if (IsHalfScale(sheetWidth)) {
         for (std::int32_t& x : v) x /= 2;  // C++ division truncates toward zero
     }
@@ -105,31 +105,31 @@ void LoadSequenceText(SequenceSet& set, std::string_view text, std::int32_t shee
     std::int32_t slot = kAngles;
     ForEachTextLine(text, [&](std::string_view line, std::int32_t) {
         auto openAction = [&](std::string name) {
-            if (set.ActionCount >= kMaxActions) {
+            if (set.actionCount >= kMaxActions) {
                 throw PlatformError(StrPrintf("The rectangle file has more than %d actions", kMaxActions));
             }
             set.actionNames.push_back(std::move(name));
-            ++set.ActionCount;
+            ++set.actionCount;
             slot = 0;
         };
         if (IsNameLine(line)) {
             openAction(DecodeName(line));
             return true;
         }
-        if (slot == kAngles) openAction(AutomaticActionName(set.ActionCount));
+        if (slot == kAngles) openAction(AutomaticActionName(set.actionCount));
         // Six zeros, however written, are what the writer puts for an angle without a sequence.
-        SequenceRect read = set.SequenceCount < kMaxSequences ? set.Sequences[set.SequenceCount] : SequenceRect{};
+        SequenceRect read = set.sequenceCount < kMaxSequences ? set.sequences[set.sequenceCount] : SequenceRect{};
         ParseSequenceLine(line, read, sheetWidth);
         if (IsAllZero(read)) {
             ++slot;
             return true;
         }
-        if (set.SequenceCount >= kMaxSequences) {
+        if (set.sequenceCount >= kMaxSequences) {
             throw PlatformError(StrPrintf("The rectangle file has more than %d sequences", kMaxSequences));
         }
-        set.Sequences[set.SequenceCount] = read;
-        ++set.SequenceCount;
-        set.ActionTable[set.ActionCount - 1][slot] = set.SequenceCount;
+        set.sequences[set.sequenceCount] = read;
+        ++set.sequenceCount;
+        set.actionTable[set.actionCount - 1][slot] = set.sequenceCount;
         ++slot;
         return true;
     });
@@ -153,17 +153,17 @@ std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth) 
         return line;
     };
     std::string text;
-    const std::int32_t actions = std::clamp(set.ActionCount, 0, kMaxActions);
+    const std::int32_t actions = std::clamp(set.actionCount, 0, kMaxActions);
     if (actions > 0) {
         for (std::int32_t i = 0; i < actions; ++i) {
             const std::size_t row = static_cast<std::size_t>(i);
             AppendTextLine(text, EncodeName(row < set.actionNames.size() ? set.actionNames[row] : std::string()));
-            for (const std::int32_t number : set.ActionTable[row]) {
+            for (const std::int32_t number : set.actionTable[row]) {
                 AppendTextLine(text, checked(number > 0 ? number - 1 : -1));
             }
         }
     } else {
-        const std::int32_t count = std::clamp(set.SequenceCount, 0, kMaxSequences);
+        const std::int32_t count = std::clamp(set.sequenceCount, 0, kMaxSequences);
         for (std::int32_t i = 0; i < count; ++i) AppendTextLine(text, checked(i));
     }
     return text;

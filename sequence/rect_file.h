@@ -3,7 +3,7 @@
 //
 // A line without a space (0x20) names a new action; an empty line is a name line with an empty
 // name. Every other line is a data line of six decimal integers separated by single spaces:
-// StandX StandY L Top R Bottom, where L > R marks a rotated sequence (Left = R, Right = L). Data
+// standX standY L Top R Bottom, where L > R marks a rotated sequence (Left = R, Right = L). Data
 // lines go into the angles of the last action in turn; a data line with no angle left opens an
 // action named AutomaticActionName. The writer gives each action its name line and four data
 // lines (an empty angle as "0 0 0 0 0 0"; any data line whose six values come out 0, however
@@ -48,7 +48,7 @@ std::int32_t FloorToKept(std::int32_t value, std::int32_t sheetWidth);
 // a typed number is refused rather than changed silently on the next save.
 void CheckKeptByFiles(std::int32_t value, std::int32_t sheetWidth, std::string_view place);
 
-// Reads one data line into rect: Flags becomes 0 or RotateFlag and the fields named by the
+// Reads one data line into rect: Flags becomes 0 or kRotateFlag and the fields named by the
 // line's pieces are set; a line with fewer than six pieces leaves the remaining fields as they
 // were. Throws, leaving rect as it was, "'%s' is not a valid integer value" for the first piece
 // that is not an integer (an empty one too, as two spaces in a row leave), "The line '%s' has

@@ -12,9 +12,9 @@
 namespace zra {
 
 // Bits of SequenceRect::Flags.
-inline constexpr std::uint32_t RotateFlag = 1;    // the frame holds the upright image turned clockwise
-inline constexpr std::uint32_t WeaponFlag = 16;   // weapon points were entered or read
-inline constexpr std::uint32_t ShieldFlag = 256;  // shield points were entered or read
+inline constexpr std::uint32_t kRotateFlag = 1;    // the frame holds the upright image turned clockwise
+inline constexpr std::uint32_t kWeaponFlag = 16;   // weapon points were entered or read
+inline constexpr std::uint32_t kShieldFlag = 256;  // shield points were entered or read
 
 inline constexpr std::int32_t kMaxSequences = 60;
 inline constexpr std::int32_t kMaxActions = 10;
@@ -23,33 +23,33 @@ inline constexpr std::int32_t kAngles = 4;
 // One sequence: the same rectangle in every frame of the sheet. Right and Bottom are exclusive;
 // the standing point is in upright coordinates (see upright.h).
 struct SequenceRect {
-    std::uint32_t Flags = 0;
-    std::int32_t StandX = 0;
-    std::int32_t StandY = 0;
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
+    std::uint32_t flags = 0;
+    std::int32_t standX = 0;
+    std::int32_t standY = 0;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
 
     bool operator==(const SequenceRect&) const = default;
 };
 
 // The default names of actions 0 to 5.
-inline constexpr std::array<std::string_view, 6> ActionNames{"walk", "run", "stand", "die", "fight", "charge"};
+inline constexpr std::array<std::string_view, 6> kActionNames{"walk", "run", "stand", "die", "fight", "charge"};
 
 // The name the rectangle reader gives action `index` when a data line opens it:
-// ActionNames[index] for the first six, "Action %d" with the index after them.
+// kActionNames[index] for the first six, "Action %d" with the index after them.
 std::string AutomaticActionName(std::int32_t index);
 
-// The whole sequence state, owned by the caller. Sequences 0 .. SequenceCount - 1 are in use;
-// slots beyond keep old values that mean nothing. ActionTable row i, slot k holds the sequence
+// The whole sequence state, owned by the caller. Sequences 0 .. sequenceCount - 1 are in use;
+// slots beyond keep old values that mean nothing. actionTable row i, slot k holds the sequence
 // number counted from 1 for angle k of action i, 0 for an empty angle; rows at and beyond
-// ActionCount are empty. actionNames[i] names row i and has ActionCount entries.
+// actionCount are empty. actionNames[i] names row i and has actionCount entries.
 struct SequenceSet {
-    std::array<SequenceRect, kMaxSequences> Sequences{};
-    std::int32_t SequenceCount = 0;
-    std::array<std::array<std::int32_t, kAngles>, kMaxActions> ActionTable{};
-    std::int32_t ActionCount = 0;
+    std::array<SequenceRect, kMaxSequences> sequences{};
+    std::int32_t sequenceCount = 0;
+    std::array<std::array<std::int32_t, kAngles>, kMaxActions> actionTable{};
+    std::int32_t actionCount = 0;
     std::vector<std::string> actionNames;
 
     bool operator==(const SequenceSet&) const = default;
@@ -59,7 +59,7 @@ struct SequenceSet {
 // names emptied. The slots keep their old values.
 void ClearSequenceSet(SequenceSet& set);
 
-// Adds an action with an empty row, named ActionNames[index] for the first six and
+// Adds an action with an empty row, named kActionNames[index] for the first six and
 // "action %d" after them. Returns its row, or nothing when all kMaxActions rows are in use.
 std::optional<std::int32_t> AppendAction(SequenceSet& set);
 

@@ -13,9 +13,9 @@ void DrawSequenceThumbnail(const SpriteDocument& doc, Bitmap24& canvas, std::int
 
 bool DrawSequenceBox(const SpriteDocument& doc, const SequenceSet& set, std::int32_t n, Bitmap24& image) {
     FillRect(image, 0, 0, image.width(), image.height(), kAppWorkSpace);
-    if (n < 0 || n >= set.SequenceCount || n >= kMaxSequences) return false;
+    if (n < 0 || n >= set.sequenceCount || n >= kMaxSequences) return false;
     // A sequence larger than its box is shown whole, scaled down.
-    DrawUprightImage(doc, 0, set.Sequences[static_cast<std::size_t>(n)], image, kAppWorkSpace, true);
+    DrawUprightImage(doc, 0, set.sequences[static_cast<std::size_t>(n)], image, kAppWorkSpace, true);
     return true;
 }
 
@@ -24,7 +24,7 @@ UprightSize CutOutSize(const SpriteDocument& doc, const SequenceRect& seq) {
     const std::int64_t across = std::max(doc.header.width, 0);
     const std::int64_t down = std::max(doc.header.height, 0);
     // A rotated image runs down the frame along its width.
-    const bool rotated = (seq.Flags & RotateFlag) != 0;
+    const bool rotated = (seq.flags & kRotateFlag) != 0;
     return {std::clamp<std::int64_t>(size.width, 0, rotated ? down : across),
             std::clamp<std::int64_t>(size.height, 0, rotated ? across : down)};
 }

@@ -25,7 +25,7 @@ using SequenceFrameSet = std::array<Bitmap24, kSequenceFrames>;
 void DrawSequenceThumbnail(const SpriteDocument& doc, Bitmap24& canvas, std::int32_t frame, const SequenceRect& seq);
 
 // A thumbnail or angle box: filled with kAppWorkSpace, then frame 0 of sequence n drawn into it
-// when n is a sequence in use (0 .. SequenceCount - 1): 1:1 when it fits, else scaled down to fit
+// when n is a sequence in use (0 .. sequenceCount - 1): 1:1 when it fits, else scaled down to fit
 // with its aspect kept. Returns whether it was drawn.
 bool DrawSequenceBox(const SpriteDocument& doc, const SequenceSet& set, std::int32_t n, Bitmap24& image);
 

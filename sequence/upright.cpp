@@ -6,15 +6,15 @@
 namespace zra {
 
 UprightSize SequenceUprightSize(const SequenceRect& seq) {
-    const std::int64_t w = std::int64_t{seq.Right} - seq.Left;
-    const std::int64_t h = std::int64_t{seq.Bottom} - seq.Top;
-    if (seq.Flags & RotateFlag) return {h, w};
+    const std::int64_t w = std::int64_t{seq.right} - seq.left;
+    const std::int64_t h = std::int64_t{seq.bottom} - seq.top;
+    if (seq.flags & kRotateFlag) return {h, w};
     return {w, h};
 }
 
 FramePixel UprightToFrame(const SequenceRect& seq, std::int32_t x, std::int32_t y) {
-    if (seq.Flags & RotateFlag) return {std::int64_t{seq.Right} - 1 - y, std::int64_t{seq.Top} + x};
-    return {std::int64_t{seq.Left} + x, std::int64_t{seq.Top} + y};
+    if (seq.flags & kRotateFlag) return {std::int64_t{seq.right} - 1 - y, std::int64_t{seq.top} + x};
+    return {std::int64_t{seq.left} + x, std::int64_t{seq.top} + y};
 }
 
 void DrawUprightImage(const SpriteDocument& doc, std::int32_t frame, const SequenceRect& seq, Bitmap24& picture,

@@ -114,8 +114,8 @@ TEST(Batch, PngAndGifRefuseCommandsTheyDoNotGoWith) {
         BatchExtras extras;
         std::string error;
     };
-    const BatchExtras png{FrameFormat::Png, std::nullopt};
-    const BatchExtras gif{FrameFormat::Bmp, 200};
+    const BatchExtras png{FrameFormat::Png, std::nullopt, std::nullopt, std::nullopt};
+    const BatchExtras gif{FrameFormat::Bmp, 200, std::nullopt, std::nullopt};
     const std::string pngAlone = "--png goes with -i or -x";
     const std::string gifAlone = "--gif makes an animation of a ZRA file and takes no -i, -x or -u";
     const std::vector<Case> cases = {
@@ -128,7 +128,7 @@ TEST(Batch, PngAndGifRefuseCommandsTheyDoNotGoWith) {
         {{"-u7", "a"}, gif, gifAlone},
         {{}, gif, "--gif needs the ZRA file to animate"},
         {{"-c7"}, gif, "--gif needs the ZRA file to animate"},
-        {{"a"}, BatchExtras{FrameFormat::Png, 200}, pngAlone},  // a GIF has no frame files
+        {{"a"}, BatchExtras{FrameFormat::Png, 200, std::nullopt, std::nullopt}, pngAlone},  // a GIF has no frame files
         {{"-x"}, gif, "--gif needs the ZRA file to animate"},  // -x without a path is no command
     };
     for (const Case& c : cases) {

@@ -188,7 +188,7 @@ TEST(CommandHistory, TheSavedStateComesBackOnlyByUndoAndRedo) {
     CommandHistory mixed;
     mixed.Push(std::make_unique<SequenceCommand>(model.sequences, model.sequences));
     PointEdit edit;
-    edit.weaponAfter.A1X = 3;
+    edit.weaponAfter.a1x = 3;
     mixed.Push(std::make_unique<PointEditCommand>(edit));
     EXPECT_TRUE(mixed.AtSaved());
     mixed.Push(Named(model, 77));
@@ -204,8 +204,8 @@ TEST(CommandHistory, TheSavedStateComesBackOnlyByUndoAndRedo) {
 
 TEST(CommandHistory, CommandsOfEveryKindGoBackAndForthInMixedOrder) {
     EditModel model = SampleModel();
-    model.sequences.Sequences[0] = {0, 1, 2, 0, 0, 4, 4};
-    model.sequences.SequenceCount = 1;
+    model.sequences.sequences[0] = {0, 1, 2, 0, 0, 4, 4};
+    model.sequences.sequenceCount = 1;
     std::vector<EditModel> states{model};
     CommandHistory h;
     const auto made = [&] { states.push_back(model); };
@@ -224,14 +224,14 @@ TEST(CommandHistory, CommandsOfEveryKindGoBackAndForthInMixedOrder) {
     made();
     SequenceSet renamed = model.sequences;
     AppendAction(renamed);
-    renamed.ActionTable[0][2] = 1;
+    renamed.actionTable[0][2] = 1;
     h.Push(std::make_unique<SequenceCommand>(model.sequences, renamed));
     model.sequences = renamed;
     made();
     // A rectangle file read: new sequences and their points cleared.
     SequenceSet loaded;
-    loaded.Sequences[0] = {0, 9, 9, 1, 1, 5, 5};
-    loaded.SequenceCount = 1;
+    loaded.sequences[0] = {0, 9, 9, 1, 1, 5, 5};
+    loaded.sequenceCount = 1;
     AttachmentTables cleared = model.attachments;
     ClearAttachments(cleared, 0);
     h.Push(std::make_unique<SequenceCommand>(model.sequences, loaded, model.attachments, cleared));
@@ -257,9 +257,9 @@ TEST(CommandHistory, CommandsOfEveryKindGoBackAndForthInMixedOrder) {
         EXPECT_EQ(model.document.frames.bytes, want.document.frames.bytes);
         EXPECT_EQ(model.document.palette, want.document.palette);
         EXPECT_EQ(model.document.paletteValid, want.document.paletteValid);
-        EXPECT_EQ(model.sequences.Sequences, want.sequences.Sequences);
-        EXPECT_EQ(model.sequences.SequenceCount, want.sequences.SequenceCount);
-        EXPECT_EQ(model.sequences.ActionTable, want.sequences.ActionTable);
+        EXPECT_EQ(model.sequences.sequences, want.sequences.sequences);
+        EXPECT_EQ(model.sequences.sequenceCount, want.sequences.sequenceCount);
+        EXPECT_EQ(model.sequences.actionTable, want.sequences.actionTable);
         EXPECT_EQ(model.sequences.actionNames, want.sequences.actionNames);
         EXPECT_EQ(model.attachments.shields, want.attachments.shields);
     };
@@ -286,7 +286,7 @@ TEST(CommandHistory, APointEditOutsideTheTablesChangesNothing) {
         edit.flagAfter = true;
         PointEditCommand(edit).Apply(model, false);
         EXPECT_EQ(model.attachments.weapons, before.attachments.weapons);
-        EXPECT_EQ(model.sequences.Sequences, before.sequences.Sequences);
+        EXPECT_EQ(model.sequences.sequences, before.sequences.sequences);
     }
 }
 

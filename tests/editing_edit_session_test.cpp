@@ -1,4 +1,6 @@
 // The edit session tells its subscribers what each change, undo and redo changed.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override {
         session.model.document = testing::MakeSampleSprite(16, 8, 3);
-        session.model.sequences.SequenceCount = 1;
+        session.model.sequences.sequenceCount = 1;
         id = session.Subscribe([this](const Notice& n) { heard.push_back(n); });
     }
     EditSession session;
@@ -74,7 +76,7 @@ TEST_F(Session, EveryChangeUndoAndRedoIsToldWithWhatItChanged) {
                     {Notice::kPalette, -1, -1},
                     {Notice::kPixels, 2, -1},
                     {Notice::kPixels, 2, -1}});
-    EXPECT_EQ(session.model.sequences.ActionCount, 0);
+    EXPECT_EQ(session.model.sequences.actionCount, 0);
 
     // Unsubscribed, nothing more is heard.
     session.Unsubscribe(id);
@@ -112,6 +114,46 @@ TEST_F(Session, TheToolAndTheGridAreToldOnlyWhenTheyChange) {
     EXPECT_EQ(heard[1].what, Notice::kGrid);
     EXPECT_EQ(session.Tool(), ToolKind::Pen);
     EXPECT_FALSE(session.GridWanted());
+}
+
+TEST_F(Session, EachSettingIsToldOnceWhenItChangesAndShowingAFrameAlways) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::uint32_t told;
+    };
+    const std::vector<Case> cases{
+        {"pen", [&] { session.SetPen(9); }, Notice::kPen},
+        {"current frame", [&] { session.SetCurrentFrame(2); }, Notice::kCurrentFrame},
+        {"preview shown", [&] { session.SetPreviewShown(true); }, Notice::kPreview},
+        {"sequence chosen", [&] { session.ChooseSequence(0); }, Notice::kPreview},
+        {"action chosen", [&] { session.ChooseAction(3); }, Notice::kPreview},
+        {"playing", [&] { session.SetPlaying(true); }, Notice::kPlayback},
+        {"interval", [&] { session.SetPlaybackInterval(40); }, Notice::kPlayback},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        c.change();
+        c.change();  // the same value again: nothing to tell
+        ASSERT_EQ(heard.size(), 1u) << c.what;
+        EXPECT_EQ(heard[0].what, c.told) << c.what;
+    }
+    EXPECT_EQ(heard.back().what, Notice::kPlayback);
+    // Showing a frame is told even when it is the current one: the view leaves the preview for it.
+    heard.clear();
+    session.ShowFrame(2);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].what, Notice::kCurrentFrame);
+    EXPECT_EQ(heard[0].frame, 2);
+
+    // A new document starts at its first frame outside the preview, and says so at once.
+    heard.clear();
+    session.DocumentReplaced();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].Has(Notice::kDocument) && heard[0].Has(Notice::kCurrentFrame) && heard[0].Has(Notice::kPalette));
+    EXPECT_EQ(session.CurrentFrame(), 0);
+    EXPECT_FALSE(session.Preview().shown);
+    EXPECT_EQ(session.Pen(), 9);  // the pen is the user's, not the document's
 }
 
 }  // namespace

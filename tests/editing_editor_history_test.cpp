@@ -29,7 +29,7 @@ protected:
     // A weapon move; its a1 x names it.
     void Move() {
         PointEdit edit;
-        edit.weaponAfter.A1X = nextPoint++;
+        edit.weaponAfter.a1x = nextPoint++;
         edit.flagAfter = true;
         ApplyPointEdit(model.sequences, model.attachments, edit, false);
         history.Push(std::make_unique<PointEditCommand>(edit));
@@ -42,7 +42,7 @@ protected:
             if (const auto* stroke = dynamic_cast<const StrokeCommand*>(step)) {
                 out.push_back("pixel " + std::to_string(stroke->Patch().Bounds().left));
             } else if (const auto* point = dynamic_cast<const PointEditCommand*>(step)) {
-                out.push_back("point " + std::to_string(point->Edit().weaponAfter.A1X));
+                out.push_back("point " + std::to_string(point->Edit().weaponAfter.a1x));
             } else {
                 out.push_back("-");
             }
@@ -125,21 +125,21 @@ TEST_F(History, KeepsTheNewestPointStepsAndClears) {
 
 TEST(PointEdits, UndoAndRedoPutTheRecordAndTheFlagBack) {
     SequenceSet set;
-    set.Sequences[3].Flags = RotateFlag;
+    set.sequences[3].flags = kRotateFlag;
     AttachmentTables tables{};
     tables.shields[3][11] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
     PointEdit edit = PointEditAt(set, tables, 3, 11, AttachmentKind::Shield);
     EXPECT_FALSE(edit.Changes());
-    edit.shieldAfter.B2X = 70;
+    edit.shieldAfter.b2x = 70;
     edit.flagAfter = true;
     ASSERT_TRUE(edit.Changes());
     ApplyPointEdit(set, tables, edit, false);
-    EXPECT_EQ(tables.shields[3][11].B2X, 70);
-    EXPECT_EQ(set.Sequences[3].Flags, RotateFlag | ShieldFlag);
+    EXPECT_EQ(tables.shields[3][11].b2x, 70);
+    EXPECT_EQ(set.sequences[3].flags, kRotateFlag | kShieldFlag);
     EXPECT_EQ(tables.weapons[3][11], WeaponPoints{});  // the other kind is left alone
     ApplyPointEdit(set, tables, edit, true);
     EXPECT_EQ(tables.shields[3][11], (ShieldPoints{1, 2, 3, 4, 5, 6, 7, 8, 1}));
-    EXPECT_EQ(set.Sequences[3].Flags, RotateFlag);
+    EXPECT_EQ(set.sequences[3].flags, kRotateFlag);
 
     // Edits outside the tables change nothing.
     for (const auto& [seq, frame] : {std::pair{-1, 0}, std::pair{kMaxSequences, 0}, std::pair{0, 12}, std::pair{0, -1}}) {

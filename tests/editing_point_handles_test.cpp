@@ -19,7 +19,7 @@ using testing::ErrorText;
 // Standing at (20, 30): a point (x, y) lies on composite pixel (70 + x, 80 + y).
 FrameAttachments WeaponAndShield() {
     FrameAttachments at;
-    at.seq = {WeaponFlag | ShieldFlag, 20, 30, 0, 0, 40, 40};
+    at.seq = {kWeaponFlag | kShieldFlag, 20, 30, 0, 0, 40, 40};
     at.weapon = {0, 0, 10, 0, 1};                  // pixels (70, 80) and (80, 80)
     at.shield = {-10, -10, 10, -10, -10, 10, 10, 10, 1};  // a square about the standing point
     return at;
@@ -27,11 +27,11 @@ FrameAttachments WeaponAndShield() {
 
 ViewState Zoomed(std::int32_t zoom, std::int32_t scrollX, std::int32_t scrollY) {
     ViewState v;
-    v.ZoomFactor = zoom;
-    v.ScrollX = scrollX;
-    v.ScrollY = scrollY;
-    v.ViewWidth = v.ViewHeight = 140;
-    v.VisibleCols = v.VisibleRows = 140;
+    v.zoomFactor = zoom;
+    v.scrollX = scrollX;
+    v.scrollY = scrollY;
+    v.viewWidth = v.viewHeight = 140;
+    v.visibleCols = v.visibleRows = 140;
     return v;
 }
 
@@ -69,34 +69,34 @@ TEST(HandleHit, TheHandleUnderTheMouseAtEveryZoomAndScroll) {
 
 TEST(HandleHit, OfOverlappingHandlesTheNearestThenTheTopmost) {
     FrameAttachments at = WeaponAndShield();
-    at.shield.B2X = 1;  // shield b2 on pixel (71, 80), beside weapon a1 on (70, 80)
-    at.shield.B2Y = 0;
+    at.shield.b2x = 1;  // shield b2 on pixel (71, 80), beside weapon a1 on (70, 80)
+    at.shield.b2y = 0;
     const ViewState v = Zoomed(4, 0, 0);
     // Centres: weapon a1 at (282, 322), shield b2 at (286, 322).
     EXPECT_EQ(HandleAt(v, at, 281, 322), kWeaponA1);
     EXPECT_EQ(HandleAt(v, at, 287, 322), kShieldB2);
     EXPECT_EQ(HandleAt(v, at, 284, 322), kShieldB2);  // as near to both: the one drawn last
-    at.shield.B2X = 0;  // on the very same pixel
+    at.shield.b2x = 0;  // on the very same pixel
     EXPECT_EQ(HandleAt(v, at, 282, 322), kShieldB2);
 }
 
 TEST(HandleHit, OnlyTheItemsTheSequenceHas) {
     FrameAttachments at = WeaponAndShield();
-    at.seq.Flags = WeaponFlag;
+    at.seq.flags = kWeaponFlag;
     EXPECT_EQ(FrameHandles(at), (std::vector<Handle>{kWeaponA1, kWeaponA2}));
     EXPECT_EQ(HandleAt(Zoomed(1, 0, 0), at, 60, 70), std::nullopt);  // shield a1's pixel
-    at.seq.Flags = ShieldFlag;
+    at.seq.flags = kShieldFlag;
     EXPECT_EQ(FrameHandles(at), PlacementOrder(AttachmentKind::Shield));
     EXPECT_EQ(HandleAt(Zoomed(1, 0, 0), at, 80, 80), std::nullopt);  // weapon a2's pixel
-    at.seq.Flags = 0;
+    at.seq.flags = 0;
     EXPECT_TRUE(FrameHandles(at).empty());
 }
 
 TEST(HandleHit, PointsFarOutsideTheViewNeverOverflow) {
     FrameAttachments at = WeaponAndShield();
-    at.seq.StandX = std::numeric_limits<std::int32_t>::max();
-    at.weapon.A1X = std::numeric_limits<std::int32_t>::max();
-    at.weapon.A2X = std::numeric_limits<std::int32_t>::min();
+    at.seq.standX = std::numeric_limits<std::int32_t>::max();
+    at.weapon.a1x = std::numeric_limits<std::int32_t>::max();
+    at.weapon.a2x = std::numeric_limits<std::int32_t>::min();
     EXPECT_EQ(HandleAt(Zoomed(kMaxZoom, 0, 0), at, 10, 10), std::nullopt);
     Bitmap24 view(100, 100);
     DrawHandles(view, Zoomed(kMaxZoom, 0, 0), at, kWeaponA1);
@@ -124,7 +124,7 @@ TEST(MouseToPoint, PixelRoundedDownThenRecordOffset) {
         EXPECT_EQ(OffsetOfPixel(seq, pixel), c.offset);
     }
     SequenceRect far = seq;
-    far.StandX = std::numeric_limits<std::int32_t>::min();
+    far.standX = std::numeric_limits<std::int32_t>::min();
     EXPECT_EQ(ErrorText([&] { OffsetOfPixel(far, {100, 0}); }), "Integer overflow");
 }
 
@@ -132,16 +132,16 @@ TEST(MouseToPoint, RecordsAreFullScaleAndTheFileHalvesThem) {
     // A point placed with the mouse is stored as typed; a sheet 512 or more pixels wide halves it
     // only in its file, as it does typed numbers.
     SequenceSet set;
-    set.Sequences[0] = {WeaponFlag, 20, 30, 0, 0, 40, 40};
-    set.SequenceCount = 1;
-    set.ActionTable[0] = {1, 0, 0, 0};
-    set.ActionCount = 1;
+    set.sequences[0] = {kWeaponFlag, 20, 30, 0, 0, 40, 40};
+    set.sequenceCount = 1;
+    set.actionTable[0] = {1, 0, 0, 0};
+    set.actionCount = 1;
     set.actionNames = {"walk"};
     AttachmentTables placed{};
     FrameAttachments at = AttachmentsOf(set, placed, 0, 0);
-    SetPoint(at, kWeaponA1, OffsetOfPixel(set.Sequences[0], MouseToFrame(Zoomed(4, 0, 0), 4 * 75, 4 * 71)));
-    SetPoint(at, kWeaponA2, OffsetOfPixel(set.Sequences[0], MouseToFrame(Zoomed(4, 0, 0), 4 * 63, 4 * 90)));
-    at.weapon.DrawAfter = 1;
+    SetPoint(at, kWeaponA1, OffsetOfPixel(set.sequences[0], MouseToFrame(Zoomed(4, 0, 0), 4 * 75, 4 * 71)));
+    SetPoint(at, kWeaponA2, OffsetOfPixel(set.sequences[0], MouseToFrame(Zoomed(4, 0, 0), 4 * 63, 4 * 90)));
+    at.weapon.drawAfter = 1;
     placed.weapons[0][0] = at.weapon;
     AttachmentTables typed{};
     typed.weapons[0][0] = {5, -9, -7, 10, 1};
@@ -177,7 +177,7 @@ TEST(DrawnHandles, DiscsForTheWeaponSquaresForTheShieldTheSelectedRinged) {
 
 TEST(DrawnNeighbours, DimmedUnderTheFramesOwnItems) {
     FrameAttachments shown = WeaponAndShield();
-    shown.seq.Flags = WeaponFlag;
+    shown.seq.flags = kWeaponFlag;
     FrameAttachments previous = shown;
     previous.weapon = {0, 5, 10, 5, 1};  // row 85
     FrameAttachments next = shown;
@@ -195,16 +195,16 @@ TEST(DrawnNeighbours, DimmedUnderTheFramesOwnItems) {
     EXPECT_EQ(composite.Pixel(70, 81), kNextFrameColour);
     EXPECT_EQ(composite.Pixel(80, 85), 0u);  // lines leave out their end point
 
-    // Without WeaponFlag there is nothing to show; a line that cannot be placed leaves all as it was.
+    // Without kWeaponFlag there is nothing to show; a line that cannot be placed leaves all as it was.
     Bitmap24 empty(140, 140);
-    previous.seq.Flags = next.seq.Flags = 0;
+    previous.seq.flags = next.seq.flags = 0;
     DrawNeighbours(empty, previous, next, 0);
     for (std::int32_t y = 0; y < 140; ++y) {
         for (std::int32_t x = 0; x < 140; ++x) ASSERT_EQ(empty.Pixel(x, y), 0u);
     }
-    next.seq.Flags = WeaponFlag;
-    previous.seq.Flags = WeaponFlag;
-    next.weapon.A2X = std::numeric_limits<std::int32_t>::max();
+    next.seq.flags = kWeaponFlag;
+    previous.seq.flags = kWeaponFlag;
+    next.weapon.a2x = std::numeric_limits<std::int32_t>::max();
     EXPECT_EQ(ErrorText([&] { DrawNeighbours(empty, previous, next, 0); }), "Integer overflow");
     EXPECT_EQ(empty.Pixel(71, 85), 0u);
 }

@@ -1,21 +1,58 @@
 // The picture's tools driven without a window: presses, moves and releases in picture pixels
 // against a host that records what the view would be asked.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "editing/tools.h"
+#include "sequence/composite.h"
 #include "support/index_art.h"
 #include "support/sample_sprite.h"
 
 namespace zra {
 namespace {
 
+// The point editor and the view of the preview, as far as the preview's points ask of them: what
+// they were told to show and store.
+class FakePointsHost final : public PreviewPointsHost {
+public:
+    explicit FakePointsHost(EditSession& s) : session(s) {}
+    EditSession& session;
+    ViewState view;
+    std::optional<FrameAttachments> shownRecord;
+    std::vector<FrameAttachments> stored;
+    std::array<std::string, 8> texts{};
+    AttachmentKind item = AttachmentKind::Weapon;
+    int composites = 0;
+
+    EditSession& Session() override { return session; }
+    const ViewState& View() const override { return view; }
+    void ShowRecord(const FrameAttachments& at, AttachmentKind) override { shownRecord = at; }
+    void ShowPoint(Handle h, PointOffset p) override {
+        if (!shownRecord) shownRecord = FrameAttachments{};
+        SetPoint(*shownRecord, h, p);
+        texts[0] = std::to_string(p.x);
+    }
+    void StoreShown() override { stored.push_back(*shownRecord); }
+    std::array<std::string, 8> PointTexts() const override { return texts; }
+    void SetPointTexts(const std::array<std::string, 8>& t) override { texts = t; }
+    AttachmentKind ChosenItem() const override { return item; }
+    void ChooseItem(AttachmentKind kind) override { item = kind; }
+    void ShowComposite() override { ++composites; }
+    void Redraw() override {}
+    void RefreshReadout() override {}
+    void Guarded(const std::function<void()>& work) override { work(); }
+};
+
 class FakeHost final : public ToolHost {
 public:
     EditSession session;
+    FakePointsHost pointsHost{session};
+    PreviewPoints points{pointsHost};
     std::int32_t frame = 1;
     bool editable = true;
     bool preview = false;
@@ -42,6 +79,7 @@ public:
         ++undos;
         session.Undo();
     }
+    PreviewPoints& Points() override { return points; }
     void OverlayChanged(PixelBounds area) override { overlayAreas.push_back(area); }
     void ShowReadout(const std::string& text) override { readouts.push_back(text); }
     std::vector<PixelBounds> overlayAreas;
@@ -107,6 +145,118 @@ TEST_F(Tools, TheEyedropperTakesThePixelsIndexAndTheZoomToolStepsWithinItsRange)
         zoom.Release(host, At(0, 0, b));
     }
     EXPECT_EQ(host.zooms, (std::vector<std::int32_t>{3, 2, 1}));  // never below 1:1
+}
+
+// Over the composite preview: a sequence with a weapon and a shield at frame 2, shown at 1:4.
+class PreviewTools : public Tools {
+protected:
+    void SetUp() override {
+        Tools::SetUp();
+        SequenceSet& set = host.session.model.sequences;
+        set.sequences[0] = {kWeaponFlag | kShieldFlag, 4, 6, 0, 0, 8, 8};
+        set.sequenceCount = 1;
+        host.session.model.attachments.weapons[0][2] = {-2, -2, 2, 2, 0};
+        host.session.model.attachments.shields[0][2] = {-3, 0, 3, 0, -3, 2, 3, 2, 0};
+        host.preview = true;
+        host.session.SetPreviewShown(true);
+        host.session.ChooseSequence(0);
+        host.session.SetPreviewFrame(2);
+        host.pointsHost.view.zoomFactor = 4;
+    }
+    FrameAttachments Current() {
+        return AttachmentsOf(host.session.model.sequences, host.session.model.attachments, 0, 2);
+    }
+    // A press, move or release at the view pixel where handle h of the current record is.
+    ToolEvent OnHandle(Handle h, std::int32_t dx = 0, std::int32_t dy = 0,
+                       PointerButton b = PointerButton::Left) {
+        const ViewPoint c = HandleCentre(host.pointsHost.view, Current(), h);
+        return {b, {}, c.x + dx, c.y + dy};
+    }
+    // A press in the middle of the zoomed pixel of the point (x, y) from the standing point.
+    static ToolEvent AtOffset(std::int32_t x, std::int32_t y) {
+        const auto view = [](std::int32_t stand, std::int32_t v) { return (stand + kCompositeMargin + v) * 4 + 2; };
+        return {PointerButton::Left, {}, view(4, x), view(6, y)};
+    }
+};
+
+TEST_F(PreviewTools, TheCursorDragsAHandleAndStoresThePointOnRelease) {
+    const Handle a2{AttachmentKind::Weapon, PointName::A2};
+    CursorTool cursor;
+    cursor.Press(host, OnHandle(a2));
+    EXPECT_TRUE(host.points.Dragging());
+    EXPECT_EQ(host.points.Selected(), a2);
+    cursor.Move(host, OnHandle(a2, 8, -4));  // two picture pixels right, one up
+    EXPECT_EQ(PointOf(host.points.Shown(0, 2), a2), (PointOffset{4, 1}));
+    EXPECT_TRUE(host.pointsHost.stored.empty());  // nothing stored while the button is down
+    cursor.Release(host, OnHandle(a2, 8, -4));
+    ASSERT_EQ(host.pointsHost.stored.size(), 1u);
+    EXPECT_EQ(PointOf(host.pointsHost.stored[0], a2), (PointOffset{4, 1}));
+    EXPECT_EQ(PointOf(host.pointsHost.stored[0], {AttachmentKind::Weapon, PointName::A1}), (PointOffset{-2, -2}));
+    EXPECT_FALSE(host.points.Dragging());
+
+    // A press beside every handle grabs nothing; a drag back to where it began stores nothing.
+    cursor.Press(host, {PointerButton::Left, {}, 0, 0});
+    EXPECT_FALSE(host.points.Dragging());
+    cursor.Press(host, OnHandle(a2));
+    cursor.Move(host, OnHandle(a2, 8, 0));
+    cursor.Move(host, OnHandle(a2));
+    cursor.Release(host, OnHandle(a2));
+    EXPECT_EQ(host.pointsHost.stored.size(), 1u);
+}
+
+TEST_F(PreviewTools, ArrowsAndTabMoveAndChooseHandlesAndNothingWhileNotEditable) {
+    CursorTool cursor;
+    EXPECT_FALSE(host.points.Key(PointKey::Left));  // no handle chosen yet
+    EXPECT_TRUE(host.points.Key(PointKey::Tab));
+    const Handle first = *host.points.Selected();
+    EXPECT_TRUE(host.points.Key(PointKey::Backtab));
+    EXPECT_NE(*host.points.Selected(), first);
+    EXPECT_TRUE(host.points.Key(PointKey::Tab));
+    EXPECT_EQ(*host.points.Selected(), first);
+    const PointOffset before = PointOf(Current(), first);
+    EXPECT_TRUE(host.points.Key(PointKey::Down));
+    ASSERT_EQ(host.pointsHost.stored.size(), 1u);
+    EXPECT_EQ(PointOf(host.pointsHost.stored[0], first), (PointOffset{before.x, before.y + 1}));
+
+    // Playback, another frame past the twelve, or no preview: the keys and the mouse do nothing.
+    for (const auto& spoil : std::vector<std::function<void()>>{
+             [&] { host.session.SetPlaying(true); }, [&] { host.session.SetPreviewFrame(12); },
+             [&] { host.session.SetPreviewShown(false); }}) {
+        SetUp();
+        spoil();
+        EXPECT_FALSE(host.points.Key(PointKey::Tab));
+        cursor.Press(host, OnHandle({AttachmentKind::Weapon, PointName::A1}));
+        EXPECT_FALSE(host.points.Dragging());
+    }
+}
+
+TEST_F(PreviewTools, ThePenPlacesAnItemPointByPointAndTheRightButtonGivesItUp) {
+    PenTool pen;
+    host.pointsHost.item = AttachmentKind::Weapon;
+    host.pointsHost.texts[0] = "typed";
+    EXPECT_EQ(host.points.PlacementPrompt(), "");  // the pen is not the session's tool
+    host.session.SetTool(ToolKind::Pen);
+    EXPECT_EQ(host.points.PlacementPrompt(), "Click the weapon's a1");
+    pen.Press(host, AtOffset(3, -2));
+    EXPECT_EQ(host.points.Placed().size(), 1u);
+    EXPECT_EQ(host.points.PlacementPrompt(), "Click the weapon's a2");
+    pen.Release(host, {PointerButton::Right, {}, 0, 0});  // given up: the boxes as they were
+    EXPECT_TRUE(host.points.Placed().empty());
+    EXPECT_EQ(host.pointsHost.texts[0], "typed");
+    EXPECT_EQ(host.undos, 0);
+    EXPECT_TRUE(host.pointsHost.stored.empty());
+
+    pen.Press(host, AtOffset(3, -2));
+    pen.Press(host, AtOffset(-5, 1));
+    ASSERT_EQ(host.pointsHost.stored.size(), 1u);
+    EXPECT_EQ(host.pointsHost.stored[0].weapon.a1x, 3);
+    EXPECT_EQ(host.pointsHost.stored[0].weapon.a1y, -2);
+    EXPECT_EQ(host.pointsHost.stored[0].weapon.a2x, -5);
+    EXPECT_EQ(host.pointsHost.stored[0].weapon.a2y, 1);
+    EXPECT_EQ(host.points.Selected(), (Handle{AttachmentKind::Weapon, PointName::A2}));
+    // With nothing under way the right button is the pen's: it takes back the newest step.
+    pen.Release(host, {PointerButton::Right, {}, 0, 0});
+    EXPECT_EQ(host.undos, 1);
 }
 
 TEST_F(Tools, AShapeShowsWhileDraggedAndBecomesOneStepWhenReleased) {

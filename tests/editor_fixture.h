@@ -66,8 +66,8 @@ protected:
     // One sequence of the open document in the panel's thumbnails, with the frame strip open.
     void ShowOneSequence() {
         SequenceSet& set = editor_->state.sequences;
-        set.Sequences[0] = {0, 4, 8, 2, 2, 10, 10};
-        set.SequenceCount = 1;
+        set.sequences[0] = {0, 4, 8, 2, 2, 10, 10};
+        set.sequenceCount = 1;
         thumbnails().Show();
         panel().ToggleSection(kAttachmentSection);
     }

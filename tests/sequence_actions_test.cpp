@@ -16,27 +16,27 @@ using Row = std::array<std::int32_t, kAngles>;
 
 TEST(SequenceActions, AppendedActionsTakeTheDefaultNamesUntilTheTableIsFull) {
     SequenceSet set;
-    set.ActionTable[3] = {7, 7, 7, 7};  // left over from an earlier sheet
+    set.actionTable[3] = {7, 7, 7, 7};  // left over from an earlier sheet
     std::vector<std::optional<std::int32_t>> rows;
     for (int i = 0; i < kMaxActions + 1; ++i) rows.push_back(AppendAction(set));
     for (int i = 0; i < kMaxActions; ++i) EXPECT_EQ(rows[std::size_t(i)], i);
     EXPECT_EQ(rows.back(), std::nullopt);
-    EXPECT_EQ(set.ActionCount, kMaxActions);
+    EXPECT_EQ(set.actionCount, kMaxActions);
     EXPECT_EQ(set.actionNames, (std::vector<std::string>{"walk", "run", "stand", "die", "fight", "charge", "action 6",
                                                          "action 7", "action 8", "action 9"}));
-    EXPECT_EQ(set.ActionTable[3], (Row{0, 0, 0, 0}));
+    EXPECT_EQ(set.actionTable[3], (Row{0, 0, 0, 0}));
 }
 
 TEST(SequenceActions, AppendingAfterLoadedActionsDropsStaleNames) {
     SequenceSet set;
-    set.ActionCount = 2;
+    set.actionCount = 2;
     set.actionNames = {"jump", "swim", "stale"};
-    set.ActionTable[1] = {1, 2, 3, 4};
-    set.ActionTable[2] = {5, 5, 5, 5};
+    set.actionTable[1] = {1, 2, 3, 4};
+    set.actionTable[2] = {5, 5, 5, 5};
     EXPECT_EQ(AppendAction(set), 2);
     EXPECT_EQ(set.actionNames, (std::vector<std::string>{"jump", "swim", "stand"}));
-    EXPECT_EQ(set.ActionTable[1], (Row{1, 2, 3, 4}));
-    EXPECT_EQ(set.ActionTable[2], (Row{0, 0, 0, 0}));
+    EXPECT_EQ(set.actionTable[1], (Row{1, 2, 3, 4}));
+    EXPECT_EQ(set.actionTable[2], (Row{0, 0, 0, 0}));
 }
 
 TEST(SequenceActions, SwapMovesRowAndNameOfActionsInUseOnly) {
@@ -48,36 +48,36 @@ TEST(SequenceActions, SwapMovesRowAndNameOfActionsInUseOnly) {
                           Case{2, 3, false}, Case{-1, 0, false}, Case{kMaxActions, 0, false}}) {
         SCOPED_TRACE(::testing::Message() << c.i << " with " << c.j);
         SequenceSet set;
-        set.ActionCount = 3;
+        set.actionCount = 3;
         set.actionNames = {"walk", "run", "stand"};
-        set.ActionTable[0] = {1, 0, 0, 0};
-        set.ActionTable[1] = {0, 2, 0, 0};
-        set.ActionTable[2] = {0, 0, 3, 0};
-        set.ActionTable[3] = {9, 9, 9, 9};
+        set.actionTable[0] = {1, 0, 0, 0};
+        set.actionTable[1] = {0, 2, 0, 0};
+        set.actionTable[2] = {0, 0, 3, 0};
+        set.actionTable[3] = {9, 9, 9, 9};
         const SequenceSet before = set;
         EXPECT_EQ(SwapActions(set, c.i, c.j), c.swapped);
         if (!c.swapped) {
-            EXPECT_EQ(set.ActionTable, before.ActionTable);
+            EXPECT_EQ(set.actionTable, before.actionTable);
             EXPECT_EQ(set.actionNames, before.actionNames);
             continue;
         }
-        EXPECT_EQ(set.ActionTable[std::size_t(c.i)], before.ActionTable[std::size_t(c.j)]);
-        EXPECT_EQ(set.ActionTable[std::size_t(c.j)], before.ActionTable[std::size_t(c.i)]);
+        EXPECT_EQ(set.actionTable[std::size_t(c.i)], before.actionTable[std::size_t(c.j)]);
+        EXPECT_EQ(set.actionTable[std::size_t(c.j)], before.actionTable[std::size_t(c.i)]);
         EXPECT_EQ(set.actionNames[std::size_t(c.i)], before.actionNames[std::size_t(c.j)]);
         EXPECT_EQ(set.actionNames[std::size_t(c.j)], before.actionNames[std::size_t(c.i)]);
-        EXPECT_EQ(set.ActionTable[3], (Row{9, 9, 9, 9}));
+        EXPECT_EQ(set.actionTable[3], (Row{9, 9, 9, 9}));
     }
 }
 
 TEST(SequenceActions, SwapWithoutNamesForTheRowsKeepsTheNames) {
     SequenceSet set;
-    set.ActionCount = 3;
+    set.actionCount = 3;
     set.actionNames = {"walk"};
-    set.ActionTable[0] = {1, 0, 0, 0};
-    set.ActionTable[2] = {0, 0, 3, 0};
+    set.actionTable[0] = {1, 0, 0, 0};
+    set.actionTable[2] = {0, 0, 3, 0};
     ASSERT_TRUE(SwapActions(set, 0, 2));
-    EXPECT_EQ(set.ActionTable[0], (Row{0, 0, 3, 0}));
-    EXPECT_EQ(set.ActionTable[2], (Row{1, 0, 0, 0}));
+    EXPECT_EQ(set.actionTable[0], (Row{0, 0, 3, 0}));
+    EXPECT_EQ(set.actionTable[2], (Row{1, 0, 0, 0}));
     EXPECT_EQ(set.actionNames, std::vector<std::string>{"walk"});
 }
 

@@ -43,10 +43,10 @@ TEST(SequenceAllAngles, FrameAtATickCyclesOverTheCutOutFrames) {
 
 TEST(SequenceAllAngles, AnEmptyOrUnusedEntryIsAnEmptyAngle) {
     SequenceSet set;
-    set.SequenceCount = 3;
-    set.ActionCount = 2;
-    set.ActionTable[1] = {0, 3, 4, -2};
-    set.ActionTable[2] = {1, 1, 1, 1};  // a row beyond the actions in use
+    set.sequenceCount = 3;
+    set.actionCount = 2;
+    set.actionTable[1] = {0, 3, 4, -2};
+    set.actionTable[2] = {1, 1, 1, 1};  // a row beyond the actions in use
     struct Case {
         std::int32_t action;
         std::int32_t k;
@@ -65,8 +65,8 @@ TEST(SequenceAllAngles, AnEmptyOrUnusedEntryIsAnEmptyAngle) {
         EXPECT_EQ(AngleSequence(set, c.action, c.k), c.sequence);
     }
     // A count past the table's slots never reads beyond them.
-    set.SequenceCount = 1000;
-    set.ActionTable[1][0] = kMaxSequences + 1;
+    set.sequenceCount = 1000;
+    set.actionTable[1][0] = kMaxSequences + 1;
     EXPECT_EQ(AngleSequence(set, 1, 0), -1);
 }
 
@@ -77,11 +77,11 @@ class AllAngles : public ::testing::Test {
 protected:
     void SetUp() override {
         doc = testing::NumberedSprite(16, 12, 14, 40);
-        set.Sequences[0] = {WeaponFlag, 8, 10, 0, 0, 16, 12};
-        set.Sequences[1] = {RotateFlag | ShieldFlag, 4, 5, 2, 1, 8, 10};
-        set.SequenceCount = 2;
-        set.ActionCount = 1;
-        set.ActionTable[0] = {1, 0, 2, 7};
+        set.sequences[0] = {kWeaponFlag, 8, 10, 0, 0, 16, 12};
+        set.sequences[1] = {kRotateFlag | kShieldFlag, 4, 5, 2, 1, 8, 10};
+        set.sequenceCount = 2;
+        set.actionCount = 1;
+        set.actionTable[0] = {1, 0, 2, 7};
         for (auto& w : tables.weapons[0]) w = {-2, -3, 5, 1, 1};
         for (auto& s : tables.shields[1]) s = {-3, -3, 3, -3, -3, 3, 3, 3, 0};
         CutOutActionFrames(doc, set, 0, angles);
@@ -165,7 +165,7 @@ TEST_F(AllAngles, CellsStayGreyWithoutAFrameOrASequenceInUse) {
         ExpectCells(picture, {{0, 0, nullptr}, {0, 0, nullptr}, {0, 0, nullptr}, {0, 0, nullptr}});
     }
     // A sequence no longer in use is not composed, though its frames were cut out.
-    set.SequenceCount = 1;
+    set.sequenceCount = 1;
     Bitmap24 picture;
     ComposeAllAngles(picture, angles, set, tables, 0, 0);
     const Bitmap24 first = Composite(0, 0, 0);
@@ -173,7 +173,7 @@ TEST_F(AllAngles, CellsStayGreyWithoutAFrameOrASequenceInUse) {
 }
 
 TEST_F(AllAngles, AnActionWithoutSequencesHasCellsOfAnEmptyComposite) {
-    set.ActionTable[0] = {0, 0, 0, 0};
+    set.actionTable[0] = {0, 0, 0, 0};
     CutOutActionFrames(doc, set, 0, angles);
     Bitmap24 picture;
     ComposeAllAngles(picture, angles, set, tables, 0, 0);

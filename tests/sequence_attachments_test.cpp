@@ -19,12 +19,12 @@
 namespace zra {
 
 void PrintTo(const WeaponPoints& w, std::ostream* os) {
-    *os << "{" << w.A1X << " " << w.A1Y << " " << w.A2X << " " << w.A2Y << " / " << w.DrawAfter << "}";
+    *os << "{" << w.a1x << " " << w.a1y << " " << w.a2x << " " << w.a2y << " / " << w.drawAfter << "}";
 }
 
 void PrintTo(const ShieldPoints& s, std::ostream* os) {
-    *os << "{" << s.A1X << " " << s.A1Y << " " << s.A2X << " " << s.A2Y << " " << s.B1X << " " << s.B1Y << " "
-        << s.B2X << " " << s.B2Y << " / " << s.DrawAfter << "}";
+    *os << "{" << s.a1x << " " << s.a1y << " " << s.a2x << " " << s.a2y << " " << s.b1x << " " << s.b1y << " "
+        << s.b2x << " " << s.b2y << " / " << s.drawAfter << "}";
 }
 
 namespace {
@@ -38,10 +38,10 @@ using testing::ErrorText;
 // A set with one action whose angles hold the given 1-based sequence numbers (0 for none).
 SequenceSet OneAction(std::array<std::int32_t, kAngles> row) {
     SequenceSet set;
-    set.SequenceCount = kMaxSequences;
-    set.ActionCount = 1;
+    set.sequenceCount = kMaxSequences;
+    set.actionCount = 1;
     set.actionNames = {"walk"};
-    set.ActionTable[0] = row;
+    set.actionTable[0] = row;
     return set;
 }
 
@@ -137,7 +137,7 @@ TEST(SequenceAttachments, WrittenLines) {
     lines.clear();
     WriteAttachmentBlock(lines, tables, 4, AttachmentKind::Weapon, kWide);
     EXPECT_EQ(lines[0], "6 -15 10 -27 1");
-    EXPECT_EQ(lines[11], "-2 2 0 0 -1");  // -5 is halved toward zero; DrawAfter is never halved
+    EXPECT_EQ(lines[11], "-2 2 0 0 -1");  // -5 is halved toward zero; drawAfter is never halved
 
     lines.clear();
     WriteAttachmentBlock(lines, tables, 4, AttachmentKind::Shield, kNarrow);
@@ -202,10 +202,10 @@ TEST(SequenceAttachments, SavedTextReadsBackOntoTheSameSequences) {
             SequenceSet set = OneAction(row);
             AttachmentTables loaded;
             LoadAttachmentText(set, loaded, text, 0, kind, kNarrow);
-            const std::uint32_t flag = kind == AttachmentKind::Weapon ? WeaponFlag : ShieldFlag;
+            const std::uint32_t flag = kind == AttachmentKind::Weapon ? kWeaponFlag : kShieldFlag;
             for (std::int32_t s = 0; s < kMaxSequences; ++s) {
                 const bool inFile = std::find(slots.begin(), slots.end(), s) != slots.end();
-                EXPECT_EQ(set.Sequences[s].Flags, inFile ? flag : 0u) << "slot " << s;
+                EXPECT_EQ(set.sequences[s].flags, inFile ? flag : 0u) << "slot " << s;
                 for (std::int32_t f = 0; f < kAttachmentFrames; ++f) {
                     if (kind == AttachmentKind::Weapon) {
                         EXPECT_EQ(loaded.weapons[s][f], inFile ? saved.weapons[s][f] : WeaponPoints{});
@@ -257,21 +257,21 @@ TEST(SequenceAttachments, ReadingLines) {
         EXPECT_EQ(tables.weapons[1][1], kSentinelWeapon);
         EXPECT_EQ(tables.weapons[1][2], (WeaponPoints{3, 3, 3, 3, 3}));
         EXPECT_EQ(tables.weapons[1][3], kSentinelWeapon);
-        EXPECT_EQ(set.Sequences[1].Flags, WeaponFlag);
+        EXPECT_EQ(set.sequences[1].flags, kWeaponFlag);
     }
 
     // A single empty line still reaches the sequence and sets its flag, keeping other bits.
     SequenceSet set = OneAction({2, 0, 0, 0});
-    set.Sequences[1].Flags = RotateFlag | WeaponFlag;
+    set.sequences[1].flags = kRotateFlag | kWeaponFlag;
     AttachmentTables tables;
     LoadAttachmentText(set, tables, "\r\n", 0, AttachmentKind::Shield, kNarrow);
-    EXPECT_EQ(set.Sequences[1].Flags, RotateFlag | WeaponFlag | ShieldFlag);
+    EXPECT_EQ(set.sequences[1].flags, kRotateFlag | kWeaponFlag | kShieldFlag);
     EXPECT_EQ(tables.shields[1][0], ShieldPoints{});
 
     // An empty file reaches nothing.
     set = OneAction({2, 0, 0, 0});
     LoadAttachmentText(set, tables, "", 0, AttachmentKind::Weapon, kNarrow);
-    EXPECT_EQ(set.Sequences[1].Flags, 0u);
+    EXPECT_EQ(set.sequences[1].flags, 0u);
 }
 
 // Lines with no sequence to go to are not read, and nothing else is written.
@@ -284,7 +284,7 @@ TEST(SequenceAttachments, LinesBeyondTheSequencesAreIgnored) {
     AttachmentTables tables;
     LoadAttachmentText(set, tables, Lines(lines), 0, AttachmentKind::Weapon, kNarrow);
     for (std::int32_t s = 0; s < kMaxSequences; ++s) {
-        EXPECT_EQ(set.Sequences[s].Flags, s == 2 ? WeaponFlag : 0u) << "slot " << s;
+        EXPECT_EQ(set.sequences[s].flags, s == 2 ? kWeaponFlag : 0u) << "slot " << s;
         for (std::int32_t f = 0; f < kAttachmentFrames; ++f) {
             EXPECT_EQ(tables.weapons[s][f], (s == 2 ? WeaponPoints{f, 0, 0, 0, 1} : WeaponPoints{}));
             EXPECT_EQ(tables.shields[s][f], ShieldPoints{});
@@ -296,7 +296,7 @@ TEST(SequenceAttachments, LinesBeyondTheSequencesAreIgnored) {
         SequenceSet empty = OneAction({0, 0, 0, 0});
         AttachmentTables untouched;
         LoadAttachmentText(empty, untouched, Lines(lines), action, AttachmentKind::Shield, kNarrow);
-        for (std::int32_t s = 0; s < kMaxSequences; ++s) EXPECT_EQ(empty.Sequences[s].Flags, 0u);
+        for (std::int32_t s = 0; s < kMaxSequences; ++s) EXPECT_EQ(empty.sequences[s].flags, 0u);
         for (std::int32_t f = 0; f < kAttachmentFrames; ++f) EXPECT_EQ(untouched.shields[0][f], ShieldPoints{});
     }
 }
@@ -312,8 +312,8 @@ TEST(SequenceAttachments, ABadLineStopsReadingAndKeepsWhatWasRead) {
     EXPECT_EQ(tables.weapons[0][11], (WeaponPoints{1, 1, 1, 1, 1}));
     EXPECT_EQ(tables.weapons[1][0], (WeaponPoints{4, 5, 0, 0, 0}));
     EXPECT_EQ(tables.weapons[1][1], WeaponPoints{});
-    EXPECT_EQ(set.Sequences[0].Flags, WeaponFlag);
-    EXPECT_EQ(set.Sequences[1].Flags, 0u);  // the failing line was its first
+    EXPECT_EQ(set.sequences[0].flags, kWeaponFlag);
+    EXPECT_EQ(set.sequences[1].flags, 0u);  // the failing line was its first
 }
 
 class SequenceAttachmentFiles : public testing::TempDirTest {};
@@ -332,14 +332,14 @@ TEST_F(SequenceAttachmentFiles, SaveAndLoad) {
     AttachmentTables loaded;
     EXPECT_TRUE(LoadAttachmentFile(set, loaded, path, 0, AttachmentKind::Shield, kNarrow));
     EXPECT_EQ(loaded.shields[2][5], tables.shields[2][5]);
-    EXPECT_EQ(set.Sequences[2].Flags, ShieldFlag);
+    EXPECT_EQ(set.sequences[2].flags, kShieldFlag);
 }
 
 TEST_F(SequenceAttachmentFiles, AMissingFileIsSkippedQuietly) {
     SequenceSet set = OneAction({1, 0, 0, 0});
     AttachmentTables tables;
     EXPECT_FALSE(LoadAttachmentFile(set, tables, Path("none.txt"), 0, AttachmentKind::Weapon, kNarrow));
-    EXPECT_EQ(set.Sequences[0].Flags, 0u);
+    EXPECT_EQ(set.sequences[0].flags, 0u);
 }
 
 TEST_F(SequenceAttachmentFiles, ABadLineNamesTheFileAndTheLine) {

@@ -104,14 +104,14 @@ TEST(SequenceComposite, ExtendedWeapon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
         Bitmap24 target;
-        ComposeFrame(target, Filled(20, 20, kBlack), Weapon(WeaponFlag, 0, 0, {0, 0, 10, 0, 1}), c.factor);
+        ComposeFrame(target, Filled(20, 20, kBlack), Weapon(kWeaponFlag, 0, 0, {0, 0, 10, 0, 1}), c.factor);
         EXPECT_EQ(Row(target, 50, 25, 62), c.row50);
         EXPECT_EQ(Row(target, 49, 25, 62), Rep(24, '.') + "RRR" + Rep(11, '.'));
         EXPECT_EQ(Row(target, 51, 25, 62), Rep(24, '.') + "RRR" + Rep(11, '.'));
     }
     // Away from the standing point the red a1 mark shows where the unmoved a1 lies.
     Bitmap24 target;
-    ComposeFrame(target, Filled(20, 20, kBlack), Weapon(WeaponFlag, 5, 5, {-5, -5, 5, -5, 1}), 2.0);
+    ComposeFrame(target, Filled(20, 20, kBlack), Weapon(kWeaponFlag, 5, 5, {-5, -5, 5, -5, 1}), 2.0);
     EXPECT_EQ(Row(target, 50, 20, 62), Rep(10, '.') + Rep(20, 'W') + "R" + Rep(9, 'W') + "Y..");
 }
 
@@ -143,7 +143,7 @@ TEST(SequenceComposite, ExtensionRoundsHalvesToEven) {
 }
 
 // A weapon crossing the unit: under it the unit's colours are inverted, over it the line is
-// white, and with DrawAfter below 0 only the marks are drawn.
+// white, and with drawAfter below 0 only the marks are drawn.
 TEST(SequenceComposite, DrawAfter) {
     struct Case {
         std::int32_t drawAfter;
@@ -159,13 +159,13 @@ TEST(SequenceComposite, DrawAfter) {
         SCOPED_TRACE(c.drawAfter);
         Bitmap24 target;
         // Standing point (0, 0) is at (50, 50); a1 at (40, 60), a2 at (70, 60).
-        ComposeFrame(target, Filled(30, 30, kUnit), Weapon(WeaponFlag, 0, 0, {-10, 10, 20, 10, c.drawAfter}), 0);
+        ComposeFrame(target, Filled(30, 30, kUnit), Weapon(kWeaponFlag, 0, 0, {-10, 10, 20, 10, c.drawAfter}), 0);
         EXPECT_EQ(Row(target, 60, 40, 75), c.row60);
     }
 }
 
 TEST(SequenceComposite, NothingWithoutTheFlags) {
-    FrameAttachments at = Weapon(RotateFlag, 0, 0, {-10, 10, 20, 10, 1});
+    FrameAttachments at = Weapon(kRotateFlag, 0, 0, {-10, 10, 20, 10, 1});
     at.shield = {-10, 12, 20, 12, -10, 14, 20, 14, 1};
     Bitmap24 target;
     ComposeFrame(target, Filled(30, 30, kUnit), at, 2.0);
@@ -175,7 +175,7 @@ TEST(SequenceComposite, NothingWithoutTheFlags) {
 
 TEST(SequenceComposite, ShieldOutline) {
     FrameAttachments at{};
-    at.seq = {ShieldFlag, 0, 0, 0, 0, 0, 0};
+    at.seq = {kShieldFlag, 0, 0, 0, 0, 0, 0};
     at.shield = {-40, -40, -30, -40, -40, -30, -30, -30, 1};  // a1 a2 on top, b1 b2 below
     Bitmap24 target;
     ComposeFrame(target, Filled(20, 20, kBlack), at, 5.0);  // the shield is never extended
@@ -215,7 +215,7 @@ TEST(SequenceComposite, DrawingOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FrameAttachments at{};
-        at.seq = {WeaponFlag | ShieldFlag, 0, 0, 0, 0, 0, 0};
+        at.seq = {kWeaponFlag | kShieldFlag, 0, 0, 0, 0, 0, 0};
         at.weapon = {-6, 2, 14, 2, c.weaponAfter};
         at.shield = {-2, 2, 16, 2, -2, 20, 16, 20, c.shieldAfter};
         Bitmap24 target;
@@ -227,7 +227,7 @@ TEST(SequenceComposite, DrawingOrder) {
     // The standing point comes last, over the weapon's a1 mark at (51, 50), the shield's a1 mark
     // at (50, 51) and its line from b1 (53, 51).
     FrameAttachments at{};
-    at.seq = {WeaponFlag | ShieldFlag, 0, 0, 0, 0, 0, 0};
+    at.seq = {kWeaponFlag | kShieldFlag, 0, 0, 0, 0, 0, 0};
     at.weapon = {1, 0, 3, 0, 1};
     at.shield = {0, 1, 0, 3, 3, 1, 3, 3, 1};
     Bitmap24 target;
@@ -240,15 +240,15 @@ TEST(SequenceComposite, DrawingOrder) {
 // is drawn.
 TEST(SequenceComposite, FarPoints) {
     Bitmap24 target;
-    ComposeFrame(target, Filled(10, 10, kBlack), Weapon(WeaponFlag, 0, 0, {-2000000000, 10, 1, 10, 1}), 0);
+    ComposeFrame(target, Filled(10, 10, kBlack), Weapon(kWeaponFlag, 0, 0, {-2000000000, 10, 1, 10, 1}), 0);
     EXPECT_EQ(Row(target, 60, 0, 53), Rep(51, 'W') + "Y..");
 
     // A huge factor sends a1 far off while the line still fits.
-    ComposeFrame(target, Filled(10, 10, kBlack), Weapon(WeaponFlag, 0, 0, {0, 10, 1, 10, 1}), 1e9);
+    ComposeFrame(target, Filled(10, 10, kBlack), Weapon(kWeaponFlag, 0, 0, {0, 10, 1, 10, 1}), 1e9);
     EXPECT_EQ(Row(target, 60, 0, 53), Rep(50, 'W') + "RY..");
 
     // Marks alone never overflow, nor does the standing point.
-    ComposeFrame(target, Filled(10, 10, kBlack), Weapon(WeaponFlag, INT32_MAX, INT32_MIN, {INT32_MAX, 0, 0, 0, -1}),
+    ComposeFrame(target, Filled(10, 10, kBlack), Weapon(kWeaponFlag, INT32_MAX, INT32_MIN, {INT32_MAX, 0, 0, 0, -1}),
                  1e300);
     EXPECT_EQ(target.width(), 110);
     for (std::int32_t y = 0; y < 110; ++y) EXPECT_EQ(Row(target, y, 0, 109), Rep(110, '.')) << y;
@@ -259,12 +259,12 @@ TEST(SequenceComposite, FarPoints) {
         double factor;
     };
     FrameAttachments farShield{};
-    farShield.seq = {ShieldFlag, 100, 0, 0, 0, 0, 0};
+    farShield.seq = {kShieldFlag, 100, 0, 0, 0, 0, 0};
     farShield.shield = {0, 0, 0, 0, INT32_MAX, 0, 0, 0, 1};
     const std::vector<Case> cases{
-        {"a1 beyond 32 bits", Weapon(WeaponFlag, 100, 0, {INT32_MAX, 0, 0, 0, 1}), 0},
-        {"a2 beyond 32 bits", Weapon(WeaponFlag, 0, -100, {0, 0, 0, INT32_MIN, 0}), 0},
-        {"a factor too large", Weapon(WeaponFlag, 0, 0, {0, 0, 1, 1, 1}), 1e300},
+        {"a1 beyond 32 bits", Weapon(kWeaponFlag, 100, 0, {INT32_MAX, 0, 0, 0, 1}), 0},
+        {"a2 beyond 32 bits", Weapon(kWeaponFlag, 0, -100, {0, 0, 0, INT32_MIN, 0}), 0},
+        {"a factor too large", Weapon(kWeaponFlag, 0, 0, {0, 0, 1, 1, 1}), 1e300},
         {"a shield corner beyond 32 bits", farShield, 0},
     };
     for (const Case& c : cases) {
@@ -280,7 +280,7 @@ TEST(SequenceComposite, ItemsAndMarksAlone) {
     FrameAttachments at = Weapon(0, 0, 0, {0, 0, 3, 0, -1});
     at.shield = {0, 1, 3, 1, 0, 2, 3, 2, -1};
     Bitmap24 target(60, 60);
-    // Alone they draw regardless of flags and DrawAfter.
+    // Alone they draw regardless of flags and drawAfter.
     DrawAttachmentItem(target, at, AttachmentKind::Weapon, 0);
     DrawAttachmentItem(target, at, AttachmentKind::None, 0);
     EXPECT_EQ(Row(target, 50, 49, 54), ".WWW..");
@@ -300,11 +300,11 @@ TEST(SequenceComposite, ItemsAndMarksAlone) {
 TEST(SequenceComposite, AttachmentsOfAFrame) {
     SequenceSet set;
     AttachmentTables tables;
-    set.Sequences[7] = {WeaponFlag, 3, 4, 5, 6, 7, 8};
+    set.sequences[7] = {kWeaponFlag, 3, 4, 5, 6, 7, 8};
     tables.weapons[7][11] = {1, 2, 3, 4, 1};
     tables.shields[7][11] = {9, 8, 7, 6, 5, 4, 3, 2, 1};
     const FrameAttachments at = AttachmentsOf(set, tables, 7, 11);
-    EXPECT_EQ(at.seq, set.Sequences[7]);
+    EXPECT_EQ(at.seq, set.sequences[7]);
     EXPECT_EQ(at.weapon, tables.weapons[7][11]);
     EXPECT_EQ(at.shield, tables.shields[7][11]);
     EXPECT_THROW(AttachmentsOf(set, tables, 60, 0), std::out_of_range);

@@ -22,8 +22,8 @@
 namespace zra {
 
 void PrintTo(const SequenceRect& r, std::ostream* os) {
-    *os << "{flags " << r.Flags << ", stand " << r.StandX << " " << r.StandY << ", " << r.Left << " " << r.Top
-        << " " << r.Right << " " << r.Bottom << "}";
+    *os << "{flags " << r.flags << ", stand " << r.standX << " " << r.standY << ", " << r.left << " " << r.top
+        << " " << r.right << " " << r.bottom << "}";
 }
 
 namespace {
@@ -38,7 +38,7 @@ SequenceRect Plain(std::int32_t sx, std::int32_t sy, std::int32_t l, std::int32_
 
 SequenceRect Rotated(std::int32_t sx, std::int32_t sy, std::int32_t l, std::int32_t t, std::int32_t r,
                      std::int32_t b) {
-    return {RotateFlag, sx, sy, l, t, r, b};
+    return {kRotateFlag, sx, sy, l, t, r, b};
 }
 
 // Sequence k of the sample files: plain, every field different.
@@ -66,14 +66,14 @@ struct Shape {
 };
 
 void ExpectShape(const SequenceSet& set, const Shape& want) {
-    EXPECT_EQ(set.ActionCount, static_cast<std::int32_t>(want.names.size()));
+    EXPECT_EQ(set.actionCount, static_cast<std::int32_t>(want.names.size()));
     EXPECT_EQ(set.actionNames, want.names);
-    for (std::size_t i = 0; i < set.ActionTable.size(); ++i) {
+    for (std::size_t i = 0; i < set.actionTable.size(); ++i) {
         const Row expected = i < want.table.size() ? want.table[i] : Row{};
-        EXPECT_EQ(set.ActionTable[i], expected) << "action row " << i;
+        EXPECT_EQ(set.actionTable[i], expected) << "action row " << i;
     }
-    ASSERT_EQ(set.SequenceCount, static_cast<std::int32_t>(want.sequences.size()));
-    for (std::size_t i = 0; i < want.sequences.size(); ++i) EXPECT_EQ(set.Sequences[i], want.sequences[i]) << "slot " << i;
+    ASSERT_EQ(set.sequenceCount, static_cast<std::int32_t>(want.sequences.size()));
+    for (std::size_t i = 0; i < want.sequences.size(); ++i) EXPECT_EQ(set.sequences[i], want.sequences[i]) << "slot " << i;
 }
 
 SequenceSet Loaded(const std::string& text, std::int32_t width = kNarrow) {
@@ -171,14 +171,14 @@ TEST(SequenceFile, OneDataLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        SequenceRect r{WeaponFlag | ShieldFlag, 9, 9, 9, 9, 9, 9};
+        SequenceRect r{kWeaponFlag | kShieldFlag, 9, 9, 9, 9, 9, 9};
         ParseSequenceLine(c.line, r, c.width);
         EXPECT_EQ(r, c.want);
     }
 }
 
 TEST(SequenceFile, AShortDataLineKeepsTheOtherFields) {
-    SequenceRect r{ShieldFlag, 1, 1, 5, 7, 50, 60};
+    SequenceRect r{kShieldFlag, 1, 1, 5, 7, 50, 60};
     ParseSequenceLine("2 3 4", r, kNarrow);
     EXPECT_EQ(r, Plain(2, 3, 4, 7, 50, 60));
     // Only the pieces read are doubled; the kept Right is then less than the new Left.
@@ -186,7 +186,7 @@ TEST(SequenceFile, AShortDataLineKeepsTheOtherFields) {
     EXPECT_EQ(r, Rotated(18, 18, 50, 7, 60, 60));
 
     SequenceSet set;
-    set.Sequences[1] = Plain(1, 1, 1, 1, 70, 80);
+    set.sequences[1] = Plain(1, 1, 1, 1, 70, 80);
     LoadSequenceText(set, DataLine(1) + "\n5 6\n", kNarrow);
     ExpectShape(set, {{"walk"}, {{1, 2, 0, 0}}, {DataRect(1), Plain(5, 6, 1, 1, 70, 80)}});
 }
@@ -241,23 +241,23 @@ TEST(SequenceFile, TheTablesAreNeverOverrun) {
     SequenceSet set;
     EXPECT_EQ(LineErrorText([&] { LoadSequenceText(set, elevenNames, kNarrow); }),
               "line 11: The rectangle file has more than 10 actions");
-    EXPECT_EQ(set.ActionCount, 10);
+    EXPECT_EQ(set.actionCount, 10);
     EXPECT_EQ(set.actionNames.back(), "a9");
 
     // Ten actions hold 40 sequences, so the 41st of 61 data lines is the one with no action left.
     EXPECT_EQ(LineErrorText([&] { LoadSequenceText(set, DataLines(1, 61), kNarrow); }),
               "line 41: The rectangle file has more than 10 actions");
-    EXPECT_EQ(set.ActionCount, 10);
-    EXPECT_EQ(set.SequenceCount, 40);
-    EXPECT_EQ(set.ActionTable[9], (Row{37, 38, 39, 40}));
-    EXPECT_EQ(set.Sequences[39], DataRect(40));
+    EXPECT_EQ(set.actionCount, 10);
+    EXPECT_EQ(set.sequenceCount, 40);
+    EXPECT_EQ(set.actionTable[9], (Row{37, 38, 39, 40}));
+    EXPECT_EQ(set.sequences[39], DataRect(40));
     EXPECT_EQ(set.actionNames[9], "Action 9");
 
     // Ten names, then four data lines for the last of them; the fifth would open an eleventh.
     EXPECT_EQ(LineErrorText([&] { LoadSequenceText(set, elevenNames.substr(0, 30) + DataLines(1, 5), kNarrow); }),
               "line 15: The rectangle file has more than 10 actions");
-    EXPECT_EQ(set.SequenceCount, 4);
-    EXPECT_EQ(set.ActionTable[9], (Row{1, 2, 3, 4}));
+    EXPECT_EQ(set.sequenceCount, 4);
+    EXPECT_EQ(set.actionTable[9], (Row{1, 2, 3, 4}));
 }
 
 TEST(SequenceFile, AFailedParseLeavesTheRecordAlone) {
@@ -273,10 +273,10 @@ TEST(SequenceFile, AFailedParseLeavesTheRecordAlone) {
 SequenceSet WithActions(std::vector<std::string> names, std::vector<Row> rows, std::vector<SequenceRect> rects) {
     SequenceSet set;
     set.actionNames = std::move(names);
-    set.ActionCount = static_cast<std::int32_t>(set.actionNames.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) set.ActionTable[i] = rows[i];
-    for (std::size_t i = 0; i < rects.size(); ++i) set.Sequences[i] = rects[i];
-    set.SequenceCount = static_cast<std::int32_t>(rects.size());
+    set.actionCount = static_cast<std::int32_t>(set.actionNames.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) set.actionTable[i] = rows[i];
+    for (std::size_t i = 0; i < rects.size(); ++i) set.sequences[i] = rects[i];
+    set.sequenceCount = static_cast<std::int32_t>(rects.size());
     return set;
 }
 
@@ -297,7 +297,7 @@ TEST(SequenceFile, Writing) {
         {"rotated with Left equal to Right", WithoutActions({Rotated(1, 2, 30, 0, 30, 9)}), kNarrow,
          "1 2 30 0 30 9\r\n"},
         {"plain with Left above Right", WithoutActions({Plain(1, 2, 90, 0, 30, 9)}), kNarrow, "1 2 90 0 30 9\r\n"},
-        {"the flags of attachments are not stored", WithoutActions({{WeaponFlag | ShieldFlag, 1, 2, 3, 4, 5, 6}}),
+        {"the flags of attachments are not stored", WithoutActions({{kWeaponFlag | kShieldFlag, 1, 2, 3, 4, 5, 6}}),
          kNarrow, "1 2 3 4 5 6\r\n"},
         {"half scale", WithoutActions({Plain(6, 10, 20, 24, 80, 100), Plain(7, 9, -5, -4, 1, -1)}), 512,
          "3 5 10 12 40 50\r\n3 4 -2 -2 0 0\r\n"},
@@ -312,7 +312,7 @@ TEST(SequenceFile, Writing) {
          "\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n"},
         // After "Clear Anime Rect" the table still names slots; they keep their values.
         {"slots beyond the count", [] { auto s = WithActions({"a"}, {{2, 0, 0, 0}}, DataRects(1, 2));
-                                        s.SequenceCount = 0;
+                                        s.sequenceCount = 0;
                                         return s; }(),
          kNarrow, "a\r\n" + DataLine(2) + "\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n0 0 0 0 0 0\r\n"},
         {"slot numbers outside the 60 slots", WithActions({"a"}, {{61, -1, INT32_MIN, INT32_MAX}}, {}), kNarrow,
@@ -395,7 +395,7 @@ TEST(SequenceFile, KeptValuesSurviveTheFileAndFloorToKeptFindsThem) {
             const auto roundTrip = [&](std::int32_t x) {
                 SequenceRect back;
                 ParseSequenceLine(FormatSequenceLine(WithoutActions({Plain(x, x, 0, 0, 0, 0)}), 0, width), back, width);
-                return back.StandX;
+                return back.standX;
             };
             EXPECT_EQ(KeptByFiles(v, width), roundTrip(v) == v);
             const std::int32_t kept = FloorToKept(v, width);
@@ -422,7 +422,7 @@ TEST(SequenceFile, NamesWithSpacesSurviveAndPlainFilesStayAsTheyAre) {
 
     SequenceSet back = Loaded(text);
     EXPECT_EQ(back.actionNames, names);
-    EXPECT_EQ(back.ActionCount, static_cast<std::int32_t>(names.size()));
+    EXPECT_EQ(back.actionCount, static_cast<std::int32_t>(names.size()));
     EXPECT_EQ(FormatSequenceText(back, kNarrow), text);
 
     // A line break typed into a name cannot split the file.
@@ -446,7 +446,7 @@ TEST_F(SequenceFileOnDisk, SaveAndLoad) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), FormatSequenceText(set, 600));
 
     SequenceSet back;
-    back.Sequences[3] = Plain(1, 1, 1, 1, 1, 1);
+    back.sequences[3] = Plain(1, 1, 1, 1, 1, 1);
     LoadSequenceFile(back, Path("walk.txt"), 600);
     ExpectShape(back, {{"Action 6"}, {{1, 0, 2, 0}}, {Plain(0, 2, 10, 2, 18, 10), Rotated(20, 44, 80, 0, 128, 40)}});
 
@@ -499,13 +499,13 @@ TEST(SequenceFile, SpecialMenuOffersLoadClearAndSave) {
 
     // "Clear Anime Rect" only drops the count: the menu offers loading again, actions stay.
     SequenceSet set = Loaded(DataLines(1, 5));
-    set.SequenceCount = 0;
-    EXPECT_EQ(SpecialMenuEnabled(set.SequenceCount, 3, false), (SpecialMenuState{true, false, false}));
-    EXPECT_EQ(set.ActionCount, 2);
+    set.sequenceCount = 0;
+    EXPECT_EQ(SpecialMenuEnabled(set.sequenceCount, 3, false), (SpecialMenuState{true, false, false}));
+    EXPECT_EQ(set.actionCount, 2);
 
     ClearSequenceSet(set);
     ExpectShape(set, {});
-    EXPECT_EQ(set.Sequences[4], DataRect(5));  // slots keep their old values
+    EXPECT_EQ(set.sequences[4], DataRect(5));  // slots keep their old values
 }
 
 }  // namespace

@@ -43,17 +43,17 @@ TEST(SequenceOverlay, StandingPointMark) {
     };
     const std::vector<Case> cases{
         {"plain", {0, 5, 7, 10, 20, 60, 70}, 15, 27},
-        {"rotated, Right - StandY and not Right - 1 - StandY", {RotateFlag, 5, 7, 10, 20, 60, 70}, 53, 25},
+        {"rotated, Right - StandY and not Right - 1 - StandY", {kRotateFlag, 5, 7, 10, 20, 60, 70}, 53, 25},
         {"plain, clear of the number", {0, 20, 30, 10, 20, 60, 70}, 30, 50},
-        {"rotated, clear of the number", {RotateFlag, 20, 30, 10, 20, 60, 70}, 30, 40},
+        {"rotated, clear of the number", {kRotateFlag, 20, 30, 10, 20, 60, 70}, 30, 40},
         {"on the frame", {0, 0, 0, 10, 20, 60, 70}, 10, 20},
-        {"weapon and shield flags change nothing", {WeaponFlag | ShieldFlag, 5, 7, 10, 20, 60, 70}, 15, 27},
+        {"weapon and shield flags change nothing", {kWeaponFlag | kShieldFlag, 5, 7, 10, 20, 60, 70}, 15, 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bitmap24 reference = GreyPicture(80, 80);
-        FrameRect(reference, c.seq.Left, c.seq.Top, c.seq.Right, c.seq.Bottom, kRed);
-        DrawText(reference, c.seq.Left, c.seq.Top, "3", kBlack, kRed);
+        FrameRect(reference, c.seq.left, c.seq.top, c.seq.right, c.seq.bottom, kRed);
+        DrawText(reference, c.seq.left, c.seq.top, "3", kBlack, kRed);
 
         Bitmap24 picture = GreyPicture(80, 80);
         DrawSequenceRect(picture, c.seq, 3);
@@ -69,7 +69,7 @@ TEST(SequenceOverlay, StandingPointMark) {
 TEST(SequenceOverlay, FrameAlongTheEdgesAsTheRectangleLies) {
     // A rotated sequence is framed where it lies in the sheet, like a plain one. The standing
     // point sits inside the number box so that it adds nothing outside it.
-    for (const std::uint32_t flags : {0u, RotateFlag}) {
+    for (const std::uint32_t flags : {0u, kRotateFlag}) {
         SCOPED_TRACE(flags);
         Bitmap24 picture = GreyPicture(80, 90);
         const SequenceRect seq{flags, 2, flags ? 48 : 2, 10, 20, 60, 70};  // mark centred on (12, 22)
@@ -140,9 +140,9 @@ TEST(SequenceOverlay, ClippedAtThePictureEdges) {
     const std::vector<SequenceRect> outside{
         {0, 0, 0, 100, 100, 200, 200},
         {0, 0, 0, -300, -300, -100, -100},
-        {RotateFlag, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX},
+        {kRotateFlag, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX},
         {0, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
-        {RotateFlag, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
+        {kRotateFlag, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN},
     };
     for (const SequenceRect& seq : outside) {
         picture = GreyPicture(30, 20);
@@ -164,14 +164,14 @@ TEST(SequenceOverlay, ClippedAtThePictureEdges) {
 
 TEST(SequenceOverlay, AllSequencesInOrderWithTheirIndexes) {
     SequenceSet set;
-    set.Sequences[0] = {0, 2, 2, 0, 0, 20, 20};
-    set.Sequences[1] = {0, 2, 2, 10, 10, 30, 30};  // its number box covers sequence 0's frame
-    set.Sequences[2] = {0, 2, 2, 30, 30, 40, 40};
-    set.SequenceCount = 3;
+    set.sequences[0] = {0, 2, 2, 0, 0, 20, 20};
+    set.sequences[1] = {0, 2, 2, 10, 10, 30, 30};  // its number box covers sequence 0's frame
+    set.sequences[2] = {0, 2, 2, 30, 30, 40, 40};
+    set.sequenceCount = 3;
 
     Bitmap24 expected = GreyPicture(50, 50);
-    DrawSequenceRect(expected, set.Sequences[0], 0);
-    DrawSequenceRect(expected, set.Sequences[1], 1);
+    DrawSequenceRect(expected, set.sequences[0], 0);
+    DrawSequenceRect(expected, set.sequences[1], 1);
     Bitmap24 picture = GreyPicture(50, 50);
     DrawSequenceRects(picture, set, 2);
     for (std::int32_t y = 0; y < 50; ++y)
@@ -189,7 +189,7 @@ TEST(SequenceOverlay, AllSequencesInOrderWithTheirIndexes) {
 
 TEST(SequenceUpright, SizeAndMapping) {
     const SequenceRect plain{0, 20, 44, 40, 0, 80, 48};
-    const SequenceRect rotated{RotateFlag, 20, 44, 80, 0, 128, 40};
+    const SequenceRect rotated{kRotateFlag, 20, 44, 80, 0, 128, 40};
     EXPECT_EQ(SequenceUprightSize(plain), (UprightSize{40, 48}));
     EXPECT_EQ(SequenceUprightSize(rotated), (UprightSize{40, 48}));
     EXPECT_EQ(SequenceUprightSize({0, 0, 0, 10, 10, 5, 8}), (UprightSize{-5, -2}));
@@ -224,7 +224,7 @@ TEST(SequenceUpright, RotatedCutOutTurnsBack) {
     //                                        a d
     const SpriteDocument doc = TwoSmallFrames();
     Bitmap24 picture(2, 3);
-    DrawUprightImage(doc, 1, {RotateFlag, 0, 0, 1, 0, 4, 2}, picture, kGrey);
+    DrawUprightImage(doc, 1, {kRotateFlag, 0, 0, 1, 0, 4, 2}, picture, kGrey);
     const std::uint32_t a = FrameColour(1, 1, 0), b = FrameColour(1, 2, 0), c = FrameColour(1, 3, 0);
     const std::uint32_t d = FrameColour(1, 1, 1), e = FrameColour(1, 2, 1), f = FrameColour(1, 3, 1);
     const std::vector<std::vector<std::uint32_t>> want{{c, f}, {b, e}, {a, d}};
@@ -245,9 +245,9 @@ TEST(SequenceUpright, CutOutReadsOnlyInsideTheFrame) {
         {"over the left and top edges", {0, 0, 0, -2, -1, 2, 2}, 1},
         {"over the right and bottom edges", {0, 0, 0, 2, 1, 7, 5}, 0},
         {"all around", {0, 0, 0, -3, -3, 8, 7}, 1},
-        {"rotated over the edges", {RotateFlag, 0, 0, -1, -2, 6, 2}, 1},
+        {"rotated over the edges", {kRotateFlag, 0, 0, -1, -2, 6, 2}, 1},
         {"wholly to the right", {0, 0, 0, 4, 0, 8, 3}, 0},
-        {"wholly above, rotated", {RotateFlag, 0, 0, 0, -5, 4, 0}, 1},
+        {"wholly above, rotated", {kRotateFlag, 0, 0, 0, -5, 4, 0}, 1},
         {"a frame past the last", {0, 0, 0, 0, 0, 4, 3}, 2},
         {"a negative frame", {0, 0, 0, 0, 0, 4, 3}, -1},
     };
@@ -279,13 +279,13 @@ TEST(SequenceUpright, CutOutIntoASmallPictureOrFromNothing) {
     Bitmap24 small = GreyPicture(2, 2);
     DrawUprightImage(doc, 0, {0, 0, 0, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, small, kBlack);
     EXPECT_EQ(small.Pixel(1, 1), kBlack);
-    DrawUprightImage(doc, 0, {RotateFlag, 0, 0, 1, 1, 3, 3}, small, kBlack);
+    DrawUprightImage(doc, 0, {kRotateFlag, 0, 0, 1, 1, 3, 3}, small, kBlack);
     EXPECT_EQ(small.Pixel(0, 0), FrameColour(0, 2, 1));
 
     // Inverted rectangles have no image; the picture is left alone.
     Bitmap24 picture = GreyPicture(4, 4);
     DrawUprightImage(doc, 0, {0, 0, 0, 3, 0, 1, 3}, picture, kBlack);
-    DrawUprightImage(doc, 0, {RotateFlag, 0, 0, 0, 3, 3, 1}, picture, kBlack);
+    DrawUprightImage(doc, 0, {kRotateFlag, 0, 0, 0, 3, 3, 1}, picture, kBlack);
     for (std::int32_t y = 0; y < 4; ++y)
         for (std::int32_t x = 0; x < 4; ++x) EXPECT_EQ(picture.Pixel(x, y), kGrey);
 

@@ -28,9 +28,9 @@ Bitmap24 Grey(std::int32_t w, std::int32_t h) {
 TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
     const SpriteDocument doc = Frames(2);
     SequenceSet set;
-    set.Sequences[0] = {0, 0, 0, 1, 1, 4, 3};
-    set.Sequences[1] = {RotateFlag, 0, 0, 1, 0, 4, 2};
-    set.SequenceCount = 2;
+    set.sequences[0] = {0, 0, 0, 1, 1, 4, 3};
+    set.sequences[1] = {kRotateFlag, 0, 0, 1, 0, 4, 2};
+    set.sequenceCount = 2;
     struct Case {
         std::int32_t n;
         bool drawn;
@@ -43,7 +43,7 @@ TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
             for (std::int32_t x = 0; x < 8; ++x) {
                 std::uint32_t want = kAppWorkSpace;
                 if (c.drawn) {
-                    const SequenceRect& seq = set.Sequences[std::size_t(c.n)];
+                    const SequenceRect& seq = set.sequences[std::size_t(c.n)];
                     const UprightSize size = SequenceUprightSize(seq);
                     if (x < size.width && y < size.height) {
                         const FramePixel p = UprightToFrame(seq, x, y);
@@ -59,9 +59,9 @@ TEST(SequenceThumbnails, BoxShowsFrameZeroOfASequenceInUse) {
 TEST(SequenceThumbnails, ASequenceLargerThanItsBoxIsScaledDownWhole) {
     const SpriteDocument doc = Frames(1);
     SequenceSet set;
-    set.Sequences[0] = {0, 0, 0, 0, 0, 6, 4};           // 6 x 4 into 3 x 3: halved to 3 x 2
-    set.Sequences[1] = {RotateFlag, 0, 0, 0, 0, 6, 4};  // upright 4 x 6: halved to 2 x 3
-    set.SequenceCount = 2;
+    set.sequences[0] = {0, 0, 0, 0, 0, 6, 4};           // 6 x 4 into 3 x 3: halved to 3 x 2
+    set.sequences[1] = {kRotateFlag, 0, 0, 0, 0, 6, 4};  // upright 4 x 6: halved to 2 x 3
+    set.sequenceCount = 2;
     Bitmap24 image(3, 3);
     ASSERT_TRUE(DrawSequenceBox(doc, set, 0, image));
     for (std::int32_t y = 0; y < 2; ++y) {
@@ -72,14 +72,14 @@ TEST(SequenceThumbnails, ASequenceLargerThanItsBoxIsScaledDownWhole) {
     ASSERT_TRUE(DrawSequenceBox(doc, set, 1, image));
     for (std::int32_t y = 0; y < 3; ++y) {
         for (std::int32_t x = 0; x < 2; ++x) {
-            const FramePixel p = UprightToFrame(set.Sequences[1], 2 * x, 2 * y);
+            const FramePixel p = UprightToFrame(set.sequences[1], 2 * x, 2 * y);
             EXPECT_EQ(image.Pixel(x, y), Colour(0, p.x, p.y)) << x << ", " << y;
         }
         EXPECT_EQ(image.Pixel(2, y), kAppWorkSpace);
     }
 
     // One that fits is shown 1:1, as before.
-    set.Sequences[0] = {0, 0, 0, 1, 1, 4, 3};
+    set.sequences[0] = {0, 0, 0, 1, 1, 4, 3};
     ASSERT_TRUE(DrawSequenceBox(doc, set, 0, image));
     EXPECT_EQ(image.Pixel(2, 1), Colour(0, 3, 2));
     EXPECT_EQ(image.Pixel(2, 2), kAppWorkSpace);
@@ -94,9 +94,9 @@ TEST(SequenceThumbnails, RectanglesReachingOutOfTheFrameShowOnlyWhatIsInside) {
     const std::vector<Case> cases{
         {"over the left and top edges", {0, 0, 0, -2, -1, 3, 2}},
         {"over the right and bottom edges", {0, 0, 0, 4, 2, 9, 7}},
-        {"rotated over every edge", {RotateFlag, 0, 0, -2, -2, 8, 6}},
+        {"rotated over every edge", {kRotateFlag, 0, 0, -2, -2, 8, 6}},
         {"left beyond right", {0, 0, 0, 5, 0, 1, 4}},
-        {"top beyond bottom, rotated", {RotateFlag, 0, 0, 0, 3, 6, 1}},
+        {"top beyond bottom, rotated", {kRotateFlag, 0, 0, 0, 3, 6, 1}},
         {"the whole 32-bit range", {0, 0, 0, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}},
     };
     for (const Case& c : cases) {
@@ -120,8 +120,8 @@ TEST(SequenceThumbnails, RectanglesReachingOutOfTheFrameShowOnlyWhatIsInside) {
 
 TEST(SequenceThumbnails, TwelveUprightFramesOfAPlainAndARotatedSequence) {
     const SpriteDocument doc = Frames(14);
-    for (const SequenceRect seq : {SequenceRect{0, 0, 0, 1, 1, 5, 3}, SequenceRect{RotateFlag, 0, 0, 2, 0, 5, 4}}) {
-        SCOPED_TRACE(seq.Flags);
+    for (const SequenceRect seq : {SequenceRect{0, 0, 0, 1, 1, 5, 3}, SequenceRect{kRotateFlag, 0, 0, 2, 0, 5, 4}}) {
+        SCOPED_TRACE(seq.flags);
         SequenceFrameSet frames;
         CutOutSequenceFrames(doc, seq, frames);
         const UprightSize size = SequenceUprightSize(seq);
@@ -139,7 +139,7 @@ TEST(SequenceThumbnails, TwelveUprightFramesOfAPlainAndARotatedSequence) {
     }
     // The rotated one turned back: its top-left upright pixel is the frame's top-right one.
     SequenceFrameSet frames;
-    CutOutSequenceFrames(doc, {RotateFlag, 0, 0, 2, 0, 5, 4}, frames);
+    CutOutSequenceFrames(doc, {kRotateFlag, 0, 0, 2, 0, 5, 4}, frames);
     EXPECT_EQ(frames[3].Pixel(0, 0), Colour(3, 4, 0));
     EXPECT_EQ(frames[3].Pixel(3, 2), Colour(3, 2, 3));
 }
@@ -153,12 +153,12 @@ TEST(SequenceThumbnails, CutOutSizesAndFramesTheDocumentLacks) {
     };
     const std::vector<Case> cases{
         {"inside", {0, 0, 0, 1, 1, 4, 3}, {3, 2}},
-        {"rotated", {RotateFlag, 0, 0, 1, 1, 4, 3}, {2, 3}},
+        {"rotated", {kRotateFlag, 0, 0, 1, 1, 4, 3}, {2, 3}},
         {"partly outside keeps its size", {0, 0, 0, -2, -1, 3, 2}, {5, 3}},
         {"inverted is empty", {0, 0, 0, 5, 3, 1, 1}, {0, 0}},
-        {"one side inverted is empty", {RotateFlag, 0, 0, 0, 0, 6, -4}, {0, 6}},
+        {"one side inverted is empty", {kRotateFlag, 0, 0, 0, 0, 6, -4}, {0, 6}},
         {"huge sides cut to the frame", {0, 0, 0, INT32_MIN, 0, INT32_MAX, 100}, {6, 4}},
-        {"rotated sides cut to the frame turned", {RotateFlag, 0, 0, -50, -50, 50, 50}, {4, 6}},
+        {"rotated sides cut to the frame turned", {kRotateFlag, 0, 0, -50, -50, 50, 50}, {4, 6}},
         {"partly outside, cut", {0, 0, 0, -3, 0, 5, 2}, {6, 2}},
     };
     for (const Case& c : cases) {

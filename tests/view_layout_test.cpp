@@ -11,9 +11,9 @@ constexpr std::int32_t kAreaHeight = 502;
 
 ViewState Picture(std::int32_t w, std::int32_t h, std::int32_t zoom) {
     ViewState s;
-    s.ViewWidth = w;
-    s.ViewHeight = h;
-    s.ZoomFactor = zoom;
+    s.viewWidth = w;
+    s.viewHeight = h;
+    s.zoomFactor = zoom;
     return s;
 }
 
@@ -45,28 +45,28 @@ TEST(ViewLayout, ScrollBarsAppearWhereThePictureDoesNotFit) {
         EXPECT_EQ(l.visibleRows, c.rows);
         EXPECT_EQ(l.horizontal, c.h);
         EXPECT_EQ(l.vertical, c.v);
-        EXPECT_EQ(l.paintWidth, c.cols * c.state.ZoomFactor);
-        EXPECT_EQ(l.paintHeight, c.rows * c.state.ZoomFactor);
+        EXPECT_EQ(l.paintWidth, c.cols * c.state.zoomFactor);
+        EXPECT_EQ(l.paintHeight, c.rows * c.state.zoomFactor);
     }
 }
 
 TEST(ViewLayout, OriginStaysInsideThePicture) {
     ViewState s = Picture(400, 300, 1);
-    s.ScrollX = 60;
-    s.ScrollY = 40;
+    s.scrollX = 60;
+    s.scrollY = 40;
     ApplyLayout(s, ComputeLayout(s, kAreaWidth, kAreaHeight));
-    EXPECT_EQ(s.ScrollX, 60);  // still fits under the maximum of 64
-    EXPECT_EQ(s.ScrollY, 0);   // no vertical bar
-    s.ZoomFactor = 1;
-    s.ScrollX = 64;
+    EXPECT_EQ(s.scrollX, 60);  // still fits under the maximum of 64
+    EXPECT_EQ(s.scrollY, 0);   // no vertical bar
+    s.zoomFactor = 1;
+    s.scrollX = 64;
     ApplyLayout(s, ComputeLayout(s, kAreaWidth + 10, kAreaHeight));
-    EXPECT_EQ(s.ScrollX, 54);  // the maximum dropped under the position
+    EXPECT_EQ(s.scrollX, 54);  // the maximum dropped under the position
 }
 
 TEST(ViewLayout, ZoomCentresOnThePointUnderTheMouse) {
     ViewState s = Picture(400, 300, 1);
     ApplyLayout(s, ComputeLayout(s, kAreaWidth, kAreaHeight));
-    s.ZoomFactor = 2;
+    s.zoomFactor = 2;
     ApplyLayout(s, ComputeLayout(s, kAreaWidth, kAreaHeight));
     EXPECT_EQ(CenterViewOn(s, 100, 100, 1), (ViewArea{21, 0, 158, 241}));
 
@@ -78,8 +78,8 @@ TEST(ViewLayout, ZoomCentresOnThePointUnderTheMouse) {
 ViewState Scrolled(std::int32_t w, std::int32_t h, std::int32_t zoom, std::int32_t scrollX, std::int32_t scrollY) {
     ViewState s = Picture(w, h, zoom);
     ApplyLayout(s, ComputeLayout(s, kAreaWidth, kAreaHeight));
-    s.ScrollX = scrollX;
-    s.ScrollY = scrollY;
+    s.scrollX = scrollX;
+    s.scrollY = scrollY;
     return s;
 }
 
@@ -108,12 +108,12 @@ TEST(ViewLayout, ZoomAboutAPointKeepsThePixelUnderIt) {
         SCOPED_TRACE(c.name);
         ViewState s = c.state;
         const ViewLayout l = ZoomAboutPoint(s, c.factor, c.x, c.y, kAreaWidth, kAreaHeight);
-        EXPECT_EQ(s.ZoomFactor, c.factor);
-        EXPECT_EQ(s.VisibleCols, l.visibleCols);
-        EXPECT_EQ(s.VisibleRows, l.visibleRows);
-        EXPECT_EQ(s.ScrollX, c.scrollX);
-        EXPECT_EQ(s.ScrollY, c.scrollY);
-        ZoomAboutPoint(s, c.state.ZoomFactor, c.x, c.y, kAreaWidth, kAreaHeight);
+        EXPECT_EQ(s.zoomFactor, c.factor);
+        EXPECT_EQ(s.visibleCols, l.visibleCols);
+        EXPECT_EQ(s.visibleRows, l.visibleRows);
+        EXPECT_EQ(s.scrollX, c.scrollX);
+        EXPECT_EQ(s.scrollY, c.scrollY);
+        ZoomAboutPoint(s, c.state.zoomFactor, c.x, c.y, kAreaWidth, kAreaHeight);
         if (c.comesBack) {
             EXPECT_EQ(s.Visible(), c.state.Visible());
         }
@@ -125,13 +125,13 @@ TEST(ViewLayout, StepsInAndOutAboutThePointerComeBack) {
     const ViewState start = s;
     const std::int32_t x = 265;
     const std::int32_t y = 363;
-    const std::int32_t heldX = x / 8 + s.ScrollX;
-    const std::int32_t heldY = y / 8 + s.ScrollY;
+    const std::int32_t heldX = x / 8 + s.scrollX;
+    const std::int32_t heldY = y / 8 + s.scrollY;
     for (const std::int32_t factor : {9, 10, 16, 3, 1, 2, 8}) {
         SCOPED_TRACE(factor);
         ZoomAboutPoint(s, factor, x, y, kAreaWidth, kAreaHeight);
-        EXPECT_EQ(x / factor + s.ScrollX, heldX);
-        EXPECT_EQ(y / factor + s.ScrollY, heldY);
+        EXPECT_EQ(x / factor + s.scrollX, heldX);
+        EXPECT_EQ(y / factor + s.scrollY, heldY);
     }
     EXPECT_EQ(s.Visible(), start.Visible());
 }

@@ -40,9 +40,9 @@ std::vector<std::string> Marks(const Bitmap24& b) {
 
 ViewState At(std::int32_t zoom, std::int32_t scrollX, std::int32_t scrollY) {
     ViewState v;
-    v.ZoomFactor = zoom;
-    v.ScrollX = scrollX;
-    v.ScrollY = scrollY;
+    v.zoomFactor = zoom;
+    v.scrollX = scrollX;
+    v.scrollY = scrollY;
     return v;
 }
 

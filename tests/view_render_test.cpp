@@ -64,7 +64,7 @@ TEST(ViewRender, ZoomedViewAndGrid) {
     for (std::int32_t zoom : {6, 7, 8}) {
         SCOPED_TRACE(zoom);
         ViewState s;
-        s.ZoomFactor = zoom;
+        s.zoomFactor = zoom;
         Bitmap24 zoomed;
         DrawZoomedView(picture, {1, 1, 2, 2}, zoom, s.GridShown(true), 2 * zoom, 2 * zoom, zoomed);
         ASSERT_EQ(zoomed.width(), 2 * zoom);
@@ -82,9 +82,9 @@ TEST(ViewRender, ZoomedViewAndGrid) {
 
 TEST(ViewRender, RepaintedSquareKeepsItsGridLines) {
     ViewState s;
-    s.ZoomFactor = 8;
-    s.ScrollX = 2;
-    s.ScrollY = 1;
+    s.zoomFactor = 8;
+    s.scrollX = 2;
+    s.scrollY = 1;
     Bitmap24 zoomed(32, 32);
     const PixelRect withGrid = PaintZoomedPixel(s, true, 3, 2, 0xFF0000, zoomed);
     EXPECT_EQ(withGrid, (PixelRect{9, 9, 16, 16}));

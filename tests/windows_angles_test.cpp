@@ -31,15 +31,15 @@ protected:
     void Prepare(std::int32_t frames, const std::string& name) {
         Open(Sample(frames, 64, 48, name));
         SequenceSet& set = state().sequences;
-        set.Sequences[0] = {WeaponFlag, 20, 30, 10, 5, 50, 45};
-        set.Sequences[1] = {0, 5, 5, 0, 0, 20, 20};
-        set.Sequences[2] = {RotateFlag, 3, 3, 30, 10, 40, 40};
-        set.SequenceCount = 3;
+        set.sequences[0] = {kWeaponFlag, 20, 30, 10, 5, 50, 45};
+        set.sequences[1] = {0, 5, 5, 0, 0, 20, 20};
+        set.sequences[2] = {kRotateFlag, 3, 3, 30, 10, 40, 40};
+        set.sequenceCount = 3;
         for (auto& w : state().attachments.weapons[0]) w = {-5, -5, 5, 5, 1};
         thumbnails().Show();
         actions().AddAction();
         actions().AddAction();
-        set.ActionTable[0] = {1, 0, 3, 2};
+        set.actionTable[0] = {1, 0, 3, 2};
         ASSERT_TRUE(dialogs_.errors.empty());
     }
     void SetUp() override {
@@ -57,7 +57,7 @@ protected:
         ActionFrames frames;
         CutOutActionFrames(state().document, state().sequences, action, frames);
         Bitmap24 picture;
-        ComposeAllAngles(picture, frames, state().sequences, state().attachments, frame, state().ExtendFactor);
+        ComposeAllAngles(picture, frames, state().sequences, state().attachments, frame, state().session.Preview().extendFactor);
         Bitmap24 big;
         DrawZoomedView(picture, {0, 0, picture.width(), picture.height()}, zoom, false, picture.width() * zoom,
                        picture.height() * zoom, big);
@@ -75,8 +75,8 @@ protected:
 };
 
 TEST_F(Angles, PlaysTheFourAnglesInStepAtTheViewsZoom) {
-    state().view.ZoomFactor = 3;
-    state().ExtendFactor = 1.5;
+    state().view.zoomFactor = 3;
+    state().session.SetExtendFactor(1.5);
     SelectAction(0);
     mainUi().allAnglesAction->trigger();
     ASSERT_TRUE(angles().isVisible());
@@ -88,28 +88,28 @@ TEST_F(Angles, PlaysTheFourAnglesInStepAtTheViewsZoom) {
     EXPECT_EQ(angles().ShownAction(), 0);
     EXPECT_EQ(angles().Zoom(), 3);
     EXPECT_EQ(angles().Picture().width(), 4 * 140 + 3 * kAngleGap);
-    EXPECT_EQ(anglesUi().pictureBox->size(), QSize(angles().ZoomBitmap.width(), angles().ZoomBitmap.height()));
+    EXPECT_EQ(anglesUi().pictureBox->size(), QSize(angles().zoomBitmap.width(), angles().zoomBitmap.height()));
     EXPECT_TRUE(anglesUi().timer->Firing());
     EXPECT_EQ(anglesUi().timer->Interval(), 200);
 
     ASSERT_EQ(angles().Frame(), 0);
-    ASSERT_TRUE(Same(angles().ZoomBitmap, Expected(0, 0, 3)));
+    ASSERT_TRUE(Same(angles().zoomBitmap, Expected(0, 0, 3)));
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 13; ++i) {
         angles().Tick();
         shown.push_back(angles().Frame());
-        ASSERT_TRUE(Same(angles().ZoomBitmap, Expected(0, angles().Frame(), 3))) << i;
+        ASSERT_TRUE(Same(angles().zoomBitmap, Expected(0, angles().Frame(), 3))) << i;
     }
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
 
     // The view's zoom and interval are taken at the next tick; a zoom that would make too large
     // a picture steps down.
-    state().view.ZoomFactor = 32;
+    state().view.zoomFactor = 32;
     view().SetPlaybackInterval(0);
     angles().Tick();
     EXPECT_EQ(angles().Zoom(), FittingZoom(572, 140, 32, kMaxAnglesZoomPixels));
     EXPECT_LT(angles().Zoom(), 32);
-    EXPECT_EQ(angles().ZoomBitmap.width(), 572 * angles().Zoom());
+    EXPECT_EQ(angles().zoomBitmap.width(), 572 * angles().Zoom());
     EXPECT_TRUE(anglesUi().timer->Enabled());
     EXPECT_FALSE(anglesUi().timer->Firing());  // paused, as the view's playback
     view().SetPlaybackInterval(50);
@@ -126,7 +126,7 @@ TEST_F(Angles, PlaysTheFourAnglesInStepAtTheViewsZoom) {
 }
 
 TEST_F(Angles, SizesItselfToItsPictureAtAZoomWhereTheFourAnglesFitTheScreen) {
-    state().view.ZoomFactor = 4;
+    state().view.zoomFactor = 4;
     angles().Open();
     ASSERT_TRUE(anglesUi().message->isVisible());
     const QSize messageSize = angles().size();
@@ -134,8 +134,8 @@ TEST_F(Angles, SizesItselfToItsPictureAtAZoomWhereTheFourAnglesFitTheScreen) {
     const auto expectWholePicture = [&] {
         ProcessWaitingMessages();
         const QSize shown = anglesUi().scrollArea->viewport()->size();
-        EXPECT_GE(shown.width(), angles().ZoomBitmap.width());
-        EXPECT_GE(shown.height(), angles().ZoomBitmap.height());
+        EXPECT_GE(shown.width(), angles().zoomBitmap.width());
+        EXPECT_GE(shown.height(), angles().zoomBitmap.height());
         EXPECT_LE(angles().frameGeometry().width(), screen.width());
         EXPECT_LE(angles().frameGeometry().height(), screen.height());
     };
@@ -158,7 +158,7 @@ TEST_F(Angles, SizesItselfToItsPictureAtAZoomWhereTheFourAnglesFitTheScreen) {
     TypeInAngles(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(angles().Zoom(), 1);
     EXPECT_EQ(angles().size(), QSize(572, 140) + QSize(2, 2) * anglesUi().scrollArea->frameWidth());
-    EXPECT_EQ(state().view.ZoomFactor, 4);
+    EXPECT_EQ(state().view.zoomFactor, 4);
 
     // Another action: fitted again; one without angles: the message's size.
     SelectAction(1);
@@ -173,11 +173,11 @@ TEST_F(Angles, AFrameThatCannotBeComposedStopsTheTimerOnce) {
     for (const bool atOpening : {true, false}) {
         SCOPED_TRACE(atOpening ? "at opening" : "at a tick");
         dialogs_.errors.clear();
-        state().ExtendFactor = atOpening ? 1e12 : 0;
+        state().session.SetExtendFactor(atOpening ? 1e12 : 0);
         angles().Open();
         if (!atOpening) {
             EXPECT_TRUE(anglesUi().timer->Enabled());
-            state().ExtendFactor = 1e12;
+            state().session.SetExtendFactor(1e12);
             angles().Tick();
         }
         EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Integer overflow"});
@@ -187,7 +187,7 @@ TEST_F(Angles, AFrameThatCannotBeComposedStopsTheTimerOnce) {
 }
 
 TEST_F(Angles, AClickOnACellSelectsThatAnglesSequence) {
-    state().view.ZoomFactor = 2;
+    state().view.zoomFactor = 2;
     SelectAction(0);
     angles().Open();
     angles().SetZoom(2);
@@ -207,19 +207,18 @@ TEST_F(Angles, AClickOnACellSelectsThatAnglesSequence) {
                                            {"right of the cells", Qt::LeftButton, 572, 10, 7},
                                            {"the right button", Qt::RightButton, 2 * 144 + 10, 20, 7}}) {
         SCOPED_TRACE(c.what);
-        panel().SelectedSequence = 7;
+        state().session.ChooseSequence(7);
         angles().PressedAt(c.button, c.x * 2, c.y * 2);
-        EXPECT_EQ(panel().SelectedSequence, c.sequence);
+        EXPECT_EQ(panel().SelectedSequence(), c.sequence);
     }
 
-    // A click means the action the window shows, even when the panel's selection moved without
-    // the window hearing of it: the list selects that action again.
-    panel().SelectedAction = 1;
+    // A click means the action the window shows, even when the list's row moved without the
+    // session hearing of it: the list selects that action again.
     actions().Ui().list->selectRow(1);
     angles().PressedAt(Qt::LeftButton, (2 * 144 + 10) * 2, 40);
-    EXPECT_EQ(panel().SelectedAction, 0);
+    EXPECT_EQ(panel().SelectedAction(), 0);
     EXPECT_EQ(actions().Ui().list->selectedItems().front()->row(), 0);
-    EXPECT_EQ(panel().SelectedSequence, 2);
+    EXPECT_EQ(panel().SelectedSequence(), 2);
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "F 0");
     EXPECT_TRUE(dialogs_.errors.empty());
 }
@@ -232,7 +231,7 @@ TEST_F(Angles, SaysSoWithoutAnActionOrAngles) {
     EXPECT_TRUE(anglesUi().message->text().startsWith("No action is selected."));
     angles().Tick();
     angles().PressedAt(Qt::LeftButton, 10, 10);
-    EXPECT_EQ(panel().SelectedAction, -1);
+    EXPECT_EQ(panel().SelectedAction(), -1);
 
     // Choosing an action without angles in the list: the window follows.
     SelectAction(1);
@@ -240,11 +239,11 @@ TEST_F(Angles, SaysSoWithoutAnActionOrAngles) {
     EXPECT_TRUE(anglesUi().message->text().startsWith("The action \"run\" has no angles."));
 
     // An angle given to it shows at the next tick.
-    state().sequences.ActionTable[1][2] = 2;
+    state().sequences.actionTable[1][2] = 2;
     angles().Tick();
     EXPECT_FALSE(anglesUi().message->isVisible());
     EXPECT_TRUE(anglesUi().scrollArea->isVisible());
-    EXPECT_TRUE(Same(angles().ZoomBitmap, Expected(1, angles().Frame(), state().view.ZoomFactor)));
+    EXPECT_TRUE(Same(angles().zoomBitmap, Expected(1, angles().Frame(), state().view.zoomFactor)));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -263,12 +262,12 @@ TEST_F(Angles, ANewDocumentWhileItPlaysIsNeverReadThroughOldFrames) {
     SelectAction(0);
     ASSERT_FALSE(anglesUi().message->isVisible());
     ASSERT_EQ(angles().Frame(), 4);
-    ASSERT_TRUE(Same(angles().ZoomBitmap, Expected(0, 4, state().view.ZoomFactor)));
+    ASSERT_TRUE(Same(angles().zoomBitmap, Expected(0, 4, state().view.zoomFactor)));
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 6; ++i) {
         angles().Tick();
         shown.push_back(angles().Frame());
-        ASSERT_TRUE(Same(angles().ZoomBitmap, Expected(0, angles().Frame(), state().view.ZoomFactor))) << i;
+        ASSERT_TRUE(Same(angles().zoomBitmap, Expected(0, angles().Frame(), state().view.zoomFactor))) << i;
     }
     EXPECT_EQ(shown, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 0}));
 
@@ -278,11 +277,11 @@ TEST_F(Angles, ANewDocumentWhileItPlaysIsNeverReadThroughOldFrames) {
     state().document = zra::testing::MakeSampleSprite(32, 24, 2);
     angles().Tick();
     EXPECT_EQ(angles().Frame(), 1);
-    EXPECT_TRUE(Same(angles().ZoomBitmap, Expected(0, 1, state().view.ZoomFactor)));
+    EXPECT_TRUE(Same(angles().zoomBitmap, Expected(0, 1, state().view.zoomFactor)));
     state().document = SpriteDocument{};
     angles().Tick();
     EXPECT_EQ(angles().Frame(), -1);
-    EXPECT_TRUE(Same(angles().ZoomBitmap, Expected(0, -1, state().view.ZoomFactor)));
+    EXPECT_TRUE(Same(angles().zoomBitmap, Expected(0, -1, state().view.zoomFactor)));
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 

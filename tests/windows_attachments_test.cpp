@@ -40,13 +40,13 @@ protected:
         EditorTest::SetUp();
         Open(Sample(12, 64, 48));
         SequenceSet& set = state().sequences;
-        set.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
-        set.Sequences[1] = {0, 5, 5, 0, 0, 20, 20};
-        set.SequenceCount = 2;
+        set.sequences[0] = {0, 20, 30, 10, 5, 50, 45};
+        set.sequences[1] = {0, 5, 5, 0, 0, 20, 20};
+        set.sequenceCount = 2;
         thumbnails().Show();
         ASSERT_TRUE(dialogs_.errors.empty());
     }
-    SequenceRect& seq(int n) { return state().sequences.Sequences[std::size_t(n)]; }
+    SequenceRect& seq(int n) { return state().sequences.sequences[std::size_t(n)]; }
     // Opens the frame section and clicks frame box k of sequence n.
     void ShowFrame(int n, int k) {
         if (!panel().SectionOpen(3)) panel().ToggleSection(kAttachmentSection);
@@ -67,8 +67,8 @@ protected:
         actions().AddAction();
         actions().AddAction();
         SequenceSet& set = state().sequences;
-        set.ActionTable[0] = {1, 2, 0, 0};
-        set.ActionTable[1] = {0, 0, 0, 2};
+        set.actionTable[0] = {1, 2, 0, 0};
+        set.actionTable[1] = {0, 0, 0, 2};
         actions().Ui().list->selectRow(0);
         actions().ListPressed(Qt::LeftButton, 5, 5);
     }
@@ -78,7 +78,7 @@ protected:
     // A white weapon in the left margin of sequence 0's composites, from x 10 to 20 on row 80.
     void MarginWeapon() {
         for (auto& w : state().attachments.weapons[0]) w = {-60, 0, -50, 0, 1};
-        seq(0).Flags = WeaponFlag;
+        seq(0).flags = kWeaponFlag;
     }
     std::string Text(const std::string& path) {
         const Bytes b = ReadWholeFile(path);
@@ -90,25 +90,25 @@ TEST_F(Attachments, ClickingAStripFrameShowsItsComposite) {
     // Nothing without a sequence in use.
     panel().ToggleSection(kAttachmentSection);
     attachmentEditor().SelectStripFrame(0);
-    EXPECT_FALSE(state().PreviewShown);
-    EXPECT_EQ(panel().SelectedFrame, -1);
+    EXPECT_FALSE(state().session.Preview().shown);
+    EXPECT_EQ(panel().SelectedFrame(), -1);
 
     attachmentEditor().ScrollStrip(true);
     ShowFrame(0, 1);
-    EXPECT_TRUE(state().PreviewShown);
-    EXPECT_EQ(panel().SelectedFrame, 2);
+    EXPECT_TRUE(state().session.Preview().shown);
+    EXPECT_EQ(panel().SelectedFrame(), 2);
     EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 2 of Seq 0 | W/N S/N");
-    EXPECT_EQ(state().view.ViewWidth, 140);
-    EXPECT_EQ(state().view.ViewHeight, 140);
+    EXPECT_EQ(state().view.viewWidth, 140);
+    EXPECT_EQ(state().view.viewHeight, 140);
     Bitmap24 want;
-    ComposeFrame(want, panel().SequenceFrames[2], AttachmentsOf(state().sequences, state().attachments, 0, 2), 0);
-    ASSERT_EQ(state().ViewBitmap.width(), 140);
-    EXPECT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().ViewBitmap.data()));
-    EXPECT_EQ(state().ViewBitmap.Pixel(70, 80), kRed);
+    ComposeFrame(want, panel().sequenceFrames[2], AttachmentsOf(state().sequences, state().attachments, 0, 2), 0);
+    ASSERT_EQ(state().viewBitmap.width(), 140);
+    EXPECT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().viewBitmap.data()));
+    EXPECT_EQ(state().viewBitmap.Pixel(70, 80), kRed);
 
     // Another sequence while the preview is shown: its composite at once.
     thumbnails().Click(1);
-    EXPECT_EQ(state().view.ViewWidth, 120);
+    EXPECT_EQ(state().view.viewWidth, 120);
     EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 2 of Seq 1 | W/N S/N");
 
     // The read-out over the composite: relative to the standing point, then to the picture.
@@ -123,12 +123,12 @@ TEST_F(Attachments, ColourChangeRedrawsTheComposite) {
     attachmentEditor().Ui().pointEdits[0]->setText("typed");
     // Picture pixel (0, 0) is sheet pixel (10, 5); it sits at (50, 50) of the composite.
     const std::uint8_t index = state().document.frames.bytes[5 * 64 + 10];
-    state().PenIndex = index;
+    state().session.SetPen(index);
     dialogs_.colourAnswers.push_back(0x102030);
     editor_->colorTable->EditPenColour();
-    ASSERT_EQ(state().ViewBitmap.width(), 140);
-    EXPECT_EQ(state().ViewBitmap.Pixel(50, 50), state().document.palette[index] & 0xFFFFFF);
-    EXPECT_EQ(state().ViewBitmap.Pixel(50, 50), 0x102030u);
+    ASSERT_EQ(state().viewBitmap.width(), 140);
+    EXPECT_EQ(state().viewBitmap.Pixel(50, 50), state().document.palette[index] & 0xFFFFFF);
+    EXPECT_EQ(state().viewBitmap.Pixel(50, 50), 0x102030u);
     EXPECT_EQ(attachmentEditor().Ui().pointEdits[0]->text().toStdString(), "typed");
 }
 
@@ -144,15 +144,15 @@ TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {
         bool drawFirst;
     };
     const std::vector<Case> cases{
-        {WeaponFlag | ShieldFlag, "F 3 of Seq 0 | W/Y S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"},
+        {kWeaponFlag | kShieldFlag, "F 3 of Seq 0 | W/Y S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"},
          false},
-        {WeaponFlag, "F 3 of Seq 0 | W/Y S/N", true, {"1", "2", "3", "4", "", "", "", ""}, true},
-        {ShieldFlag, "F 3 of Seq 0 | W/N S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}, false},
+        {kWeaponFlag, "F 3 of Seq 0 | W/Y S/N", true, {"1", "2", "3", "4", "", "", "", ""}, true},
+        {kShieldFlag, "F 3 of Seq 0 | W/N S/Y", false, {"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8"}, false},
         {0, "F 3 of Seq 0 | W/N S/N", false, {"", "", "", "", "", "", "", ""}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        seq(0).Flags = c.flags;
+        seq(0).flags = c.flags;
         attachmentEditor().ShowStatus(0, 3);
         EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), c.status);
         // The letters are explained where the line is.
@@ -180,11 +180,11 @@ TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
     attachmentEditor().Ui().drawFirstCheck->setChecked(false);
     attachmentEditor().Ui().okButton->click();
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{0, 0, 10, -20, 1}));
-    EXPECT_EQ(seq(0).Flags, WeaponFlag);
+    EXPECT_EQ(seq(0).flags, kWeaponFlag);
     // The composite shows it at once, over the unit, and the status line says the sequence has
     // weapon points now; the edits keep what was typed.
-    EXPECT_EQ(state().ViewBitmap.Pixel(75, 70), kWhite);
-    EXPECT_EQ(state().ViewBitmap.Pixel(80, 60), kYellow);
+    EXPECT_EQ(state().viewBitmap.Pixel(75, 70), kWhite);
+    EXPECT_EQ(state().viewBitmap.Pixel(80, 60), kYellow);
     EXPECT_EQ(attachmentEditor().Ui().status->text().toStdString(), "F 0 of Seq 0 | W/Y S/N");
     EXPECT_EQ(EditTexts(), (std::vector<std::string>{"0", "0", "10", "-20", "", "", "", ""}));
 
@@ -196,7 +196,7 @@ TEST_F(Attachments, PointsOfAKindTheSequenceLacksCanBeTypedIn) {
     attachmentEditor().Ui().drawFirstCheck->setChecked(true);
     attachmentEditor().StorePoints();
     EXPECT_EQ(state().attachments.shields[0][0], (ShieldPoints{1, 2, 3, 4, 5, 6, 7, 8, 0}));
-    EXPECT_EQ(seq(0).Flags, WeaponFlag | ShieldFlag);
+    EXPECT_EQ(seq(0).flags, kWeaponFlag | kShieldFlag);
     // Ticking "weapon" again shows the weapon points stored above.
     attachmentEditor().Ui().weaponCheck->click();
     EXPECT_EQ(EditTexts(), (std::vector<std::string>{"0", "0", "10", "-20", "", "", "", ""}));
@@ -212,18 +212,18 @@ TEST_F(Attachments, StoringPointsStopsAtABadNumberOrWithoutAFrame) {
     Type({"7", "7", "7", "7"});
     attachmentEditor().StorePoints();
     EXPECT_EQ(state().attachments.weapons[0][0], WeaponPoints{});
-    EXPECT_EQ(seq(0).Flags, 0u);
+    EXPECT_EQ(seq(0).flags, 0u);
 
     attachmentEditor().SelectStripFrame(0);
     attachmentEditor().Ui().weaponCheck->click();
     ASSERT_TRUE(attachmentEditor().Ui().weaponCheck->isChecked());
-    const std::vector<std::uint8_t> view(state().ViewBitmap.data(), state().ViewBitmap.data() + 140 * 140 * 3);
+    const std::vector<std::uint8_t> view(state().viewBitmap.data(), state().viewBitmap.data() + 140 * 140 * 3);
     Type({"5", "6", "x7", "8"});
     attachmentEditor().StorePoints();
     ASSERT_EQ(dialogs_.errors, std::vector<std::string>{"a2 x: 'x7' is not a valid integer value"});
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{5, 6, 0, 0, 0}));
-    EXPECT_EQ(seq(0).Flags, 0u);
-    EXPECT_TRUE(std::equal(view.begin(), view.end(), state().ViewBitmap.data()));
+    EXPECT_EQ(seq(0).flags, 0u);
+    EXPECT_TRUE(std::equal(view.begin(), view.end(), state().viewBitmap.data()));
 }
 
 TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
@@ -269,8 +269,8 @@ TEST_F(Attachments, FileCommandsAskAndWriteBlocksPerAngle) {
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     EXPECT_EQ(t.weapons[0][11], (WeaponPoints{11, -11, 22, 3, 1}));
     EXPECT_EQ(t.weapons[1][5], (WeaponPoints{105, 0, 0, 0, 0}));
-    EXPECT_EQ(seq(0).Flags, WeaponFlag);
-    EXPECT_EQ(seq(1).Flags, WeaponFlag);
+    EXPECT_EQ(seq(0).flags, kWeaponFlag);
+    EXPECT_EQ(seq(1).flags, kWeaponFlag);
     EXPECT_TRUE(dialogs_.errors.empty());
 }
 
@@ -293,13 +293,13 @@ TEST_F(Attachments, AllCommandsUseTheFolderAndTheActionNames) {
     // Load All reads each action's file; a missing one is skipped without a word.
     std::filesystem::remove(Path("out/walk.txt"));
     state().attachments = AttachmentTables{};
-    seq(0).Flags = seq(1).Flags = 0;
+    seq(0).flags = seq(1).flags = 0;
     dialogs_.fileAnswers.push_back(Path("out/x"));
     actions().LoadPoints(kAllShieldFiles);
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load All Shield");
     EXPECT_EQ(state().attachments.shields[1][0], (ShieldPoints{2, 2, 2, 2, 2, 2, 2, 2, 0}));
-    EXPECT_EQ(seq(0).Flags, 0u);
-    EXPECT_EQ(seq(1).Flags, ShieldFlag);
+    EXPECT_EQ(seq(0).flags, 0u);
+    EXPECT_EQ(seq(1).flags, kShieldFlag);
     EXPECT_TRUE(dialogs_.errors.empty());
 
     // An action name that would lead out of the folder stops the command before any file.
@@ -319,7 +319,7 @@ TEST_F(Attachments, BadNumberStopsLoadAllAtThatAction) {
     actions().LoadPoints(kAllWeaponFiles);
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"walk.txt, line 2: 'six' is not a valid integer value"});
     EXPECT_EQ(state().attachments.weapons[0][0], (WeaponPoints{1, 2, 3, 4, 1}));
-    EXPECT_EQ(state().attachments.weapons[0][1].A1X, 5);
+    EXPECT_EQ(state().attachments.weapons[0][1].a1x, 5);
     EXPECT_EQ(state().attachments.weapons[1][0], WeaponPoints{});
 }
 
@@ -327,30 +327,30 @@ TEST_F(Attachments, ExtendWeaponTakesTheFactorWhenClicked) {
     // Ticked before any frame is chosen: the box changes, the factor does not.
     attachmentEditor().Ui().extendCheck->click();
     EXPECT_TRUE(attachmentEditor().Ui().extendCheck->isChecked());
-    EXPECT_EQ(state().ExtendFactor, 0);
+    EXPECT_EQ(state().session.Preview().extendFactor, 0);
     attachmentEditor().Ui().extendCheck->click();
 
     MarginWeapon();
     ShowFrame(0, 0);
-    EXPECT_EQ(state().ViewBitmap.Pixel(9, 80), 0u);
-    EXPECT_EQ(state().ViewBitmap.Pixel(11, 80), kWhite);
+    EXPECT_EQ(state().viewBitmap.Pixel(9, 80), 0u);
+    EXPECT_EQ(state().viewBitmap.Pixel(11, 80), kWhite);
     attachmentEditor().Ui().extendEdit->setText("abc");
     attachmentEditor().Ui().extendCheck->click();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Extend weapon: 'abc' is not a valid floating point value"});
-    EXPECT_EQ(state().ExtendFactor, 0);
+    EXPECT_EQ(state().session.Preview().extendFactor, 0);
     attachmentEditor().Ui().extendCheck->click();  // unticked: factor 0
     attachmentEditor().Ui().extendEdit->setText("2");
     attachmentEditor().Ui().extendCheck->click();
-    EXPECT_EQ(state().ExtendFactor, 2);
+    EXPECT_EQ(state().session.Preview().extendFactor, 2);
     // a1 at composite x 10 moves to 3 * 10 - 2 * 20 = -10, cut at the edge; the marks stay.
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 80), kWhite);
-    EXPECT_EQ(state().ViewBitmap.Pixel(9, 80), kWhite);
-    EXPECT_EQ(state().ViewBitmap.Pixel(10, 80), kRed);
-    EXPECT_EQ(state().ViewBitmap.Pixel(20, 80), kYellow);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 80), kWhite);
+    EXPECT_EQ(state().viewBitmap.Pixel(9, 80), kWhite);
+    EXPECT_EQ(state().viewBitmap.Pixel(10, 80), kRed);
+    EXPECT_EQ(state().viewBitmap.Pixel(20, 80), kYellow);
     // Editing the factor later changes nothing until the box is clicked again.
     attachmentEditor().Ui().extendEdit->setText("4");
     attachmentEditor().SelectStripFrame(0);
-    EXPECT_EQ(state().ExtendFactor, 2);
+    EXPECT_EQ(state().session.Preview().extendFactor, 2);
 
     // A factor too large for the composite's coordinates is said, and the view stays.
     attachmentEditor().Ui().extendCheck->click();
@@ -363,7 +363,7 @@ class Playback : public Attachments {
 protected:
     // The view bitmap's pixels, to compare a step with a frame rendered on its own.
     std::vector<std::uint8_t> ViewPixels() {
-        const Bitmap24& b = state().ViewBitmap;
+        const Bitmap24& b = state().viewBitmap;
         return {b.data(), b.data() + std::size_t(b.width()) * std::size_t(b.height()) * 3};
     }
     std::vector<std::uint8_t> Rendered(std::int32_t frame) {
@@ -381,8 +381,8 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 6; ++i) {
         view().PlayNextFrame();
-        shown.push_back(state().PlayFrame);
-        ASSERT_EQ(ViewPixels(), Rendered(state().PlayFrame)) << i;
+        shown.push_back(state().session.PlayFrame());
+        ASSERT_EQ(ViewPixels(), Rendered(state().session.PlayFrame())) << i;
     }
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 0, 1}));
     EXPECT_EQ(mainUi().frameSelector->currentIndex(), 0);  // not followed while it runs
@@ -396,7 +396,7 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
 
     view().PlayNextFrame();
     view().PlayNextFrame();
-    ASSERT_EQ(state().PlayFrame, 3);
+    ASSERT_EQ(state().session.PlayFrame(), 3);
     const std::vector<std::uint8_t> before = ViewPixels();
     mainWindow().TogglePlayback();
     EXPECT_EQ(mainUi().playButton->text().toStdString(), "Timer (go)");
@@ -405,45 +405,45 @@ TEST_F(Playback, PlainFramesCycleAndStopSelectsTheLastOne) {
     EXPECT_EQ(ViewPixels(), before);
     // The pen now paints into the frame shown.
     const std::size_t pixel = 3 * 16 * 12 + 2 * 16 + 2;
-    state().PenIndex = state().document.frames.bytes[pixel] ^ 1;
+    state().session.SetPen(state().document.frames.bytes[pixel] ^ 1);
     view().PointerPressed(Qt::LeftButton, 2, 2);
     view().PointerReleased(Qt::LeftButton, 2, 2);
-    EXPECT_EQ(state().document.frames.bytes[pixel], state().PenIndex);
+    EXPECT_EQ(state().document.frames.bytes[pixel], state().session.Pen());
     EXPECT_EQ(state().history.UndoSteps(), 1u);
 }
 
 TEST_F(Playback, PreviewPlaysTheTwelveCutOutFrames) {
     Open(Sample(14, 64, 48));
-    seq(0) = {WeaponFlag, 20, 30, 10, 5, 50, 45};
-    state().sequences.SequenceCount = 1;
+    seq(0) = {kWeaponFlag, 20, 30, 10, 5, 50, 45};
+    state().sequences.sequenceCount = 1;
     state().attachments.weapons[0][5] = {0, 0, 10, 0, 1};
     ShowFrame(0, 0);
-    state().PlayFrame = 0;
+    state().session.SetPlayFrame(0);
     std::vector<std::int32_t> shown;
     for (int i = 0; i < 13; ++i) {
         view().PlayNextFrame();
-        shown.push_back(state().PlayFrame);
+        shown.push_back(state().session.PlayFrame());
         Bitmap24 want;
-        ComposeFrame(want, panel().SequenceFrames[std::size_t(state().PlayFrame)],
-                     AttachmentsOf(state().sequences, state().attachments, 0, state().PlayFrame), 0);
-        ASSERT_EQ(state().ViewBitmap.width(), 140);
-        ASSERT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().ViewBitmap.data())) << i;
+        ComposeFrame(want, panel().sequenceFrames[std::size_t(state().session.PlayFrame())],
+                     AttachmentsOf(state().sequences, state().attachments, 0, state().session.PlayFrame()), 0);
+        ASSERT_EQ(state().viewBitmap.width(), 140);
+        ASSERT_TRUE(std::equal(want.data(), want.data() + 140 * 140 * 3, state().viewBitmap.data())) << i;
     }
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1}));
 
     // Without a sequence in use the counter goes on and the view keeps its composite.
     const std::vector<std::uint8_t> before = ViewPixels();
     thumbnails().Click(2);
-    ASSERT_EQ(panel().SelectedSequence, -1);
+    ASSERT_EQ(panel().SelectedSequence(), -1);
     view().PlayNextFrame();
-    EXPECT_EQ(state().PlayFrame, 2);
+    EXPECT_EQ(state().session.PlayFrame(), 2);
     EXPECT_EQ(ViewPixels(), before);
 }
 
 TEST_F(Playback, ACompositeThatCannotBeDrawnStopsPlaybackOnce) {
     MarginWeapon();
     ShowFrame(0, 0);
-    state().ExtendFactor = 1e12;
+    state().session.SetExtendFactor(1e12);
     mainWindow().TogglePlayback();
     view().PlayNextFrame();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"Integer overflow"});
@@ -480,11 +480,11 @@ TEST_F(Playback, TicksArriveFromTheEventLoop) {
     mainUi().intervalEdit->setText("1");
     mainWindow().ApplyPlaybackInterval();
     mainWindow().TogglePlayback();
-    for (int i = 0; i < 200 && state().PlayFrame == 0; ++i) {
+    for (int i = 0; i < 200 && state().session.PlayFrame() == 0; ++i) {
         ProcessWaitingMessages();
         QThread::msleep(2);
     }
-    EXPECT_NE(state().PlayFrame, 0);
+    EXPECT_NE(state().session.PlayFrame(), 0);
     mainWindow().TogglePlayback();
 }
 

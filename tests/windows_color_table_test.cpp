@@ -81,7 +81,7 @@ TEST_F(ColorTable, OpensAsAToolWindowOfTheDesignedSize) {
 }
 
 TEST_F(ColorTable, MainWindowButtonShowsTheTable) {
-    editor_->state.PenIndex = 12;
+    editor_->state.session.SetPen(12);
     mainWindow().ShowColorTable();
     EXPECT_TRUE(table().isVisible());
     EXPECT_EQ(table().StatusText(0), "Pen: 12");
@@ -90,7 +90,7 @@ TEST_F(ColorTable, MainWindowButtonShowsTheTable) {
 }
 
 TEST_F(ColorTable, ShownPictureIsTheGridWithThePenMark) {
-    editor_->state.PenIndex = 255;
+    editor_->state.session.SetPen(255);
     table().show();
     ProcessWaitingMessages();
     const QImage before = Shown();
@@ -104,8 +104,8 @@ TEST_F(ColorTable, ShownPictureIsTheGridWithThePenMark) {
     EXPECT_EQ(Word(before.pixel(120, 42)), kGrey);
 
     table().PickPenAt(Qt::LeftButton, 125, 45);  // cell 37: column 5, row 2
-    ASSERT_EQ(editor_->state.PenIndex, 37);
-    EXPECT_EQ(table().TableBitmap.Pixel(120, 42), kRed);  // repainted at once
+    ASSERT_EQ(editor_->state.session.Pen(), 37);
+    EXPECT_EQ(table().tableBitmap.Pixel(120, 42), kRed);  // repainted at once
     const QImage after = Shown();
     for (const QPoint p : {QPoint(120, 42), QPoint(139, 42), QPoint(120, 57), QPoint(139, 57), QPoint(130, 42),
                            QPoint(120, 50), QPoint(139, 50), QPoint(130, 57)}) {
@@ -160,7 +160,10 @@ TEST_F(ColorTable, RealMouseMovesReachTheStatus) {
 }
 
 TEST_F(ColorTable, ClickMakesTheCellThePen) {
-    editor_->state.PenIndex = 7;
+    // The pen is the session's: the windows show it as soon as it is set.
+    editor_->state.session.SetPen(7);
+    const QString penStatus = table().StatusText(0);
+    const QString penLabel = mainUi().penLabel->text();
     struct Ignored {
         Qt::MouseButton button;
         QPoint at;
@@ -172,20 +175,20 @@ TEST_F(ColorTable, ClickMakesTheCellThePen) {
                              Ignored{Qt::RightButton, CellCentre(37), "right button"},
                              Ignored{Qt::MiddleButton, CellCentre(37), "middle button"}}) {
         table().PickPenAt(c.button, c.at.x(), c.at.y());
-        EXPECT_EQ(editor_->state.PenIndex, 7) << c.what;
-        EXPECT_EQ(table().StatusText(0), "") << c.what;
+        EXPECT_EQ(editor_->state.session.Pen(), 7) << c.what;
+        EXPECT_EQ(table().StatusText(0), penStatus) << c.what;
     }
-    EXPECT_EQ(mainUi().penLabel->text(), "Pen: 0");  // untouched since start
+    EXPECT_EQ(mainUi().penLabel->text(), penLabel);  // untouched by the clicks
 
     table().PickPenAt(Qt::LeftButton, 125, 45);
-    EXPECT_EQ(editor_->state.PenIndex, 37);
+    EXPECT_EQ(editor_->state.session.Pen(), 37);
     EXPECT_EQ(table().StatusText(0), "Pen: 37");
     EXPECT_EQ(table().StatusText(1), "Index: 37");
     EXPECT_EQ(mainUi().penLabel->text(), "Pen: 37");
 
     // Through a real press, grid line included.
     Mouse(QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton);
-    EXPECT_EQ(editor_->state.PenIndex, 0);
+    EXPECT_EQ(editor_->state.session.Pen(), 0);
     EXPECT_EQ(table().StatusText(2), "transparent color");
     EXPECT_EQ(mainUi().penLabel->text(), "Pen: 0");
     EXPECT_TRUE(dialogs_.colourRequests.empty());
@@ -202,7 +205,7 @@ TEST_F(ColorTable, DoubleClickChangesThePensEntryQuantised) {
                           Case{0x7FFF, 0x00FFFFFF, 0x00F8F8F8}, Case{0xFFFF, 0x00123456, 0x00103450}}) {
         SCOPED_TRACE(pen);
         editor_->state.document.colorMode = c.mode;
-        editor_->state.PenIndex = pen;
+        editor_->state.session.SetPen(pen);
         const std::uint32_t old = 0xA1000000 | std::uint32_t(pen) << 8;  // with a flags byte
         palette()[std::size_t(pen)] = old;
         const Palette before = palette();
@@ -244,7 +247,7 @@ TEST_F(ColorTable, NothingChangesWithoutAColourOrForEntry255) {
     };
     for (const Case& c : {Case{3, true, "cancel"}, Case{255, false, "entry 255"}, Case{256, false, "no entry"},
                           Case{-1, false, "negative pen"}, Case{INT32_MIN, false, "far negative pen"}}) {
-        editor_->state.PenIndex = c.pen;
+        editor_->state.session.SetPen(c.pen);
         dialogs_.colourRequests.clear();
         dialogs_.colourAnswers.push_back(c.asked ? std::nullopt : std::optional<std::uint32_t>(0x00FFFFFF));
         table().EditPenColour();
@@ -259,7 +262,7 @@ TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
     table().show();
     dialogs_.colourAnswers.push_back(0x00FFFFFF);
     DoubleClick(CellCentre(37));
-    EXPECT_EQ(editor_->state.PenIndex, 37);
+    EXPECT_EQ(editor_->state.session.Pen(), 37);
     EXPECT_EQ(palette()[37], 0x00F8FCF8u);
     EXPECT_EQ(dialogs_.colourRequests.size(), 1u);
     EXPECT_EQ(editor_->state.history.UndoSteps(), 1u);
@@ -269,7 +272,7 @@ TEST_F(ColorTable, RealDoubleClickChangesTheClickedCellOnce) {
     for (const QPoint at : {CellCentre(255), QPoint(5, 100)}) {
         dialogs_.colourAnswers.push_back(0x00000800);
         DoubleClick(at);
-        EXPECT_EQ(editor_->state.PenIndex, 37);
+        EXPECT_EQ(editor_->state.session.Pen(), 37);
         EXPECT_EQ(palette()[37], 0x00000800u);
     }
     EXPECT_NE(palette()[255], 0x00000800u);
@@ -285,23 +288,24 @@ TEST_F(ColorTable, ChangeShowsAtOnceInTheView) {
     OpenSample(3, 40, 40);
     mainUi().frameSelector->setCurrentIndex(2);
     mainWindow().ShowSelectedFrame();
-    editor_->state.PenIndex = 254;  // the sample's outline
+    editor_->state.session.SetPen(254);  // the sample's outline
     dialogs_.colourAnswers.push_back(0x00FF00FF);
     mainWindow().EditPenColour();
     const SpriteDocument& d = editor_->state.document;
     EXPECT_EQ(d.palette[254], 0x00F800F8u);
     Bitmap24 expected(40, 40);
     RenderFrameRows(d, 2, expected);
-    const Bitmap24& shown = editor_->state.ViewBitmap;
+    const Bitmap24& shown = editor_->state.viewBitmap;
     EXPECT_TRUE(std::equal(expected.data(), expected.data() + 40 * 40 * 3, shown.data()));
     EXPECT_TRUE(std::find(d.frames.bytes.begin() + 2 * 1600, d.frames.bytes.end(), 254) != d.frames.bytes.end());
     EXPECT_TRUE(dialogs_.errors.empty());
 
-    // No frame selected: the palette changes, the view is left as it is.
+    // The frame shown is the session's, whatever a widget shows: the change reaches it too.
     mainUi().frameSelector->setCurrentIndex(-1);
     dialogs_.colourAnswers.push_back(0x00000000);
     table().EditPenColour();
     EXPECT_EQ(d.palette[254], 0u);
+    RenderFrameRows(d, 2, expected);
     EXPECT_TRUE(std::equal(expected.data(), expected.data() + 40 * 40 * 3, shown.data()));
 }
 
@@ -322,11 +326,11 @@ TEST_F(ColorTable, ShowKeepsTheClientAreaAtLeast360By300) {
 TEST_F(ColorTable, ActivationShowsPaletteChangesMadeElsewhere) {
     table().show();
     ProcessWaitingMessages();
-    EXPECT_EQ(table().TableBitmap.Pixel(130, 50), palette()[37]);
+    EXPECT_EQ(table().tableBitmap.Pixel(130, 50), palette()[37]);
     palette()[37] = 0x00345678;
     table().Activated();
     ProcessWaitingMessages();
-    EXPECT_EQ(table().TableBitmap.Pixel(130, 50), 0x00345678u);
+    EXPECT_EQ(table().tableBitmap.Pixel(130, 50), 0x00345678u);
 }
 
 }  // namespace

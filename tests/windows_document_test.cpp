@@ -46,7 +46,7 @@ protected:
     // differs from what is there.
     void Stroke(int x0, int y0, int x1, int y1) {
         mainUi().penTool->click();
-        state().PenIndex = Pixel(state().CurrentFrameIndex, x0, y0) == 201 ? 202 : 201;
+        state().session.SetPen(Pixel(state().session.CurrentFrame(), x0, y0) == 201 ? 202 : 201);
         view().PointerPressed(Qt::LeftButton, x0, y0);
         viewUi().zoomedView->onMouseMove(Qt::LeftButton, x1, y1);
         view().PointerReleased(Qt::LeftButton, x1, y1);
@@ -60,7 +60,7 @@ protected:
     bool ViewShows(std::int32_t frame) {
         Bitmap24 b(state().document.header.width, state().document.header.height);
         RenderFrameRows(state().document, frame, b, [](std::int32_t) {});
-        const Bitmap24& shown = state().ViewBitmap;
+        const Bitmap24& shown = state().viewBitmap;
         return shown.width() == b.width() && shown.height() == b.height() &&
                std::equal(b.data(), b.data() + std::size_t(b.width()) * std::size_t(b.height()) * 3, shown.data());
     }
@@ -346,7 +346,7 @@ TEST_F(Document, SequenceChangesAreAskedAboutWithDiscardAndCancel) {
     dialogs_.answers.push_back(Answer::Cancel);
     Open(path_);
     EXPECT_EQ(dialogs_.questions, std::vector<std::string>{"The animation sequences have changes that are not saved"});
-    EXPECT_EQ(state().sequences.ActionCount, 1);
+    EXPECT_EQ(state().sequences.actionCount, 1);
 
     dialogs_.fileAnswers.clear();  // the open dialog never came
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
@@ -354,7 +354,7 @@ TEST_F(Document, SequenceChangesAreAskedAboutWithDiscardAndCancel) {
     dialogs_.questions.clear();
     Open(path_);
     EXPECT_TRUE(dialogs_.questions.empty());
-    EXPECT_EQ(state().sequences.ActionCount, 0);
+    EXPECT_EQ(state().sequences.actionCount, 0);
 }
 
 TEST_F(Document, AFailedOpenChangesNothing) {
@@ -383,7 +383,7 @@ TEST_F(Document, AFailedOpenChangesNothing) {
         EXPECT_TRUE(state().document.extraPresent);
         EXPECT_EQ(state().document.extraValue, 9);
         EXPECT_EQ(state().history.UndoSteps(), steps);
-        EXPECT_EQ(state().sequences.ActionCount, 1);
+        EXPECT_EQ(state().sequences.actionCount, 1);
         EXPECT_EQ(actions().Ui().list->rowCount(), 1);
         EXPECT_EQ(state().documentPath, path_);
         EXPECT_EQ(mainWindow().windowTitle(), mainTitle);
@@ -514,7 +514,7 @@ TEST_F(Document, UndoAndRedoShowTheFrameTheyChange) {
         SCOPED_TRACE(::testing::Message() << (s.undo ? "undo" : "redo") << " to frame " << s.frameShown);
         view().StepHistory(s.undo);
         EXPECT_EQ(mainWindow().ChosenFrame(), s.frameShown);
-        EXPECT_EQ(state().CurrentFrameIndex, s.frameShown);
+        EXPECT_EQ(state().session.CurrentFrame(), s.frameShown);
         EXPECT_TRUE(ViewShows(s.frameShown));
     }
     EXPECT_EQ(Pixel(2, 2, 7), painted);
@@ -580,7 +580,7 @@ TEST_F(Document, GammaCorrectionIsOneStep) {
 
 TEST_F(Document, ADoubleClickPaintsBothPresses) {
     mainUi().penTool->click();
-    state().PenIndex = 250;
+    state().session.SetPen(250);
     PaintBox& box = *viewUi().zoomedView;
     const auto send = [&](QEvent::Type type, QPoint at) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -613,7 +613,7 @@ TEST_F(Document, PlaybackAndTheCurrentFrameAgree) {
     view().close();  // hiding the view stops playback on the frame shown
     EXPECT_FALSE(view().PlaybackOn());
     EXPECT_EQ(mainWindow().ChosenFrame(), 2);
-    EXPECT_EQ(state().CurrentFrameIndex, 2);
+    EXPECT_EQ(state().session.CurrentFrame(), 2);
     mainWindow().UpdateFileMenu();
     EXPECT_TRUE(mainUi().importFrameAction->isEnabled());
     Stroke(4, 4, 4, 4);
@@ -634,12 +634,12 @@ TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
         SCOPED_TRACE(way);
         thumbnails().Click(0);
         attachmentEditor().SelectStripFrame(0);
-        ASSERT_TRUE(state().PreviewShown);
-        ASSERT_NE(state().ViewBitmap.width(), 16);
+        ASSERT_TRUE(state().session.Preview().shown);
+        ASSERT_NE(state().viewBitmap.width(), 16);
         ways[way]();
-        EXPECT_FALSE(state().PreviewShown);
-        EXPECT_EQ(state().ViewBitmap.width(), 16);
-        EXPECT_EQ(state().view.ViewWidth, 16);
+        EXPECT_FALSE(state().session.Preview().shown);
+        EXPECT_EQ(state().viewBitmap.width(), 16);
+        EXPECT_EQ(state().view.viewWidth, 16);
         // The pixel tools work again, on the frame shown.
         const std::size_t steps = state().history.UndoSteps();
         Stroke(0, 0, 0, 0);
@@ -651,23 +651,23 @@ TEST_F(Document, ThePreviewIsLeftByEscTheSelectorOrTheBackButton) {
 
 TEST_F(Document, SequenceDataDoesNotLeakIntoANewSequence) {
     // Slot 0 held a sequence with weapon points before the set was cleared.
-    state().sequences.Sequences[0] = {WeaponFlag | ShieldFlag, 1, 1, 0, 0, 8, 8};
+    state().sequences.sequences[0] = {kWeaponFlag | kShieldFlag, 1, 1, 0, 0, 8, 8};
     state().attachments.weapons[0][3] = {1, 2, 3, 4, 1};
     state().attachments.shields[0][5] = {1, 2, 3, 4, 5, 6, 7, 8, 1};
-    state().sequences.SequenceCount = 0;
+    state().sequences.sequenceCount = 0;
     panel().ToggleSection(kRectangleSection);
     for (QLineEdit* field : rectangles().Ui().fields) field->setText("3");
     rectangles().Store();
-    ASSERT_EQ(state().sequences.SequenceCount, 1);
-    EXPECT_EQ(state().sequences.Sequences[0].Flags, 0u);
+    ASSERT_EQ(state().sequences.sequenceCount, 1);
+    EXPECT_EQ(state().sequences.sequences[0].flags, 0u);
     EXPECT_EQ(state().attachments.weapons[0][3], WeaponPoints{});
     EXPECT_EQ(state().attachments.shields[0][5], ShieldPoints{});
 
     // Clear Anime Rect clears the actions too: a save after it writes no rectangle.
     actions().AddAction();
-    state().sequences.ActionTable[0] = {1, 0, 0, 0};
+    state().sequences.actionTable[0] = {1, 0, 0, 0};
     mainWindow().ClearRectangles();
-    EXPECT_EQ(state().sequences.ActionCount, 0);
+    EXPECT_EQ(state().sequences.actionCount, 0);
     EXPECT_EQ(actions().Ui().list->rowCount(), 0);
     dialogs_.fileAnswers.push_back(Path("after.txt"));
     mainWindow().SaveRectangles();
@@ -676,17 +676,17 @@ TEST_F(Document, SequenceDataDoesNotLeakIntoANewSequence) {
 
 TEST_F(Document, ARectangleFileWithEmptyAnglesComesBackTheSame) {
     SequenceSet& set = state().sequences;
-    set.Sequences[0] = {0, 4, 8, 2, 2, 10, 10};
-    set.SequenceCount = 1;
+    set.sequences[0] = {0, 4, 8, 2, 2, 10, 10};
+    set.sequenceCount = 1;
     actions().AddAction();
-    set.ActionTable[0] = {0, 1, 0, 0};
+    set.actionTable[0] = {0, 1, 0, 0};
     dialogs_.fileAnswers.push_back(Path("angles.txt"));
     mainWindow().SaveRectangles();
     dialogs_.fileAnswers.push_back(Path("angles.txt"));
     mainWindow().LoadRectangles();
-    EXPECT_EQ(set.SequenceCount, 1);
-    EXPECT_EQ(set.ActionTable[0], (std::array<std::int32_t, 4>{0, 1, 0, 0}));
-    EXPECT_EQ(set.Sequences[0], (SequenceRect{0, 4, 8, 2, 2, 10, 10}));
+    EXPECT_EQ(set.sequenceCount, 1);
+    EXPECT_EQ(set.actionTable[0], (std::array<std::int32_t, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(set.sequences[0], (SequenceRect{0, 4, 8, 2, 2, 10, 10}));
 }
 
 // The real boxes and dialogs, answered as they come: each step gets the modal window shown and

@@ -181,7 +181,7 @@ TEST_F(Editing, FileMenuOffersWhatTheDocumentAllows) {
     mainWindow().UpdateFileMenu();
     EXPECT_TRUE(mainUi().saveAction->isEnabled());
     EXPECT_TRUE(mainUi().extractAllAction->isEnabled());
-    state().PreviewShown = true;
+    state().session.SetPreviewShown(true);
     mainWindow().UpdateFileMenu();
     EXPECT_TRUE(mainUi().saveAction->isEnabled());
     EXPECT_FALSE(mainUi().importAllAction->isEnabled());
@@ -306,7 +306,7 @@ TEST_F(Editing, TheAnimationIsWhatPlaybackShows) {
     ShowOneSequence();
     thumbnails().Click(0);
     attachmentEditor().SelectStripFrame(0);
-    ASSERT_TRUE(state().PreviewShown);
+    ASSERT_TRUE(state().session.Preview().shown);
     dialogs_.fileAnswers.push_back(Path("seq.gif"));
     mainWindow().ExportAnimation();
     const std::vector<Bitmap24> composites = view().CompositeFrames();
@@ -325,13 +325,13 @@ TEST_F(Editing, TheCompositeAnimationHoldsTheFramesPlaybackShows) {
         ShowOneSequence();
         thumbnails().Click(0);
         attachmentEditor().SelectStripFrame(0);
-        ASSERT_TRUE(state().PreviewShown);
+        ASSERT_TRUE(state().session.Preview().shown);
         // Two rounds of playback, each picture by the frame it showed.
         mainWindow().TogglePlayback();
         std::map<std::int32_t, Bitmap24> shown;
         for (int step = 0; step < 24; ++step) {
             view().PlayNextFrame();
-            shown[state().PlayFrame] = state().ViewBitmap;
+            shown[state().session.PlayFrame()] = state().viewBitmap;
         }
         mainWindow().TogglePlayback();
         std::vector<Bitmap24> round;
@@ -354,7 +354,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     Open(Sample(1, 20, 20));
     Tool(mainUi().penTool);
     const std::vector<std::uint8_t> original = state().document.frames.bytes;
-    state().PenIndex = 77;
+    state().session.SetPen(77);
     state().document.frames.bytes[0] = 0;
     state().document.frames.bytes[2] = 77;  // already the pen's index: not recorded
     view().PointerPressed(Qt::LeftButton, 0, 0);
@@ -365,7 +365,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     EXPECT_FALSE(view().Drawing());
     ASSERT_EQ(state().history.UndoSteps(), 1u);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(0, x, 0), 77) << x;
-    EXPECT_EQ(state().ViewBitmap.Pixel(1, 0), state().document.palette[77]);
+    EXPECT_EQ(state().viewBitmap.Pixel(1, 0), state().document.palette[77]);
     EXPECT_EQ(mainUi().readout->text(), "X: 4, Y: 0 Index: 77\n");
 
     // Dragged off the view and back: the part of the line inside the frame is drawn.
@@ -386,7 +386,7 @@ TEST_F(Editing, APenStrokeIsOneStepWithoutGaps) {
     for (int x : {1, 3, 4}) EXPECT_EQ(Pixel(0, x, 0), original[std::size_t(x)]) << x;
     EXPECT_EQ(Pixel(0, 0, 0), 0);
     EXPECT_EQ(Pixel(0, 2, 0), 77);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x008000u);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), 0x008000u);
     EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
 
@@ -395,7 +395,7 @@ TEST_F(Editing, ThreeHundredEditsThenThreeHundredUndos) {
     Tool(mainUi().penTool);
     std::vector<std::uint8_t> original = state().document.frames.bytes;
     for (int x = 0; x < 300; ++x) {
-        state().PenIndex = original[std::size_t(x)] == 200 ? 201 : 200;
+        state().session.SetPen(original[std::size_t(x)] == 200 ? 201 : 200);
         view().PointerPressed(Qt::LeftButton, x, 0);
         view().PointerReleased(Qt::LeftButton, x, 0);
     }
@@ -413,7 +413,7 @@ TEST_F(Editing, UndoGoesBackIntoTheFrameItWasMadeIn) {
     Open(Sample(3, 8, 8));
     Tool(mainUi().penTool);
     const std::uint8_t old = Pixel(0, 4, 4);
-    state().PenIndex = old == 5 ? 6 : 5;
+    state().session.SetPen(old == 5 ? 6 : 5);
     view().PointerPressed(Qt::LeftButton, 4, 4);
     view().PointerReleased(Qt::LeftButton, 4, 4);
     mainUi().frameSelector->setCurrentIndex(2);
@@ -433,7 +433,7 @@ TEST_F(Editing, EyedropperTakesThePenAndZoomToolStaysInItsRange) {
     view().PointerMoved(5, 0);
     EXPECT_EQ(mainUi().readout->text(), "X: 5, Y: 0 Index: 255\nTransparent Color");
     view().PointerReleased(Qt::LeftButton, 5, 0);
-    EXPECT_EQ(state().PenIndex, 255);
+    EXPECT_EQ(state().session.Pen(), 255);
     EXPECT_EQ(mainUi().penLabel->text(), "Pen: 255");
     view().PointerMoved(6, 0);
     const std::uint32_t c = state().document.palette[3];
@@ -442,25 +442,25 @@ TEST_F(Editing, EyedropperTakesThePenAndZoomToolStaysInItsRange) {
                   ", B:" + std::to_string(c >> 16));
     view().PointerMoved(500, 500);  // off the frame: the read-out stays
     view().PointerReleased(Qt::LeftButton, 500, 500);
-    EXPECT_EQ(state().PenIndex, 255);
+    EXPECT_EQ(state().session.Pen(), 255);
 
     Tool(mainUi().zoomTool);
     Click(Qt::RightButton, 0, 0);  // at 1:1 zooming out does nothing
-    EXPECT_EQ(state().view.ZoomFactor, 1);
+    EXPECT_EQ(state().view.zoomFactor, 1);
     mainUi().zoomSelector->setCurrentIndex(15);
     mainWindow().ApplySelectedZoom();
     Click(Qt::LeftButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, 17);
+    EXPECT_EQ(state().view.zoomFactor, 17);
     EXPECT_EQ(mainUi().zoomSelector->currentText(), "Zoom 1:17");
     for (int i = 0; i < 40; ++i) Click(Qt::LeftButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, kMaxZoom);
+    EXPECT_EQ(state().view.zoomFactor, kMaxZoom);
     Click(Qt::RightButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, kMaxZoom - 1);
+    EXPECT_EQ(state().view.zoomFactor, kMaxZoom - 1);
 
     Tool(mainUi().cursorTool);
     Click(Qt::RightButton, 0, 0);
     Click(Qt::LeftButton, 0, 0);
-    EXPECT_EQ(state().view.ZoomFactor, kMaxZoom - 1);
+    EXPECT_EQ(state().view.zoomFactor, kMaxZoom - 1);
 }
 
 TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
@@ -469,16 +469,16 @@ TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
     state().document.frames.bytes[0] = 37;
     mainWindow().ShowSelectedFrame();
     editor_->colorTable->PickPenAt(Qt::LeftButton, 125, 45);  // cell 37 becomes the pen
-    ASSERT_EQ(state().PenIndex, 37);
+    ASSERT_EQ(state().session.Pen(), 37);
     dialogs_.colourAnswers.push_back(0x00FFFFFF);
     editor_->colorTable->EditPenColour();
     EXPECT_EQ(state().document.palette[37], 0x00F8FCF8u);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0xF8FCF8u);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), 0xF8FCF8u);
 
     Tool(mainUi().penTool);
     Click(Qt::RightButton, 0, 0);
     EXPECT_EQ(state().document.palette[37], 0x01123457u);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), 0x123457u);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), 0x123457u);
     EXPECT_EQ(editor_->colorTable->StatusText(2), "R: 87, G: 52, B: 18");
     EXPECT_EQ(state().history.UndoSteps(), 0u);
 }
@@ -486,9 +486,9 @@ TEST_F(Editing, ColourChangeIsUndoneToTheExactOldWord) {
 TEST_F(Editing, NothingIsPaintedOverThePreview) {
     Open(Sample(1, 8, 8));
     Tool(mainUi().penTool);
-    state().PreviewShown = true;
+    state().session.SetPreviewShown(true);
     const std::vector<std::uint8_t> before = state().document.frames.bytes;
-    state().PenIndex = 9;
+    state().session.SetPen(9);
     view().PointerPressed(Qt::LeftButton, 1, 1);
     view().PointerReleased(Qt::LeftButton, 1, 1);
     EXPECT_EQ(state().document.frames.bytes, before);
@@ -509,7 +509,7 @@ TEST_F(Editing, GammaCorrectionChangesThePaletteOrSaysWhyNot) {
     mainWindow().ApplyGammaCorrection();
     EXPECT_NE(state().document.palette, before);
     EXPECT_EQ(state().document.palette[0], before[0]);
-    EXPECT_EQ(state().ViewBitmap.Pixel(0, 0), state().document.palette[state().document.frames.bytes[0]]);
+    EXPECT_EQ(state().viewBitmap.Pixel(0, 0), state().document.palette[state().document.frames.bytes[0]]);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "editing/point_handles.h"
 #include "platform/file_io.h"
 #include "qt/widgets.h"
-#include "windows/handle_editor.h"
 
 namespace zra {
 namespace {
@@ -38,14 +37,14 @@ protected:
         EditorTest::SetUp();
         Open(Sample(12, SheetWidth(), 48));
         SequenceSet& set = state().sequences;
-        set.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
-        set.SequenceCount = 1;
+        set.sequences[0] = {0, 20, 30, 10, 5, 50, 45};
+        set.sequenceCount = 1;
         thumbnails().Show();
         actions().AddAction();
-        set.ActionTable[0] = {1, 0, 0, 0};
+        set.actionTable[0] = {1, 0, 0, 0};
         actions().Ui().list->selectRow(0);
         actions().ListPressed(Qt::LeftButton, 5, 5);
-        state().view.ZoomFactor = 2;
+        state().view.zoomFactor = 2;
         // The steps of making the action are not what these tests are about.
         state().history.Clear();
         ASSERT_TRUE(dialogs_.errors.empty());
@@ -53,7 +52,7 @@ protected:
     WeaponPoints& weapon(int frame) { return state().attachments.weapons[0][std::size_t(frame)]; }
     ShieldPoints& shield(int frame) { return state().attachments.shields[0][std::size_t(frame)]; }
     void WeaponAndShield() {
-        state().sequences.Sequences[0].Flags = WeaponFlag | ShieldFlag;
+        state().sequences.sequences[0].flags = kWeaponFlag | kShieldFlag;
         for (int f = 0; f < 12; ++f) {
             weapon(f) = {0, 0, 10, 0, 1};
             shield(f) = {-10, -10, 10, -10, -10, 10, 10, 10, 1};
@@ -63,13 +62,13 @@ protected:
         if (!panel().SectionOpen(kAttachmentSection)) panel().ToggleSection(kAttachmentSection);
         thumbnails().Click(0);
         attachmentEditor().ShowFrame(frame);
-        ASSERT_TRUE(state().PreviewShown);
-        ASSERT_EQ(state().view.ZoomFactor, 2);
+        ASSERT_TRUE(state().session.Preview().shown);
+        ASSERT_EQ(state().view.zoomFactor, 2);
     }
     // The paint box point at the centre of composite pixel (x, y).
     QPoint At(int x, int y) {
         const ViewState& v = state().view;
-        return {(x - v.ScrollX) * v.ZoomFactor + v.ZoomFactor / 2, (y - v.ScrollY) * v.ZoomFactor + v.ZoomFactor / 2};
+        return {(x - v.scrollX) * v.zoomFactor + v.zoomFactor / 2, (y - v.scrollY) * v.zoomFactor + v.zoomFactor / 2};
     }
     void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { view().PointerPressed(b, p.x(), p.y()); }
     void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { view().PointerReleased(b, p.x(), p.y()); }
@@ -124,8 +123,8 @@ TEST_F(HandlesOnAWideSheet, DraggingAPointStoresWhatTypingItsNumbersStores) {
     view().PointerMoved(At(83, 78).x(), At(83, 78).y());
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"0", "0", "12", "-2", "", "", "", ""}));
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 10, 0, 1}));
-    EXPECT_EQ(state().ViewBitmap.Pixel(82, 78), kMarkA2Colour);
-    EXPECT_NE(state().ViewBitmap.Pixel(80, 80), kMarkA2Colour);
+    EXPECT_EQ(state().viewBitmap.Pixel(82, 78), kMarkA2Colour);
+    EXPECT_NE(state().viewBitmap.Pixel(80, 80), kMarkA2Colour);
     Release(At(83, 78));
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 12, -2, 1}));
     EXPECT_TRUE(state().sequenceChanges.weapons);
@@ -161,7 +160,7 @@ TEST_F(HandlesOnAWideSheet, EveryWayInGivesValuesThatComeBackFromTheFile) {
     attachmentEditor().StorePoints();
     ASSERT_EQ(dialogs_.errors.size(), 1u);
     EXPECT_EQ(dialogs_.errors[0].rfind("a2 x: 11 is odd.", 0), 0u) << dialogs_.errors[0];
-    EXPECT_EQ(weapon(0).A2X, 10);
+    EXPECT_EQ(weapon(0).a2x, 10);
 
     // The arrow keys move two pixels.
     mainUi().cursorTool->click();
@@ -191,7 +190,7 @@ TEST_F(Handles, PointStepsComeOutAsTheyWereOnANarrowSheet) {
     Drag(At(80, 80), At(83, 77));
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 13, -3, 1}));
     Key(Qt::Key_Right);
-    EXPECT_EQ(weapon(0).A2X, 14);
+    EXPECT_EQ(weapon(0).a2x, 14);
     EXPECT_EQ(SavedWeapons("narrow.txt").substr(0, 12), "0 0 14 -3 1\r");
 }
 
@@ -200,24 +199,24 @@ TEST_F(Handles, AMoveIsOneStepUndoneAndRedoneOnTheFrameItChanged) {
     Preview(3);
     mainUi().cursorTool->click();
     Drag(At(60, 70), At(55, 71));  // shield a1 by (-5, 1)
-    EXPECT_EQ(shield(3).A1X, -15);
-    EXPECT_EQ(shield(3).A1Y, -9);
+    EXPECT_EQ(shield(3).a1x, -15);
+    EXPECT_EQ(shield(3).a1y, -9);
     mainUi().nextFrameAction->trigger();
-    ASSERT_EQ(panel().SelectedFrame, 4);
+    ASSERT_EQ(panel().SelectedFrame(), 4);
 
     mainUi().undoAction->trigger();
     EXPECT_EQ(shield(3), (ShieldPoints{-10, -10, 10, -10, -10, 10, 10, 10, 1}));
-    EXPECT_EQ(panel().SelectedFrame, 3);  // shown where it changed
+    EXPECT_EQ(panel().SelectedFrame(), 3);  // shown where it changed
     EXPECT_EQ(Boxes()[0], "-10");
-    EXPECT_EQ(state().ViewBitmap.Pixel(60, 70), kMarkA1Colour);
-    EXPECT_NE(state().ViewBitmap.Pixel(55, 71), kMarkA1Colour);
+    EXPECT_EQ(state().viewBitmap.Pixel(60, 70), kMarkA1Colour);
+    EXPECT_NE(state().viewBitmap.Pixel(55, 71), kMarkA1Colour);
 
     mainUi().redoAction->trigger();
-    EXPECT_EQ(shield(3).A1X, -15);
+    EXPECT_EQ(shield(3).a1x, -15);
     EXPECT_EQ(Boxes()[0], "-15");
-    EXPECT_EQ(state().ViewBitmap.Pixel(55, 71), kMarkA1Colour);
+    EXPECT_EQ(state().viewBitmap.Pixel(55, 71), kMarkA1Colour);
     mainUi().redoAction->trigger();  // nothing more
-    EXPECT_EQ(shield(3).A1X, -15);
+    EXPECT_EQ(shield(3).a1x, -15);
 }
 
 TEST_F(Handles, ThePenPlacesAWeaponWithTwoClicks) {
@@ -230,20 +229,20 @@ TEST_F(Handles, ThePenPlacesAWeaponWithTwoClicks) {
     Click(At(75, 71));
     EXPECT_EQ(Boxes()[0], "5");
     EXPECT_EQ(Boxes()[1], "-9");
-    EXPECT_EQ(state().sequences.Sequences[0].Flags & WeaponFlag, 0u);  // not stored yet
+    EXPECT_EQ(state().sequences.sequences[0].flags & kWeaponFlag, 0u);  // not stored yet
     view().PointerMoved(At(63, 90).x(), At(63, 90).y());
     EXPECT_NE(mainUi().readout->text().toStdString().find("Click the weapon's a2"), std::string::npos);
     Click(At(63, 90));
     EXPECT_EQ(weapon(2), (WeaponPoints{5, -9, -7, 10, 1}));
-    EXPECT_NE(state().sequences.Sequences[0].Flags & WeaponFlag, 0u);
-    EXPECT_EQ(state().ViewBitmap.Pixel(75, 71), kMarkA1Colour);
-    EXPECT_EQ(state().ViewBitmap.Pixel(63, 90), kMarkA2Colour);
+    EXPECT_NE(state().sequences.sequences[0].flags & kWeaponFlag, 0u);
+    EXPECT_EQ(state().viewBitmap.Pixel(75, 71), kMarkA1Colour);
+    EXPECT_EQ(state().viewBitmap.Pixel(63, 90), kMarkA2Colour);
 
     // One step, taken back by the pen's right button: the record and the flag as they were.
     Click(At(0, 0), Qt::RightButton);
     EXPECT_EQ(weapon(2), WeaponPoints{});
-    EXPECT_EQ(state().sequences.Sequences[0].Flags & WeaponFlag, 0u);
-    EXPECT_TRUE(state().PreviewShown);
+    EXPECT_EQ(state().sequences.sequences[0].flags & kWeaponFlag, 0u);
+    EXPECT_TRUE(state().session.Preview().shown);
     EXPECT_EQ(state().document.frames.bytes, pixels);  // the pen paints nothing in the preview
 }
 
@@ -254,7 +253,7 @@ TEST_F(Handles, LeavingThePreviewTakesItsPromptFromTheReadout) {
     view().PointerMoved(At(60, 70).x(), At(60, 70).y());
     ASSERT_NE(mainUi().readout->text().toStdString().find("Click the shield's a1"), std::string::npos);
     attachmentEditor().Ui().backButton->click();
-    ASSERT_FALSE(state().PreviewShown);
+    ASSERT_FALSE(state().session.Preview().shown);
     EXPECT_EQ(mainUi().readout->text().toStdString().find("Click"), std::string::npos)
         << mainUi().readout->text().toStdString();
 }
@@ -279,8 +278,8 @@ TEST_F(Handles, ThePenPlacesAShieldRoundItsOutlineAndTheRightButtonGivesItUp) {
     Open(Path("walk.zra"));
     EXPECT_TRUE(view().Handles().Placed().empty());
     EXPECT_EQ(view().Handles().PlacementPrompt(), "");
-    state().sequences.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
-    state().sequences.SequenceCount = 1;
+    state().sequences.sequences[0] = {0, 20, 30, 10, 5, 50, 45};
+    state().sequences.sequenceCount = 1;
     thumbnails().Show();
     Preview(0);
     weaponBox().setChecked(false);
@@ -292,9 +291,9 @@ TEST_F(Handles, ThePenPlacesAShieldRoundItsOutlineAndTheRightButtonGivesItUp) {
     Click(At(81, 91));
     Click(At(59, 90));
     EXPECT_EQ(shield(0), (ShieldPoints{-10, -10, 10, -10, -11, 10, 11, 11, 0}));
-    EXPECT_NE(state().sequences.Sequences[0].Flags & ShieldFlag, 0u);
+    EXPECT_NE(state().sequences.sequences[0].flags & kShieldFlag, 0u);
     EXPECT_EQ(view().Handles().Selected(), kShieldB1);
-    EXPECT_EQ(state().ViewBitmap.Pixel(81, 91), kMarkB2Colour);
+    EXPECT_EQ(state().viewBitmap.Pixel(81, 91), kMarkB2Colour);
     EXPECT_TRUE(state().history.CanUndo());
 }
 
@@ -326,7 +325,7 @@ TEST_F(Handles, TheBoxesFollowUndoRedoAndLoadedFiles) {
     EXPECT_EQ(weapon(2), (WeaponPoints{5, -9, -7, 10, 1}));
     EXPECT_TRUE(weaponBox().isChecked());
     EXPECT_EQ(Boxes(), placed);
-    EXPECT_EQ(state().ViewBitmap.Pixel(75, 71), kMarkA1Colour);
+    EXPECT_EQ(state().viewBitmap.Pixel(75, 71), kMarkA1Colour);
 }
 
 TEST_F(Handles, ArrowsNudgeTheSelectedPointAndTabGoesRound) {
@@ -348,7 +347,7 @@ TEST_F(Handles, ArrowsNudgeTheSelectedPointAndTabGoesRound) {
     EXPECT_FALSE(weaponBox().isChecked());
     EXPECT_EQ(Boxes()[0], "-10");
     Key(Qt::Key_Down);
-    EXPECT_EQ(shield(0).A1Y, -9);
+    EXPECT_EQ(shield(0).a1y, -9);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(view().Handles().Selected(), kWeaponA2);
     for (int i = 0; i < 5; ++i) Key(Qt::Key_Tab);  // shield a1, a2, b2, b1, then round
@@ -356,16 +355,16 @@ TEST_F(Handles, ArrowsNudgeTheSelectedPointAndTabGoesRound) {
 
     // The frame keys keep the selection, so the same point is nudged on the next frame.
     mainUi().nextFrameAction->trigger();
-    ASSERT_EQ(panel().SelectedFrame, 1);
+    ASSERT_EQ(panel().SelectedFrame(), 1);
     Key(Qt::Key_Left);
-    EXPECT_EQ(weapon(1).A1X, -1);
-    EXPECT_EQ(weapon(0).A1X, 0);
+    EXPECT_EQ(weapon(1).a1x, -1);
+    EXPECT_EQ(weapon(0).a1x, 0);
 
     // Each key press was one step.
     for (int i = 0; i < 5; ++i) view().StepHistory(true);
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 10, 0, 1}));
-    EXPECT_EQ(shield(0).A1Y, -10);
-    EXPECT_EQ(weapon(1).A1X, 0);
+    EXPECT_EQ(shield(0).a1y, -10);
+    EXPECT_EQ(weapon(1).a1x, 0);
 }
 
 TEST_F(Handles, ArrowsAndTabFromTheMainWindowMoveThePointsTooButNotFromATextBox) {
@@ -390,7 +389,7 @@ TEST_F(Handles, ArrowsAndTabFromTheMainWindowMoveThePointsTooButNotFromATextBox)
     typeInto(selector, Qt::Key_Down);
     EXPECT_EQ(weapon(0), (WeaponPoints{0, 0, 11, 1, 1}));
     EXPECT_EQ(mainWindow().ChosenFrame(), 0);  // the selector kept its frame
-    EXPECT_TRUE(state().PreviewShown);
+    EXPECT_TRUE(state().session.Preview().shown);
 
     // In a point box the arrows move the text cursor.
     QLineEdit& box = *attachmentEditor().Ui().pointEdits[2];
@@ -405,58 +404,58 @@ TEST_F(Handles, UndoTakesTheNewestStepOfEitherKindAndShowsIt) {
     // A pen stroke on frame 0 out of the preview, then a point moved in it.
     mainUi().penTool->click();
     const std::uint8_t before = state().document.frames.bytes[0];
-    state().PenIndex = before ^ 1;
+    state().session.SetPen(before ^ 1);
     Click(QPoint(0, 0));
-    ASSERT_EQ(state().document.frames.bytes[0], state().PenIndex);
+    ASSERT_EQ(state().document.frames.bytes[0], state().session.Pen());
     WeaponAndShield();
     Preview(5);
     mainUi().cursorTool->click();
     Drag(At(70, 80), At(71, 80));
-    ASSERT_EQ(weapon(5).A1X, 1);
+    ASSERT_EQ(weapon(5).a1x, 1);
 
     view().StepHistory(true);  // the move, in the preview
-    EXPECT_EQ(weapon(5).A1X, 0);
-    EXPECT_TRUE(state().PreviewShown);
-    EXPECT_EQ(state().document.frames.bytes[0], state().PenIndex);
+    EXPECT_EQ(weapon(5).a1x, 0);
+    EXPECT_TRUE(state().session.Preview().shown);
+    EXPECT_EQ(state().document.frames.bytes[0], state().session.Pen());
     view().StepHistory(true);  // the stroke: the frame it changes is shown
     EXPECT_EQ(state().document.frames.bytes[0], before);
-    EXPECT_FALSE(state().PreviewShown);
+    EXPECT_FALSE(state().session.Preview().shown);
     EXPECT_EQ(mainWindow().ChosenFrame(), 0);
 
     view().StepHistory(false);
-    EXPECT_EQ(state().document.frames.bytes[0], state().PenIndex);
-    EXPECT_FALSE(state().PreviewShown);
+    EXPECT_EQ(state().document.frames.bytes[0], state().session.Pen());
+    EXPECT_FALSE(state().session.Preview().shown);
     view().StepHistory(false);  // the move: its frame's composite is shown again
-    EXPECT_EQ(weapon(5).A1X, 1);
-    EXPECT_TRUE(state().PreviewShown);
-    EXPECT_EQ(panel().SelectedFrame, 5);
+    EXPECT_EQ(weapon(5).a1x, 1);
+    EXPECT_TRUE(state().session.Preview().shown);
+    EXPECT_EQ(panel().SelectedFrame(), 5);
 }
 
 TEST_F(Handles, NeighboursAreDrawnDimmedWhileTicked) {
     // In the left margin, one row lower each frame.
-    state().sequences.Sequences[0].Flags = WeaponFlag;
+    state().sequences.sequences[0].flags = kWeaponFlag;
     for (int f = 0; f < 12; ++f) weapon(f) = {-60, f, -50, f, 1};
     Preview(0);
-    EXPECT_EQ(state().ViewBitmap.Pixel(15, 80 + 11), 0u);
+    EXPECT_EQ(state().viewBitmap.Pixel(15, 80 + 11), 0u);
     attachmentEditor().Ui().neighboursCheck->click();
-    EXPECT_EQ(state().ViewBitmap.Pixel(15, 80 + 11), kPreviousFrameColour);  // frame 11 comes before frame 0
-    EXPECT_EQ(state().ViewBitmap.Pixel(15, 81), kNextFrameColour);
-    EXPECT_EQ(state().ViewBitmap.Pixel(15, 80), kItemColour);
+    EXPECT_EQ(state().viewBitmap.Pixel(15, 80 + 11), kPreviousFrameColour);  // frame 11 comes before frame 0
+    EXPECT_EQ(state().viewBitmap.Pixel(15, 81), kNextFrameColour);
+    EXPECT_EQ(state().viewBitmap.Pixel(15, 80), kItemColour);
     // What the GIF export shows has none of it.
     EXPECT_EQ(view().CompositeFrames()[0].Pixel(15, 91), 0u);
     attachmentEditor().Ui().neighboursCheck->click();
-    EXPECT_EQ(state().ViewBitmap.Pixel(15, 80 + 11), 0u);
+    EXPECT_EQ(state().viewBitmap.Pixel(15, 80 + 11), 0u);
 }
 
 TEST_F(Handles, HandlesAreDrawnOverTheZoomedPreviewOnly) {
     WeaponAndShield();
     Preview(0);
     const QPoint a2 = At(80, 80);
-    EXPECT_EQ(view().ZoomBitmap.Pixel(a2.x(), a2.y()), kMarkA2Colour);
-    EXPECT_EQ(view().ZoomBitmap.Pixel(a2.x() + kHandleRadius, a2.y()), kHandleOutline);
+    EXPECT_EQ(view().zoomBitmap.Pixel(a2.x(), a2.y()), kMarkA2Colour);
+    EXPECT_EQ(view().zoomBitmap.Pixel(a2.x() + kHandleRadius, a2.y()), kHandleOutline);
     view().LeavePreview();
     EXPECT_EQ(view().Handles().Selected(), std::nullopt);
-    EXPECT_NE(view().ZoomBitmap.Pixel(a2.x(), a2.y()), kMarkA2Colour);
+    EXPECT_NE(view().zoomBitmap.Pixel(a2.x(), a2.y()), kMarkA2Colour);
 }
 
 }  // namespace

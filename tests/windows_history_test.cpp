@@ -53,7 +53,7 @@ TEST_F(History, EveryKindOfEditIsUndoneAndRedoneInTheOrderMade) {
     };
 
     mainUi().penTool->click();
-    state().PenIndex = 201;
+    state().session.SetPen(201);
     view().PointerPressed(Qt::LeftButton, 3, 3);
     view().PointerMoved(9, 3);
     view().PointerReleased(Qt::LeftButton, 9, 3);
@@ -113,7 +113,7 @@ TEST_F(History, EveryKindOfEditIsUndoneAndRedoneInTheOrderMade) {
 
 TEST_F(History, AStepLargerThanTheBudgetStartsTheHistoryAfreshAndSaysSo) {
     mainUi().penTool->click();
-    state().PenIndex = 201;
+    state().session.SetPen(201);
     view().PointerPressed(Qt::LeftButton, 3, 3);
     view().PointerReleased(Qt::LeftButton, 3, 3);
     ASSERT_TRUE(state().history.CanUndo());

@@ -81,7 +81,7 @@ TEST_F(Keys, FrameKeysStepAndWrapInBothWindows) {
                               Step{Qt::Key_Home, 0}, Step{Qt::Key_Comma, 4}}) {
             Type(*window, s.key);
             EXPECT_EQ(mainWindow().ChosenFrame(), s.frame) << QKeySequence(s.key).toString().toStdString();
-            EXPECT_EQ(state().CurrentFrameIndex, s.frame);
+            EXPECT_EQ(state().session.CurrentFrame(), s.frame);
         }
     }
 }
@@ -131,9 +131,9 @@ TEST_F(Keys, FrameZoomToolAndPlaybackKeysWorkWhateverControlHasTheFocus) {
         TypeInto(*t.widget, Qt::Key_End);
         EXPECT_EQ(mainWindow().ChosenFrame(), 4);
         TypeInto(*t.widget, Qt::Key_Plus);
-        EXPECT_EQ(View().ZoomFactor, 2);
+        EXPECT_EQ(View().zoomFactor, 2);
         TypeInto(*t.widget, Qt::Key_Minus);
-        EXPECT_EQ(View().ZoomFactor, 1);
+        EXPECT_EQ(View().zoomFactor, 1);
         TypeInto(*t.widget, Qt::Key_B);
         EXPECT_TRUE(mainUi().penTool->Down());
         TypeInto(*t.widget, Qt::Key_V);
@@ -156,7 +156,7 @@ TEST_F(Keys, FrameZoomToolAndPlaybackKeysWorkWhateverControlHasTheFocus) {
     }
     EXPECT_EQ(gamma.text(), " +-5");
     EXPECT_EQ(gamma.cursorPosition(), 1);
-    EXPECT_EQ(View().ZoomFactor, 1);
+    EXPECT_EQ(View().zoomFactor, 1);
     EXPECT_EQ(mainWindow().ChosenFrame(), 0);
     EXPECT_FALSE(view().PlaybackOn());
 }
@@ -164,29 +164,29 @@ TEST_F(Keys, FrameZoomToolAndPlaybackKeysWorkWhateverControlHasTheFocus) {
 TEST_F(Keys, OpenZoomPaintUndoSaveWithKeysAndWheel) {
     // Zoom with + about the centre, the wheel about the pointer, Ctrl+0 back to 1:1.
     Type(view(), Qt::Key_Plus);
-    EXPECT_EQ(View().ZoomFactor, 2);
-    const int centreX = View().ScrollX + View().VisibleCols / 2;
+    EXPECT_EQ(View().zoomFactor, 2);
+    const int centreX = View().scrollX + View().visibleCols / 2;
     Type(view(), Qt::Key_Equal);
-    EXPECT_EQ(View().ZoomFactor, 3);
-    EXPECT_NEAR(View().ScrollX + View().VisibleCols / 2, centreX, 1);
+    EXPECT_EQ(View().zoomFactor, 3);
+    EXPECT_NEAR(View().scrollX + View().visibleCols / 2, centreX, 1);
     Type(view(), Qt::Key_Minus);
-    EXPECT_EQ(View().ZoomFactor, 2);
+    EXPECT_EQ(View().zoomFactor, 2);
     Wheel(120, Qt::ControlModifier, {30, 40});
-    EXPECT_EQ(View().ZoomFactor, 3);
+    EXPECT_EQ(View().zoomFactor, 3);
     Type(view(), Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(View().ZoomFactor, 1);
+    EXPECT_EQ(View().zoomFactor, 1);
 
     // Paint with the pen, undo and redo with the keys, save with Ctrl+S.
     Type(view(), Qt::Key_B);
     const std::uint8_t before = state().document.frames.bytes[10 * 400 + 10];
-    state().PenIndex = before == 99 ? 98 : 99;
+    state().session.SetPen(before == 99 ? 98 : 99);
     view().PointerPressed(Qt::LeftButton, 10, 10);
     view().PointerReleased(Qt::LeftButton, 10, 10);
-    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().PenIndex);
+    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().session.Pen());
     Type(view(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], before);
     Type(mainWindow(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().PenIndex);
+    EXPECT_EQ(state().document.frames.bytes[10 * 400 + 10], state().session.Pen());
     Type(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
     Type(view(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(state().DocumentChanged());
@@ -201,36 +201,36 @@ TEST_F(Keys, CtrlWheelAndPlusMinusOverTheViewKeepThePixelUnderThePointer) {
     const QPoint at(265, 363);
     // The picture pixel under the paint box point, as the read-out names it.
     const auto pixelAt = [&] {
-        return QPoint(at.x() / View().ZoomFactor + View().ScrollX, at.y() / View().ZoomFactor + View().ScrollY);
+        return QPoint(at.x() / View().zoomFactor + View().scrollX, at.y() / View().zoomFactor + View().scrollY);
     };
     const QPoint held = pixelAt();
-    const QPoint origin(View().ScrollX, View().ScrollY);
+    const QPoint origin(View().scrollX, View().scrollY);
 
     Wheel(120, Qt::ControlModifier, at);
-    EXPECT_EQ(View().ZoomFactor, 9);
+    EXPECT_EQ(View().zoomFactor, 9);
     EXPECT_EQ(pixelAt(), held);
-    EXPECT_EQ(viewUi().horizontalBar->value(), View().ScrollX);
+    EXPECT_EQ(viewUi().horizontalBar->value(), View().scrollX);
     Wheel(-120, Qt::ControlModifier, at);
-    EXPECT_EQ(View().ZoomFactor, 8);
-    EXPECT_EQ(QPoint(View().ScrollX, View().ScrollY), origin);
+    EXPECT_EQ(View().zoomFactor, 8);
+    EXPECT_EQ(QPoint(View().scrollX, View().scrollY), origin);
 
     // The keys zoom about the pointer while it is over the view.
     box.onMouseMove(Qt::NoButton, at.x(), at.y());
     for (const int key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus}) {
         Type(view(), key);
-        EXPECT_EQ(pixelAt(), held) << View().ZoomFactor;
+        EXPECT_EQ(pixelAt(), held) << View().zoomFactor;
     }
-    EXPECT_EQ(View().ZoomFactor, 7);
+    EXPECT_EQ(View().zoomFactor, 7);
     Type(view(), Qt::Key_Plus);
-    EXPECT_EQ(QPoint(View().ScrollX, View().ScrollY), origin);
+    EXPECT_EQ(QPoint(View().scrollX, View().scrollY), origin);
     EXPECT_TRUE(mainUi().readout->text().startsWith(QString("X: %1, Y: %2").arg(held.x()).arg(held.y())));
 
     // Once it has left, about the view's centre.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&box, &leave);
-    const int centreX = View().ScrollX + View().VisibleCols / 2;
+    const int centreX = View().scrollX + View().visibleCols / 2;
     Type(view(), Qt::Key_Plus);
-    EXPECT_NEAR(View().ScrollX + View().VisibleCols / 2, centreX, 1);
+    EXPECT_NEAR(View().scrollX + View().visibleCols / 2, centreX, 1);
     EXPECT_NE(pixelAt(), held);
 }
 
@@ -239,36 +239,36 @@ TEST_F(Keys, WheelScrollsShiftWheelScrollsAcrossMiddleDragPans) {
     view().ZoomKeepingCentre(4);
     view().ScrollTo(0, 0);
     Wheel(-120, Qt::NoModifier);
-    EXPECT_EQ(View().ScrollX, 0);
-    EXPECT_EQ(View().ScrollY, std::max(View().VisibleRows / 8, 1));
+    EXPECT_EQ(View().scrollX, 0);
+    EXPECT_EQ(View().scrollY, std::max(View().visibleRows / 8, 1));
     Wheel(-240, Qt::ShiftModifier);
-    EXPECT_EQ(View().ScrollX, 2 * std::max(View().VisibleCols / 8, 1));
+    EXPECT_EQ(View().scrollX, 2 * std::max(View().visibleCols / 8, 1));
     Wheel(1200, Qt::NoModifier);
-    EXPECT_EQ(View().ScrollY, 0);  // kept inside the picture
+    EXPECT_EQ(View().scrollY, 0);  // kept inside the picture
 
-    const int x = View().ScrollX;
-    const int y = View().ScrollY;
+    const int x = View().scrollX;
+    const int y = View().scrollY;
     PaintBox& box = *viewUi().zoomedView;
     box.onMouseDown(Qt::MiddleButton, 100, 100);
     box.onMouseMove(Qt::MiddleButton, 60, 20);  // the picture follows the mouse
     box.onMouseUp(Qt::MiddleButton, 60, 20);
-    EXPECT_EQ(View().ScrollX, x + 10);
-    EXPECT_EQ(View().ScrollY, y + 20);
+    EXPECT_EQ(View().scrollX, x + 10);
+    EXPECT_EQ(View().scrollY, y + 20);
     EXPECT_EQ(state().history.UndoSteps(), 0u);  // whatever the tool, nothing was painted
 }
 
 TEST_F(Keys, ScrollBarsPageByAViewLessOneAndTheSelectorKeepsTheCentre) {
     view().ZoomKeepingCentre(2);
-    EXPECT_EQ(viewUi().horizontalBar->pageStep(), View().VisibleCols - 1);
-    EXPECT_EQ(viewUi().verticalBar->pageStep(), View().VisibleRows - 1);
+    EXPECT_EQ(viewUi().horizontalBar->pageStep(), View().visibleCols - 1);
+    EXPECT_EQ(viewUi().verticalBar->pageStep(), View().visibleRows - 1);
     view().ScrollTo(40, 30);
-    const int cx = View().ScrollX + View().VisibleCols / 2;
-    const int cy = View().ScrollY + View().VisibleRows / 2;
+    const int cx = View().scrollX + View().visibleCols / 2;
+    const int cy = View().scrollY + View().visibleRows / 2;
     mainUi().zoomSelector->setCurrentIndex(3);
     mainWindow().ApplySelectedZoom();
-    EXPECT_EQ(View().ZoomFactor, 4);
-    EXPECT_NEAR(View().ScrollX + View().VisibleCols / 2, cx, 1);
-    EXPECT_NEAR(View().ScrollY + View().VisibleRows / 2, cy, 1);
+    EXPECT_EQ(View().zoomFactor, 4);
+    EXPECT_NEAR(View().scrollX + View().visibleCols / 2, cx, 1);
+    EXPECT_NEAR(View().scrollY + View().visibleRows / 2, cy, 1);
 }
 
 TEST_F(Keys, InThePreviewTheFrameKeysStepThroughTheSequence) {
@@ -282,13 +282,13 @@ TEST_F(Keys, InThePreviewTheFrameKeysStepThroughTheSequence) {
     for (const Step& s : {Step{Qt::Key_PageDown, 1}, Step{Qt::Key_End, 11}, Step{Qt::Key_PageDown, 0},
                           Step{Qt::Key_PageUp, 11}, Step{Qt::Key_Home, 0}}) {
         Type(view(), s.key);
-        EXPECT_EQ(panel().SelectedFrame, s.frame);
-        EXPECT_GE(s.frame, attachmentEditor().FrameScroll);  // the strip shows it
-        EXPECT_LE(s.frame, attachmentEditor().FrameScroll + 2);
+        EXPECT_EQ(panel().SelectedFrame(), s.frame);
+        EXPECT_GE(s.frame, attachmentEditor().frameScroll);  // the strip shows it
+        EXPECT_LE(s.frame, attachmentEditor().frameScroll + 2);
     }
     EXPECT_EQ(mainWindow().ChosenFrame(), 0);  // the sprite's frames stayed
     Type(view(), Qt::Key_Escape);
-    EXPECT_FALSE(state().PreviewShown);
+    EXPECT_FALSE(state().session.Preview().shown);
 }
 
 TEST_F(Keys, EveryMenuFitsAndListsItsKeys) {
@@ -353,7 +353,7 @@ TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
     editor_.reset();  // the run ends
 
     editor_ = std::make_unique<Editor>(dialogs_, settings_);
-    EXPECT_EQ(state().view.ZoomFactor, 4);
+    EXPECT_EQ(state().view.zoomFactor, 4);
     EXPECT_EQ(mainWindow().LastFolder(FileKind::Frame), "/some/where");
     Open(Path("walk.zra"));
     EXPECT_EQ(view().pos(), QPoint(123, 45));
@@ -429,8 +429,8 @@ TEST_F(Keys, AfterACommandButtonTheKeysGoBackToWhereTheUserWorks) {
 
     // OK of the weapon points in the preview.
     SequenceSet& set = state().sequences;
-    set.Sequences[0] = {0, 20, 30, 10, 5, 50, 45};
-    set.SequenceCount = 1;
+    set.sequences[0] = {0, 20, 30, 10, 5, 50, 45};
+    set.sequenceCount = 1;
     thumbnails().Show();
     panel().ToggleSection(kAttachmentSection);
     thumbnails().Click(0);
@@ -439,7 +439,7 @@ TEST_F(Keys, AfterACommandButtonTheKeysGoBackToWhereTheUserWorks) {
     for (std::size_t k = 0; k < 4; ++k) attachmentEditor().Ui().pointEdits[k]->setText("1");
     typeInto(*attachmentEditor().Ui().pointEdits[0], "+7");
     attachmentEditor().Ui().okButton->click();
-    ASSERT_EQ(state().attachments.weapons[0][0].A1X, 7);
+    ASSERT_EQ(state().attachments.weapons[0][0].a1x, 7);
     EXPECT_EQ(attachmentEditor().Ui().pointEdits[0]->text(), "7");
     EXPECT_EQ(QApplication::focusWidget(), viewUi().zoomedView);
     typeToFocus(Qt::Key_Z, Qt::ControlModifier);
@@ -451,7 +451,7 @@ TEST_F(Keys, AfterACommandButtonTheKeysGoBackToWhereTheUserWorks) {
     thumbnails().Click(0);
     typeInto(*rectangles().Ui().fields[0], "12");
     rectangles().Ui().okButton->click();
-    ASSERT_EQ(set.Sequences[0].Left, 12);
+    ASSERT_EQ(set.sequences[0].left, 12);
     EXPECT_EQ(QApplication::focusWidget(), viewUi().zoomedView);
 }
 

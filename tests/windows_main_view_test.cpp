@@ -58,7 +58,7 @@ TEST_F(Windows, EveryControlStartsAsDesigned) {
     EXPECT_FALSE(viewUi().horizontalBar->isVisible());
     EXPECT_FALSE(viewUi().playbackTimer->Enabled());
     EXPECT_EQ(viewUi().playbackTimer->Interval(), 200);
-    EXPECT_EQ(editor_->state.view.ZoomFactor, 1);
+    EXPECT_EQ(editor_->state.view.zoomFactor, 1);
 }
 
 TEST_F(Windows, OpenShowsTheDocumentAndItsFirstFrame) {
@@ -80,17 +80,17 @@ TEST_F(Windows, OpenShowsTheDocumentAndItsFirstFrame) {
 
     const EditorState& s = editor_->state;
     EXPECT_EQ(s.document.palette[0], 0x008000u);
-    ASSERT_EQ(s.ViewBitmap.width(), 96);
+    ASSERT_EQ(s.viewBitmap.width(), 96);
     Bitmap24 expected(96, 128);
     RenderFrameRows(s.document, 0, expected);
-    EXPECT_TRUE(std::equal(expected.data(), expected.data() + 96 * 128 * 3, s.ViewBitmap.data()));
+    EXPECT_TRUE(std::equal(expected.data(), expected.data() + 96 * 128 * 3, s.viewBitmap.data()));
 
     // Choosing frame 3 renders it and makes it the frame the tools edit.
     mainUi().frameSelector->setCurrentIndex(2);
     mainWindow().ShowSelectedFrame();
-    EXPECT_EQ(s.CurrentFrame, 2u * 96 * 128);
+    EXPECT_EQ(FrameStart(s.document, s.session.CurrentFrame()), 2u * 96 * 128);
     RenderFrameRows(s.document, 2, expected);
-    EXPECT_TRUE(std::equal(expected.data(), expected.data() + 96 * 128 * 3, s.ViewBitmap.data()));
+    EXPECT_TRUE(std::equal(expected.data(), expected.data() + 96 * 128 * 3, s.viewBitmap.data()));
 }
 
 TEST_F(Windows, SummaryShowsSizeColourModeAndFrames) {
@@ -114,13 +114,13 @@ TEST_F(Windows, ZoomSelectorEnlargesTheViewAndTheGridOptionApplies) {
     Open(Sample(2, 400, 300));
     mainUi().zoomSelector->setCurrentIndex(15);
     mainWindow().ApplySelectedZoom();
-    EXPECT_EQ(editor_->state.view.ZoomFactor, 16);
+    EXPECT_EQ(editor_->state.view.zoomFactor, 16);
     EXPECT_EQ(mainUi().zoomSelector->currentText(), "Zoom 1:16");
-    EXPECT_EQ(viewUi().zoomedView->width(), 16 * editor_->state.view.VisibleCols);
-    EXPECT_EQ(view().ZoomBitmap.Pixel(0, 5), kGridColour);
+    EXPECT_EQ(viewUi().zoomedView->width(), 16 * editor_->state.view.visibleCols);
+    EXPECT_EQ(view().zoomBitmap.Pixel(0, 5), kGridColour);
     mainUi().gridCheck->setChecked(false);
     mainWindow().GridToggled();
-    EXPECT_NE(view().ZoomBitmap.Pixel(0, 5), kGridColour);
+    EXPECT_NE(view().zoomBitmap.Pixel(0, 5), kGridColour);
 }
 
 TEST_F(Windows, ScrollBarsFollowTheLayout) {
@@ -132,22 +132,22 @@ TEST_F(Windows, ScrollBarsFollowTheLayout) {
     EXPECT_EQ(viewUi().horizontalBar->maximum(), 64);
     EXPECT_EQ(viewUi().zoomedView->size(), QSize(336, 300));
     viewUi().horizontalBar->setValue(30);
-    EXPECT_EQ(v.ScrollX, 30);
+    EXPECT_EQ(v.scrollX, 30);
     Bitmap24 shifted;
-    DrawZoomedView(editor_->state.ViewBitmap, {30, 0, 336, 300}, 1, false, 336, 300, shifted);
-    EXPECT_TRUE(std::equal(shifted.data(), shifted.data() + 336 * 300 * 3, view().ZoomBitmap.data()));
+    DrawZoomedView(editor_->state.viewBitmap, {30, 0, 336, 300}, 1, false, 336, 300, shifted);
+    EXPECT_TRUE(std::equal(shifted.data(), shifted.data() + 336 * 300 * 3, view().zoomBitmap.data()));
 
     // Hiding the sequence panel gives the view the whole width, and the bar goes.
     mainUi().hidePanelAction->trigger();
     EXPECT_TRUE(mainUi().hidePanelAction->isChecked());
     EXPECT_FALSE(viewUi().panelFrame->isVisibleTo(&view()));
     EXPECT_FALSE(viewUi().horizontalBar->isVisibleTo(&view()));
-    EXPECT_EQ(v.ScrollX, 0);
-    EXPECT_EQ(v.VisibleCols, 400);
+    EXPECT_EQ(v.scrollX, 0);
+    EXPECT_EQ(v.visibleCols, 400);
     mainUi().hidePanelAction->trigger();
     EXPECT_FALSE(mainUi().hidePanelAction->isChecked());
     EXPECT_EQ(viewUi().panelFrame->width(), 290);
-    EXPECT_EQ(v.VisibleCols, 336);
+    EXPECT_EQ(v.visibleCols, 336);
 }
 
 TEST_F(Windows, ToolsSetTheViewCursor) {
@@ -166,7 +166,7 @@ TEST_F(Windows, ToolsSetTheViewCursor) {
 }
 
 TEST_F(Windows, PenLabelIsRewrittenOnPageChange) {
-    editor_->state.PenIndex = 42;
+    editor_->state.session.SetPen(42);
     mainUi().pages->setCurrentIndex(1);
     EXPECT_EQ(mainUi().penLabel->text(), "Pen: 42");
 }

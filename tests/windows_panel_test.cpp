@@ -34,8 +34,8 @@ protected:
     // Sequences 0 .. count - 1, each a 10 x 12 rectangle a little further right.
     void MakeSequences(std::int32_t count) {
         SequenceSet& set = state().sequences;
-        for (std::int32_t i = 0; i < count; ++i) set.Sequences[std::size_t(i)] = {0, 5, 11, i, 2, i + 10, 14};
-        set.SequenceCount = count;
+        for (std::int32_t i = 0; i < count; ++i) set.sequences[std::size_t(i)] = {0, 5, 11, i, 2, i + 10, 14};
+        set.sequenceCount = count;
         thumbnails().Show();
     }
     std::vector<std::string> ThumbnailCaptions() {
@@ -76,26 +76,26 @@ TEST_F(Panel, ThumbnailsScrollWithinTheSequences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        thumbnails().SequenceScroll = 0;
+        thumbnails().sequenceScroll = 0;
         MakeSequences(c.count);
         EXPECT_EQ(ThumbnailCaptions(), c.first);
         for (int i = 0; i < 5; ++i) thumbnails().Scroll(true);
-        EXPECT_EQ(thumbnails().SequenceScroll, c.lastScroll);
+        EXPECT_EQ(thumbnails().sequenceScroll, c.lastScroll);
         EXPECT_EQ(ThumbnailCaptions(), c.last);
         // The last box shows frame 0 of its sequence, or the empty grey.
         Bitmap24 want(80, 75);
         DrawSequenceBox(state().document, state().sequences, c.lastScroll + 2, want);
         EXPECT_EQ(thumbnails().Ui().pictures[2]->picture.Pixel(3, 3), want.Pixel(3, 3));
         for (int i = 0; i < 5; ++i) thumbnails().Scroll(false);
-        EXPECT_EQ(thumbnails().SequenceScroll, 0);
+        EXPECT_EQ(thumbnails().sequenceScroll, 0);
     }
     EXPECT_EQ(thumbnails().Ui().pictures[2]->picture.Pixel(3, 3), state().document.palette[0]);
 }
 
 TEST_F(Panel, ThumbnailOfARectanglePartlyOutsideTheFrame) {
     SequenceSet& set = state().sequences;
-    set.Sequences[0] = {0, 0, 0, 60, 40, 90, 70};  // 4 x 8 of it lies in the 64 x 48 frame
-    set.SequenceCount = 1;
+    set.sequences[0] = {0, 0, 0, 60, 40, 90, 70};  // 4 x 8 of it lies in the 64 x 48 frame
+    set.sequenceCount = 1;
     thumbnails().Show();
     const Bitmap24& image = thumbnails().Ui().pictures[0]->picture;
     const std::uint8_t* frame = state().document.frames.bytes.data();
@@ -189,29 +189,29 @@ TEST_F(Panel, RectangleEditorModifiesSequencesInUseAndAddsNewOnes) {
     Type({"20", "5", "40", "30", "7", "9"});
     rectangles().Ui().rotateCheck->setChecked(true);
     rectangles().Store();
-    EXPECT_EQ(state().sequences.SequenceCount, 4);
-    EXPECT_EQ(panel().SelectedSequence, 3);
-    EXPECT_EQ(state().sequences.Sequences[3], (SequenceRect{RotateFlag, 7, 9, 20, 5, 40, 30}));
-    EXPECT_EQ(thumbnails().SequenceScroll, 1);
-    EXPECT_EQ(thumbnails().Ui().arrows->Position, 1);
+    EXPECT_EQ(state().sequences.sequenceCount, 4);
+    EXPECT_EQ(panel().SelectedSequence(), 3);
+    EXPECT_EQ(state().sequences.sequences[3], (SequenceRect{kRotateFlag, 7, 9, 20, 5, 40, 30}));
+    EXPECT_EQ(thumbnails().sequenceScroll, 1);
+    EXPECT_EQ(thumbnails().Ui().arrows->position, 1);
     EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"SEQ 1", "SEQ 2", "SEQ 3"}));
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Modify data of seq 3");
     EXPECT_FALSE(rectangles().Ui().addCheck->isChecked());
-    EXPECT_EQ(state().ViewBitmap.Pixel(39, 29), kSequenceColour);  // the new rectangle's corner
+    EXPECT_EQ(state().viewBitmap.Pixel(39, 29), kSequenceColour);  // the new rectangle's corner
 
     // Modify mode writes the selected sequence; the other flag bits stay.
-    state().sequences.Sequences[3].Flags |= WeaponFlag;
+    state().sequences.sequences[3].flags |= kWeaponFlag;
     rectangles().Ui().rotateCheck->setChecked(false);
     Type({"1", "2", "3", "4", "5", "6"});
     rectangles().Store();
-    EXPECT_EQ(state().sequences.Sequences[3], (SequenceRect{WeaponFlag, 5, 6, 1, 2, 3, 4}));
-    EXPECT_EQ(state().sequences.SequenceCount, 4);
+    EXPECT_EQ(state().sequences.sequences[3], (SequenceRect{kWeaponFlag, 5, 6, 1, 2, 3, 4}));
+    EXPECT_EQ(state().sequences.sequenceCount, 4);
 
     // An empty box selects nothing and turns the editor to Add mode.
-    state().sequences.SequenceCount = 2;
-    thumbnails().SequenceScroll = 0;
+    state().sequences.sequenceCount = 2;
+    thumbnails().sequenceScroll = 0;
     thumbnails().Click(2);
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 2");
 }
 
@@ -220,23 +220,23 @@ TEST_F(Panel, StoringARectangleIsRefusedOrStopsAtABadNumber) {
     rectangles().Show(-1);
     Type({"1", "2", "3", "4", "5", "6"});
     rectangles().Store();
-    EXPECT_EQ(state().sequences.SequenceCount, 59);
-    EXPECT_EQ(state().sequences.Sequences[59], SequenceRect{});
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(state().sequences.sequenceCount, 59);
+    EXPECT_EQ(state().sequences.sequences[59], SequenceRect{});
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_TRUE(dialogs_.messages.empty());
 
     // Modify mode without a sequence in use does nothing.
     rectangles().Ui().addCheck->setChecked(false);
     rectangles().Store();
-    EXPECT_EQ(state().sequences.Sequences[0], (SequenceRect{0, 5, 11, 0, 2, 10, 14}));
+    EXPECT_EQ(state().sequences.sequences[0], (SequenceRect{0, 5, 11, 0, 2, 10, 14}));
 
     // A bad number ends Ok; the fields before it keep their new values.
     thumbnails().Click(0);
     Type({"8", "9", "x1", "4", "5", "6"});
     rectangles().Store();
     EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"bottom-right x: 'x1' is not a valid integer value"});
-    EXPECT_EQ(state().sequences.Sequences[0], (SequenceRect{0, 5, 11, 8, 9, 10, 14}));
+    EXPECT_EQ(state().sequences.sequences[0], (SequenceRect{0, 5, 11, 8, 9, 10, 14}));
 }
 
 TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
@@ -244,19 +244,19 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
     // Nothing selected yet: a press and a move change nothing.
     actions().ListPressed(Qt::LeftButton, 5, 400);
     actions().MoveSelected(1);
-    EXPECT_EQ(panel().SelectedAction, -1);
+    EXPECT_EQ(panel().SelectedAction(), -1);
     EXPECT_EQ(state().sequences.actionNames[0], "walk");
     const std::vector<std::string> names{"walk", "run", "stand", "die", "fight", "charge", "action 6"};
     EXPECT_EQ(ListNames(), names);
     EXPECT_EQ(state().sequences.actionNames, names);
     AddActions(4);
-    EXPECT_EQ(state().sequences.ActionCount, 10);
+    EXPECT_EQ(state().sequences.actionCount, 10);
     EXPECT_EQ(actions().Ui().list->rowCount(), 10);
     EXPECT_EQ(dialogs_.warnings, std::vector<std::string>{"There can be at most 10 actions"});
 
     SequenceSet& set = state().sequences;
-    set.ActionTable[0] = {1, 2, 0, 0};
-    set.ActionTable[1] = {3, 0, 0, 4};
+    set.actionTable[0] = {1, 2, 0, 0};
+    set.actionTable[1] = {3, 0, 0, 4};
     struct Move {
         int select;
         int step;
@@ -268,7 +268,7 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
         SCOPED_TRACE(::testing::Message() << m.select << " by " << m.step);
         SelectAction(m.select);
         actions().MoveSelected(m.step);
-        EXPECT_EQ(panel().SelectedAction, m.selectedAfter);
+        EXPECT_EQ(panel().SelectedAction(), m.selectedAfter);
         ASSERT_EQ(actions().Ui().list->selectedItems().size(), 1);
         EXPECT_EQ(actions().Ui().list->selectedItems().front()->row(), m.selectedAfter);
         const std::vector<std::string> listed = ListNames();
@@ -276,7 +276,7 @@ TEST_F(Panel, ActionListAddsNamesAndMovesRows) {
         EXPECT_EQ(set.actionNames[0], m.firstTwo[0]);
         using Row = std::array<std::int32_t, 4>;
         const bool swapped = m.firstTwo[0] == "run";
-        EXPECT_EQ(set.ActionTable[0], swapped ? (Row{3, 0, 0, 4}) : (Row{1, 2, 0, 0}));
+        EXPECT_EQ(set.actionTable[0], swapped ? (Row{3, 0, 0, 4}) : (Row{1, 2, 0, 0}));
     }
 
     // A name edited in place is the action's name.
@@ -297,20 +297,20 @@ TEST_F(Panel, DropsNeedAnActionAndASequenceInUse) {
     thumbnails().StartDrag(0);
     EXPECT_FALSE(actions().DropAllowed());
     actions().DropOnAngle(1, *thumbnails().Ui().pictures[0]);
-    EXPECT_EQ(state().sequences.ActionTable[0][1], 0);
+    EXPECT_EQ(state().sequences.actionTable[0][1], 0);
 
     SelectAction(1);
     thumbnails().StartDrag(2);  // the empty third box
-    EXPECT_EQ(panel().SelectedSequence, 2);
+    EXPECT_EQ(panel().SelectedSequence(), 2);
     EXPECT_FALSE(actions().DropAllowed());
     // A slot not in use is never edited in place: the editor offers to add it.
-    rectangles().Show(panel().SelectedSequence);
+    rectangles().Show(panel().SelectedSequence());
     EXPECT_TRUE(rectangles().Ui().addCheck->isChecked());
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 2");
     thumbnails().StartDrag(1);
     ASSERT_TRUE(actions().DropAllowed());
     actions().DropOnAngle(3, *thumbnails().Ui().pictures[1]);
-    EXPECT_EQ(state().sequences.ActionTable[1], (std::array<std::int32_t, 4>{0, 0, 0, 2}));
+    EXPECT_EQ(state().sequences.actionTable[1], (std::array<std::int32_t, 4>{0, 0, 0, 2}));
     EXPECT_EQ(actions().Ui().angleBoxes[3]->title(), "ANG4 - SEQ1");
     EXPECT_EQ(actions().Ui().anglePictures[3]->picture.Pixel(2, 2), thumbnails().Ui().pictures[1]->picture.Pixel(2, 2));
 
@@ -323,29 +323,29 @@ TEST_F(Panel, DropsNeedAnActionAndASequenceInUse) {
 
     // An angle chooses its sequence for the frame strip; an empty one clears it.
     actions().PreviewAngle(3);
-    EXPECT_EQ(panel().SelectedSequence, 1);
+    EXPECT_EQ(panel().SelectedSequence(), 1);
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "F 0");
-    state().PreviewShown = true;
+    state().session.SetPreviewShown(true);
     actions().PreviewAngle(0);
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "");
-    EXPECT_TRUE(state().PreviewShown);
+    EXPECT_TRUE(state().session.Preview().shown);
 }
 
 TEST_F(Panel, FrameStripShowsTheTwelveCutOutFrames) {
     MakeSequences(2);
-    state().sequences.Sequences[1] = {RotateFlag, 0, 0, 10, 4, 30, 40};
+    state().sequences.sequences[1] = {kRotateFlag, 0, 0, 10, 4, 30, 40};
     panel().ToggleSection(kAttachmentSection);
     thumbnails().Click(1);
     SequenceFrameSet want;
-    CutOutSequenceFrames(state().document, state().sequences.Sequences[1], want);
+    CutOutSequenceFrames(state().document, state().sequences.sequences[1], want);
     for (std::size_t i = 0; i < want.size(); ++i) {
-        ASSERT_EQ(panel().SequenceFrames[i].width(), 36);
-        ASSERT_EQ(panel().SequenceFrames[i].height(), 20);
-        ASSERT_TRUE(std::equal(want[i].data(), want[i].data() + 36 * 20 * 3, panel().SequenceFrames[i].data())) << i;
+        ASSERT_EQ(panel().sequenceFrames[i].width(), 36);
+        ASSERT_EQ(panel().sequenceFrames[i].height(), 20);
+        ASSERT_TRUE(std::equal(want[i].data(), want[i].data() + 36 * 20 * 3, panel().sequenceFrames[i].data())) << i;
     }
     for (int i = 0; i < 12; ++i) attachmentEditor().ScrollStrip(true);
-    EXPECT_EQ(attachmentEditor().FrameScroll, 9);
+    EXPECT_EQ(attachmentEditor().frameScroll, 9);
     EXPECT_EQ(attachmentEditor().Ui().frameBoxes[2]->title(), "F 11");
     Bitmap24 box(80, 75);
     DrawStretched(want[11], box);
@@ -383,17 +383,17 @@ TEST_F(Panel, OpenAndNewResetThePanel) {
         attachmentEditor().ScrollStrip(true);
         AddActions(2);
         SelectAction(1);
-        state().PreviewShown = true;
+        state().session.SetPreviewShown(true);
         c.act();
         EXPECT_TRUE(dialogs_.errors.empty());
-        EXPECT_FALSE(state().PreviewShown);
-        EXPECT_EQ(panel().SelectedSequence, -1);
-        EXPECT_EQ(panel().SelectedAction, -1);
-        EXPECT_EQ(panel().SelectedFrame, -1);
-        EXPECT_EQ(thumbnails().SequenceScroll, 0);
-        EXPECT_EQ(attachmentEditor().FrameScroll, 0);
-        EXPECT_EQ(state().sequences.SequenceCount, 0);
-        EXPECT_EQ(state().sequences.ActionCount, 0);
+        EXPECT_FALSE(state().session.Preview().shown);
+        EXPECT_EQ(panel().SelectedSequence(), -1);
+        EXPECT_EQ(panel().SelectedAction(), -1);
+        EXPECT_EQ(panel().SelectedFrame(), -1);
+        EXPECT_EQ(thumbnails().sequenceScroll, 0);
+        EXPECT_EQ(attachmentEditor().frameScroll, 0);
+        EXPECT_EQ(state().sequences.sequenceCount, 0);
+        EXPECT_EQ(state().sequences.actionCount, 0);
         EXPECT_EQ(actions().Ui().list->rowCount(), 0);
         EXPECT_EQ(ThumbnailCaptions(), (std::vector<std::string>{"", "", ""}));
         EXPECT_EQ(attachmentEditor().Ui().frameBoxes[0]->title(), "");

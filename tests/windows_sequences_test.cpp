@@ -47,10 +47,10 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     EXPECT_EQ(dialogs_.fileRequests.back().title, "Load Rectangles");
     EXPECT_EQ(dialogs_.fileRequests.back().filterIndex, 1);
     EXPECT_TRUE(dialogs_.errors.empty());
-    EXPECT_EQ(state().sequences.SequenceCount, 1);  // the three others are empty angles
+    EXPECT_EQ(state().sequences.sequenceCount, 1);  // the three others are empty angles
     // The overlay is drawn over the frame: the frame's corner and the standing-point mark.
-    EXPECT_EQ(state().ViewBitmap.Pixel(29, 39), kSequenceColour);
-    EXPECT_EQ(state().ViewBitmap.Pixel(15, 27), kSequenceColour);
+    EXPECT_EQ(state().viewBitmap.Pixel(29, 39), kSequenceColour);
+    EXPECT_EQ(state().viewBitmap.Pixel(15, 27), kSequenceColour);
     ExpectMenu(false, true, true);
 
     dialogs_.fileAnswers.push_back(Path("saved.txt"));
@@ -61,12 +61,12 @@ TEST_F(Sequences, LoadShowClearAndSave) {
     EXPECT_EQ(std::string(saved.begin(), saved.end()), text);
 
     mainWindow().ClearRectangles();
-    EXPECT_EQ(state().sequences.SequenceCount, 0);
-    EXPECT_NE(state().ViewBitmap.Pixel(15, 27), kSequenceColour);
+    EXPECT_EQ(state().sequences.sequenceCount, 0);
+    EXPECT_NE(state().viewBitmap.Pixel(15, 27), kSequenceColour);
     ExpectMenu(true, false, false);
 
-    state().PreviewShown = true;
-    state().sequences.SequenceCount = 1;
+    state().session.SetPreviewShown(true);
+    state().sequences.sequenceCount = 1;
     ExpectMenu(false, false, true);
 }
 
@@ -78,12 +78,12 @@ TEST_F(Sequences, AFileThatFailsPartWayChangesNothing) {
             dialogs_.fileAnswers.push_back(Path("good.txt"));
             mainWindow().LoadRectangles();
             state().attachments.weapons[1][0] = {1, 2, 3, 4, 1};
-            state().sequences.Sequences[1].Flags |= WeaponFlag;
+            state().sequences.sequences[1].flags |= kWeaponFlag;
             state().sequenceChanges = {};
         }
         const SequenceSet sequences = state().sequences;
         const AttachmentTables attachments = state().attachments;
-        const Bitmap24 overlay = state().ViewBitmap;
+        const Bitmap24 overlay = state().viewBitmap;
         mainWindow().UpdateSpecialMenu();
         const bool loadOffered = mainUi().loadRectanglesAction->isEnabled();
 
@@ -92,15 +92,15 @@ TEST_F(Sequences, AFileThatFailsPartWayChangesNothing) {
         dialogs_.fileAnswers.push_back(Path("bad.txt"));
         mainWindow().LoadRectangles();
         EXPECT_EQ(dialogs_.errors, std::vector<std::string>{"bad.txt, line 5: '' is not a valid integer value"});
-        EXPECT_EQ(state().sequences.SequenceCount, sequences.SequenceCount);
-        EXPECT_EQ(state().sequences.Sequences, sequences.Sequences);
-        EXPECT_EQ(state().sequences.ActionTable, sequences.ActionTable);
+        EXPECT_EQ(state().sequences.sequenceCount, sequences.sequenceCount);
+        EXPECT_EQ(state().sequences.sequences, sequences.sequences);
+        EXPECT_EQ(state().sequences.actionTable, sequences.actionTable);
         EXPECT_EQ(state().sequences.actionNames, sequences.actionNames);
         EXPECT_EQ(state().attachments.weapons, attachments.weapons);
         EXPECT_FALSE(state().sequenceChanges.Any());
-        ASSERT_EQ(state().ViewBitmap.width(), overlay.width());
+        ASSERT_EQ(state().viewBitmap.width(), overlay.width());
         EXPECT_TRUE(std::equal(overlay.data(), overlay.data() + overlay.stride() * std::size_t(overlay.height()),
-                               state().ViewBitmap.data()));
+                               state().viewBitmap.data()));
         ExpectMenu(loadOffered, before, before);
     }
 }
@@ -113,25 +113,25 @@ TEST_F(Sequences, AfterClearingTheRectangleEditorHasNothingToModifyAndSaysSo) {
     thumbnails().Click(2);
     ASSERT_EQ(rectangles().Ui().modeLabel->text(), "Modify data of seq 2");
     mainWindow().ClearRectangles();
-    EXPECT_EQ(panel().SelectedSequence, -1);
+    EXPECT_EQ(panel().SelectedSequence(), -1);
     EXPECT_EQ(rectangles().Ui().modeLabel->text(), "Add data of seq 0");
     EXPECT_TRUE(rectangles().Ui().addCheck->isChecked());
     // Unticking Add leaves no sequence to modify: Ok says so instead of doing nothing.
     rectangles().Ui().addCheck->setChecked(false);
     rectangles().Store();
     EXPECT_EQ(dialogs_.warnings.size(), 1u);
-    EXPECT_EQ(state().sequences.SequenceCount, 0);
+    EXPECT_EQ(state().sequences.sequenceCount, 0);
 }
 
 TEST_F(Sequences, OpeningAFileForgetsTheSequences) {
     Write("rects.txt", "1 2 3 4 5 6\n");
     dialogs_.fileAnswers.push_back(Path("rects.txt"));
     mainWindow().LoadRectangles();
-    ASSERT_EQ(state().sequences.SequenceCount, 1);
+    ASSERT_EQ(state().sequences.sequenceCount, 1);
     dialogs_.fileAnswers.push_back(Path("walk.zra"));
     mainWindow().OpenSprite();
-    EXPECT_EQ(state().sequences.SequenceCount, 0);
-    EXPECT_EQ(state().sequences.ActionCount, 0);
+    EXPECT_EQ(state().sequences.sequenceCount, 0);
+    EXPECT_EQ(state().sequences.actionCount, 0);
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ void RenderFrameArea(const SpriteDocument& doc, std::int32_t frame, Bitmap24& pi
 
 void DrawMarchingAnts(Bitmap24& zoomBitmap, const ViewState& state, PixelRect selection, std::int32_t phase) {
     if (selection.right <= selection.left || selection.bottom <= selection.top) return;
-    const std::int64_t z = std::max(state.ZoomFactor, 1);
-    const std::int64_t left = (std::int64_t{selection.left} - state.ScrollX) * z;
-    const std::int64_t top = (std::int64_t{selection.top} - state.ScrollY) * z;
-    const std::int64_t right = (std::int64_t{selection.right} - state.ScrollX) * z - 1;
-    const std::int64_t bottom = (std::int64_t{selection.bottom} - state.ScrollY) * z - 1;
+    const std::int64_t z = std::max(state.zoomFactor, 1);
+    const std::int64_t left = (std::int64_t{selection.left} - state.scrollX) * z;
+    const std::int64_t top = (std::int64_t{selection.top} - state.scrollY) * z;
+    const std::int64_t right = (std::int64_t{selection.right} - state.scrollX) * z - 1;
+    const std::int64_t bottom = (std::int64_t{selection.bottom} - state.scrollY) * z - 1;
     const std::int64_t w = zoomBitmap.width();
     const std::int64_t h = zoomBitmap.height();
     const auto put = [&](std::int64_t x, std::int64_t y) {

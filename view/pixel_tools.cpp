@@ -9,7 +9,7 @@
 namespace zra {
 
 FramePoint MouseToFrame(const ViewState& view, std::int32_t x, std::int32_t y) {
-    const std::int64_t z = view.ZoomFactor > 0 ? view.ZoomFactor : 1;
+    const std::int64_t z = view.zoomFactor > 0 ? view.zoomFactor : 1;
     // Rounded down, so a point just left of or above the box is the pixel before the scroll
     // origin, not the first one shown.
     const auto along = [z](std::int32_t v, std::int32_t scroll) {
@@ -17,7 +17,7 @@ FramePoint MouseToFrame(const ViewState& view, std::int32_t x, std::int32_t y) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(pixel, std::numeric_limits<std::int32_t>::min(),
                                                                    std::numeric_limits<std::int32_t>::max()));
     };
-    return {along(x, view.ScrollX), along(y, view.ScrollY)};
+    return {along(x, view.scrollX), along(y, view.scrollY)};
 }
 
 std::size_t FrameStart(const SpriteDocument& doc, std::int32_t index) {

@@ -10,8 +10,8 @@ namespace zra {
 
 void SetViewSize(ViewState& state, Bitmap24& viewBitmap, std::int32_t width, std::int32_t height) {
     viewBitmap.SetSize(width, height);
-    state.ViewWidth = width;
-    state.ViewHeight = height;
+    state.viewWidth = width;
+    state.viewHeight = height;
 }
 
 void RenderFrameRows(const SpriteDocument& doc, std::int32_t frame, Bitmap24& picture,
@@ -57,10 +57,10 @@ void DrawZoomedView(const Bitmap24& source, const ViewArea& area, std::int32_t z
 
 PixelRect PaintZoomedPixel(const ViewState& state, bool gridShown, std::int32_t x, std::int32_t y,
                            std::uint32_t colour, Bitmap24& zoomBitmap) {
-    const std::int32_t z = state.ZoomFactor;
+    const std::int32_t z = state.zoomFactor;
     PixelRect r;
-    r.left = CheckedMul(CheckedSub(x, state.ScrollX), z);
-    r.top = CheckedMul(CheckedSub(y, state.ScrollY), z);
+    r.left = CheckedMul(CheckedSub(x, state.scrollX), z);
+    r.top = CheckedMul(CheckedSub(y, state.scrollY), z);
     r.right = CheckedAdd(r.left, z);
     r.bottom = CheckedAdd(r.top, z);
     if (gridShown) {

@@ -24,16 +24,16 @@ struct ViewArea {
 };
 
 struct ViewState {
-    std::int32_t ZoomFactor = 1;
-    std::int32_t ViewWidth = 0;
-    std::int32_t ViewHeight = 0;
-    std::int32_t ScrollX = 0;
-    std::int32_t ScrollY = 0;
-    std::int32_t VisibleCols = 0;
-    std::int32_t VisibleRows = 0;
+    std::int32_t zoomFactor = 1;
+    std::int32_t viewWidth = 0;
+    std::int32_t viewHeight = 0;
+    std::int32_t scrollX = 0;
+    std::int32_t scrollY = 0;
+    std::int32_t visibleCols = 0;
+    std::int32_t visibleRows = 0;
 
-    ViewArea Visible() const { return {ScrollX, ScrollY, VisibleCols, VisibleRows}; }
-    bool GridShown(bool gridChecked) const { return gridChecked && ZoomFactor >= kGridZoom; }
+    ViewArea Visible() const { return {scrollX, scrollY, visibleCols, visibleRows}; }
+    bool GridShown(bool gridChecked) const { return gridChecked && zoomFactor >= kGridZoom; }
 };
 
 }  // namespace zra

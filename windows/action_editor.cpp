@@ -10,9 +10,8 @@
 #include <QSignalBlocker>
 
 #include "sequence/sequence_set.h"
-#include "windows/angles_window.h"
 #include "windows/attachment_editor.h"
-#include "windows/editor.h"
+#include "windows/panel_host.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 
@@ -22,12 +21,12 @@ namespace {
 
 // Slot k of action a; callers keep a within the table's rows and k within the angles.
 std::int32_t& Slot(SequenceSet& set, std::int32_t a, int k) {
-    return set.ActionTable[static_cast<std::size_t>(a)][static_cast<std::size_t>(k)];
+    return set.actionTable[static_cast<std::size_t>(a)][static_cast<std::size_t>(k)];
 }
 
 }  // namespace
 
-ActionEditor::ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body) : editor_(editor), panel_(panel) {
+ActionEditor::ActionEditor(PanelHost& host, SequencePanel& panel, QFrame* body) : host_(host), panel_(panel) {
     ui_.body = body;
     ui_.list = new ActionListView(body);
     ui_.list->setGeometry(2, 28, 190, 140);
@@ -44,14 +43,14 @@ ActionEditor::ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body) :
     QObject::connect(ui_.addButton, &QToolButton::clicked, body, [this] { AddAction(); });
     ui_.allAnglesButton = PanelButton(body, "All angles", QRect(204, 60, 80, 26));
     QObject::connect(ui_.allAnglesButton, &QToolButton::clicked, body, [this] {
-        if (editor_.anglesWindow) editor_.anglesWindow->Open();
+        host_.OpenAllAngles();
     });
     for (int k = 0; k < 4; ++k) {
         QGroupBox* box =
             GroupBoxAt(body, QString("Angle%1").arg(k + 1), 2 + 108 * (k % 2), 172 + 78 * (k / 2), 104, 75);
         auto* picture = new PanelPicture(box, k, 100, 55);
         picture->setAcceptDrops(true);
-        picture->onClick = [this, k] { editor_.Guarded([&] { PreviewAngle(k); }); };
+        picture->onClick = [this, k] { host_.Guarded([&] { PreviewAngle(k); }); };
         picture->onDragOver = [this] { return DropAllowed(); };
         picture->onDrop = [this, k](PanelPicture& source) { DropOnAngle(k, source); };
         ui_.angleBoxes[static_cast<std::size_t>(k)] = box;
@@ -60,7 +59,7 @@ ActionEditor::ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body) :
 }
 
 void ActionEditor::ShowAngles(std::int32_t a) {
-    SequenceSet& set = editor_.state.sequences;
+    SequenceSet& set = host_.Session().model.sequences;
     const bool row = a >= 0 && a < kMaxActions;
     for (int k = 0; k < kAngles; ++k) DrawAngleBox(k, row ? Slot(set, a, k) - 1 : -1);
 }
@@ -77,62 +76,54 @@ void ActionEditor::Clear() {
     const QSignalBlocker quiet(ui_.list);
     ui_.list->setRowCount(0);
     ShowAngles(0);
-    FollowAngles();
 }
 
 void ActionEditor::ShowList() {
-    const SequenceSet& set = editor_.state.sequences;
+    const SequenceSet& set = host_.Session().model.sequences;
     const QSignalBlocker quiet(ui_.list);
-    const int rows = std::clamp(set.ActionCount, 0, kMaxActions);
+    const int rows = std::clamp(set.actionCount, 0, kMaxActions);
     ui_.list->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
         const std::size_t i = static_cast<std::size_t>(r);
         const std::string name = i < set.actionNames.size() ? set.actionNames[i] : std::string();
         ui_.list->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(name)));
     }
-    std::int32_t& selected = panel_.SelectedAction;
-    if (selected >= rows) selected = -1;
+    if (panel_.SelectedAction() >= rows) host_.Session().ChooseAction(-1);
+    const std::int32_t selected = panel_.SelectedAction();
     if (selected >= 0) ui_.list->selectRow(selected);
     ShowAngles(std::max(selected, 0));
-    FollowAngles();
 }
 
 void ActionEditor::AddAction() {
-    SequenceSet& set = editor_.state.sequences;
+    SequenceSet& set = host_.Session().model.sequences;
     const SequenceSet before = set;
     const std::optional<std::int32_t> a = AppendAction(set);
     if (!a) {
-        editor_.dialogs.Warn("There can be at most 10 actions");
+        host_.UserDialogs().Warn("There can be at most 10 actions");
         return;
     }
-    editor_.state.sequenceChanges.rectangles = true;
-    editor_.RecordSequences(before);
+    host_.Session().model.sequenceChanges.rectangles = true;
+    host_.RecordSequences(before);
     const QSignalBlocker quiet(ui_.list);
-    ui_.list->setRowCount(set.ActionCount);
+    ui_.list->setRowCount(set.actionCount);
     ui_.list->setItem(*a, 0, new QTableWidgetItem(QString::fromStdString(set.actionNames.back())));
 }
 
 void ActionEditor::NameEdited(QTableWidgetItem* item) {
-    std::vector<std::string>& names = editor_.state.sequences.actionNames;
+    std::vector<std::string>& names = host_.Session().model.sequences.actionNames;
     const int row = item->row();
     if (row < 0 || row >= static_cast<int>(names.size())) return;
-    const SequenceSet before = editor_.state.sequences;
+    const SequenceSet before = host_.Session().model.sequences;
     names[static_cast<std::size_t>(row)] = item->text().toStdString();
-    editor_.state.sequenceChanges.rectangles = true;
-    editor_.RecordSequences(before);
-    FollowAngles();
-}
-
-void ActionEditor::FollowAngles() {
-    if (editor_.anglesWindow) editor_.anglesWindow->Follow();
+    host_.Session().model.sequenceChanges.rectangles = true;
+    host_.RecordSequences(before);
 }
 
 void ActionEditor::ListPressed(Qt::MouseButton button, int x, int y) {
     const QList<QTableWidgetItem*> selected = ui_.list->selectedItems();
     if (selected.isEmpty()) return;
-    panel_.SelectedAction = selected.front()->row();
-    ShowAngles(panel_.SelectedAction);
-    FollowAngles();
+    host_.Session().ChooseAction(selected.front()->row());
+    ShowAngles(panel_.SelectedAction());
     if (button == Qt::RightButton) ui_.menu->popup(ui_.list->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
@@ -141,10 +132,10 @@ void ActionEditor::MoveSelected(int step) {
     if (selected.isEmpty()) return;
     const int i = selected.front()->row();
     const int j = i + step;
-    const SequenceSet before = editor_.state.sequences;
-    if (!SwapActions(editor_.state.sequences, i, j)) return;
-    editor_.state.sequenceChanges.rectangles = true;
-    editor_.RecordSequences(before);
+    const SequenceSet before = host_.Session().model.sequences;
+    if (!SwapActions(host_.Session().model.sequences, i, j)) return;
+    host_.Session().model.sequenceChanges.rectangles = true;
+    host_.RecordSequences(before);
     const QSignalBlocker quiet(ui_.list);
     QTableWidgetItem* a = ui_.list->takeItem(i, 0);
     QTableWidgetItem* b = ui_.list->takeItem(j, 0);
@@ -152,31 +143,29 @@ void ActionEditor::MoveSelected(int step) {
     ui_.list->setItem(j, 0, a);
     ui_.list->clearSelection();
     ui_.list->selectRow(j);
-    panel_.SelectedAction = j;
-    FollowAngles();
+    host_.Session().ChooseAction(j);
 }
 
 bool ActionEditor::DropAllowed() const {
-    return panel_.SelectedAction >= 0 && panel_.SelectedSequence >= 0 &&
-           panel_.SelectedSequence < editor_.state.sequences.SequenceCount;
+    return panel_.SelectedAction() >= 0 && panel_.SelectedSequence() >= 0 &&
+           panel_.SelectedSequence() < host_.Session().model.sequences.sequenceCount;
 }
 
 void ActionEditor::DropOnAngle(int angle, PanelPicture&) {
-    if (!DropAllowed() || panel_.SelectedAction >= kMaxActions || angle < 0 || angle >= kAngles) return;
-    const SequenceSet before = editor_.state.sequences;
-    Slot(editor_.state.sequences, panel_.SelectedAction, angle) = panel_.SelectedSequence + 1;
-    editor_.state.sequenceChanges.rectangles = true;
-    editor_.RecordSequences(before);
-    DrawAngleBox(angle, panel_.SelectedSequence);
-    FollowAngles();
+    if (!DropAllowed() || panel_.SelectedAction() >= kMaxActions || angle < 0 || angle >= kAngles) return;
+    const SequenceSet before = host_.Session().model.sequences;
+    Slot(host_.Session().model.sequences, panel_.SelectedAction(), angle) = panel_.SelectedSequence() + 1;
+    host_.Session().model.sequenceChanges.rectangles = true;
+    host_.RecordSequences(before);
+    DrawAngleBox(angle, panel_.SelectedSequence());
 }
 
 void ActionEditor::PreviewAngle(int angle) {
-    SequenceSet& set = editor_.state.sequences;
-    if (set.ActionCount <= 0 || panel_.SelectedAction < 0 || panel_.SelectedAction >= kMaxActions) return;
+    SequenceSet& set = host_.Session().model.sequences;
+    if (set.actionCount <= 0 || panel_.SelectedAction() < 0 || panel_.SelectedAction() >= kMaxActions) return;
     if (angle < 0 || angle >= kAngles) return;
-    panel_.SelectedSequence = Slot(set, panel_.SelectedAction, angle) - 1;
-    panel_.ShowSequenceFrames(panel_.SelectedSequence);
+    host_.Session().ChooseSequence(Slot(set, panel_.SelectedAction(), angle) - 1);
+    panel_.ShowSequenceFrames(panel_.SelectedSequence());
     panel_.Attachments().SelectStripFrame(0);
 }
 
@@ -184,9 +173,8 @@ void ActionEditor::SelectAction(std::int32_t a) {
     if (a < 0 || a >= ui_.list->rowCount()) return;
     ui_.list->clearSelection();
     ui_.list->selectRow(a);
-    panel_.SelectedAction = a;
+    host_.Session().ChooseAction(a);
     ShowAngles(a);
-    FollowAngles();
 }
 
 }  // namespace zra

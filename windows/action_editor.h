@@ -20,7 +20,7 @@ class QTableWidgetItem;
 namespace zra {
 
 class ActionListView;
-class Editor;
+class PanelHost;
 class PanelPicture;
 class SequencePanel;
 class SpeedButton;
@@ -30,7 +30,7 @@ enum PointFiles : int { kWeaponFile = 0, kShieldFile = 1, kAllWeaponFiles = 2, k
 
 class ActionEditor {
 public:
-    ActionEditor(Editor& editor, SequencePanel& panel, QFrame* body);
+    ActionEditor(PanelHost& host, SequencePanel& panel, QFrame* body);
     ActionEditor(const ActionEditor&) = delete;
     ActionEditor& operator=(const ActionEditor&) = delete;
 
@@ -79,7 +79,6 @@ private:
     void DrawAngleBox(int k, std::int32_t n);
     void NameEdited(QTableWidgetItem* item);
     // The window playing all angles follows a change of the action or its angles.
-    void FollowAngles();
     // The caption of the action selected in the list, empty when none is.
     std::string SelectedActionCaption() const;
     // Load (save false) or save the points of `files` through the shared file dialogs.
@@ -87,7 +86,7 @@ private:
     // The files of the "All" commands, one per action in list order, all checked before any is used.
     std::vector<std::string> AllPointFiles(const std::string& chosen) const;
 
-    Editor& editor_;
+    PanelHost& host_;
     SequencePanel& panel_;
     Controls ui_{};
 };

@@ -6,8 +6,7 @@
 #include "sequence/attachments.h"
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
-#include "windows/editor.h"
-#include "windows/main_window.h"
+#include "windows/panel_host.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 
@@ -43,7 +42,7 @@ std::string ActionEditor::SelectedActionCaption() const {
 }
 
 std::vector<std::string> ActionEditor::AllPointFiles(const std::string& chosen) const {
-    const std::int32_t count = std::min(editor_.state.sequences.ActionCount, ui_.list->rowCount());
+    const std::int32_t count = std::min(host_.Session().model.sequences.actionCount, ui_.list->rowCount());
     std::vector<std::string> files;
     for (int row = 0; row < count; ++row) {
         const QTableWidgetItem* item = ui_.list->item(row, 0);
@@ -58,12 +57,11 @@ void ActionEditor::SavePoints(int files) { PointFileCommand(files, true); }
 
 void ActionEditor::PointFileCommand(int files, bool save) {
     if (files < kWeaponFile || files > kAllShieldFiles) return;
-    MainWindow& main = *editor_.mainWindow;
     const std::string proposed = SelectedActionCaption();
-    const auto path = save ? main.AskSave(FileKind::Points, kTextSaveFilter, 1, kSaveTitles[files], proposed, ".txt")
-                           : main.AskOpen(FileKind::Points, kTextOpenFilter, 1, kLoadTitles[files], proposed);
+    const auto path = save ? host_.AskSave(FileKind::Points, kTextSaveFilter, 1, kSaveTitles[files], proposed, ".txt")
+                           : host_.AskOpen(FileKind::Points, kTextOpenFilter, 1, kLoadTitles[files], proposed);
     if (!path) return;
-    EditorState& s = editor_.state;
+    EditModel& s = host_.Session().model;
     const AttachmentKind kind = KindOf(files);
     const auto run = [&](const std::string& file, std::int32_t action) {
         if (save) {
@@ -72,9 +70,9 @@ void ActionEditor::PointFileCommand(int files, bool save) {
             LoadAttachmentFile(s.sequences, s.attachments, file, action, kind, s.document.header.width);
         }
     };
-    editor_.Guarded([&] {
+    host_.Guarded([&] {
         if (files == kWeaponFile || files == kShieldFile) {
-            run(*path, panel_.SelectedAction);
+            run(*path, panel_.SelectedAction());
             return;
         }
         const std::vector<std::string> all = AllPointFiles(*path);

@@ -15,12 +15,8 @@
 #include "qt/widgets.h"
 #include "view/layout.h"
 #include "view/render.h"
-#include "windows/action_editor.h"
 #include "windows/editor.h"
-#include "windows/main_window.h"
 #include "windows/placement.h"
-#include "windows/sequence_panel.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -55,7 +51,7 @@ AnglesWindow::AnglesWindow(Editor& editor) : editor_(editor) {
     ui_.scrollArea->setWidgetResizable(false);
     ui_.scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui_.pictureBox = new PaintBox(nullptr);
-    ui_.pictureBox->SetBitmap(&ZoomBitmap);
+    ui_.pictureBox->SetBitmap(&zoomBitmap);
     ui_.pictureBox->resize(0, 0);
     ui_.pictureBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) { PressedAt(b, x, y); };
     ui_.scrollArea->setWidget(ui_.pictureBox);
@@ -80,9 +76,16 @@ AnglesWindow::AnglesWindow(Editor& editor) : editor_(editor) {
     addZoomKey({Qt::Key_Plus, Qt::Key_Equal}, [](std::int32_t z) { return z + 1; });
     addZoomKey({Qt::Key_Minus}, [](std::int32_t z) { return z - 1; });
     addZoomKey({QKeySequence(Qt::CTRL | Qt::Key_0)}, [](std::int32_t) { return 1; });
+
+    // The action chosen and the sequences it plays are followed as they change; the interval is
+    // the view's playback's.
+    subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
+        if (notice.Has(Notice::kPlayback)) SyncInterval();
+        if (notice.Has(Notice::kPreview) || notice.Has(Notice::kSequences) || notice.Has(Notice::kDocument)) Follow();
+    });
 }
 
-AnglesWindow::~AnglesWindow() = default;
+AnglesWindow::~AnglesWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 void AnglesWindow::Open() {
     // Showing refreshes; a window already shown is refreshed here.
@@ -109,14 +112,14 @@ AnglesWindow::Source AnglesWindow::CurrentSource() const {
     const EditorState& s = editor_.state;
     const SequenceSet& set = s.sequences;
     Source src;
-    const std::int32_t a = editor_.viewWindow->Panel().SelectedAction;
-    if (a >= 0 && a < std::min(set.ActionCount, kMaxActions)) {
+    const std::int32_t a = s.session.Preview().action;
+    if (a >= 0 && a < std::min(set.actionCount, kMaxActions)) {
         src.action = a;
         if (static_cast<std::size_t>(a) < set.actionNames.size()) src.name = set.actionNames[static_cast<std::size_t>(a)];
         for (std::int32_t k = 0; k < kAngles; ++k) {
             const std::int32_t n = AngleSequence(set, a, k);
             src.sequences[static_cast<std::size_t>(k)] = n;
-            if (n >= 0) src.rects[static_cast<std::size_t>(k)] = set.Sequences[static_cast<std::size_t>(n)];
+            if (n >= 0) src.rects[static_cast<std::size_t>(k)] = set.sequences[static_cast<std::size_t>(n)];
         }
     }
     src.width = s.document.header.width;
@@ -175,7 +178,7 @@ void AnglesWindow::Refresh() {
 }
 
 void AnglesWindow::FollowViewZoom() {
-    const std::int32_t viewZoom = editor_.state.view.ZoomFactor;
+    const std::int32_t viewZoom = editor_.state.view.zoomFactor;
     if (viewZoom == viewZoomSeen_) return;
     viewZoomSeen_ = viewZoom;
     wantedZoom_ = viewZoom;
@@ -185,7 +188,7 @@ std::int32_t AnglesWindow::ScreenFitZoom() const {
     const QRect screen = this->screen()->availableGeometry();
     const int frame = 2 * ui_.scrollArea->frameWidth();
     const QSize room(screen.width() - kScreenMarginX - frame, screen.height() - kScreenMarginY - frame);
-    return ZoomToFit(QSize(layout_.Width(), layout_.Height()), room, editor_.state.view.ZoomFactor);
+    return ZoomToFit(QSize(layout_.Width(), layout_.Height()), room, editor_.state.view.zoomFactor);
 }
 
 void AnglesWindow::SetZoom(std::int32_t factor) {
@@ -200,11 +203,11 @@ void AnglesWindow::SizeToContents() {
     if (playable_) {
         const int frame = 2 * ui_.scrollArea->frameWidth();
         const int widest = std::max(screen.width() - kScreenMarginX, kMinWidth);
-        const int width = ZoomBitmap.width() + frame;
+        const int width = zoomBitmap.width() + frame;
         // Narrowed by the screen, the picture gets a scroll bar below it.
         const int bar = width > widest ? ui_.scrollArea->horizontalScrollBar()->sizeHint().height() : 0;
         size = QSize(std::clamp(width, kMinWidth, widest),
-                     std::min(ZoomBitmap.height() + frame + bar, screen.height() - kScreenMarginY));
+                     std::min(zoomBitmap.height() + frame + bar, screen.height() - kScreenMarginY));
     }
     if (size == this->size()) return;
     const bool coveredBefore = CoversAnotherWindow();
@@ -244,7 +247,7 @@ void AnglesWindow::Tick() {
 }
 
 void AnglesWindow::SyncInterval() {
-    const int interval = editor_.viewWindow->PlaybackInterval();
+    const int interval = editor_.state.session.PlaybackInterval();
     // Setting it again would start the wait afresh at every tick.
     if (ui_.timer->Interval() != interval) ui_.timer->SetInterval(interval);
 }
@@ -254,17 +257,17 @@ void AnglesWindow::Draw() {
     const EditorState& s = editor_.state;
     const bool drawn = editor_.Guarded([&] {
         try {
-            ComposeAllAngles(picture_, angles_, s.sequences, s.attachments, frame_, s.ExtendFactor);
+            ComposeAllAngles(picture_, angles_, s.sequences, s.attachments, frame_, s.session.Preview().extendFactor);
             zoom_ = FittingZoom(picture_.width(), picture_.height(), wantedZoom_, kMaxAnglesZoomPixels);
             DrawZoomedView(picture_, {0, 0, picture_.width(), picture_.height()}, zoom_, false,
-                           picture_.width() * zoom_, picture_.height() * zoom_, ZoomBitmap);
+                           picture_.width() * zoom_, picture_.height() * zoom_, zoomBitmap);
         } catch (const std::exception&) {
             ui_.timer->SetEnabled(false);  // before the error box, so it is said once
             throw;
         }
     });
     if (!drawn) return;
-    ui_.pictureBox->resize(ZoomBitmap.width(), ZoomBitmap.height());
+    ui_.pictureBox->resize(zoomBitmap.width(), zoomBitmap.height());
     ui_.pictureBox->update();
 }
 
@@ -273,14 +276,8 @@ void AnglesWindow::PressedAt(Qt::MouseButton button, int x, int y) {
     if (y / zoom_ >= layout_.Height()) return;
     const std::int32_t angle = AngleAtColumn(layout_, x / zoom_);
     if (angle < 0) return;
-    SequencePanel& panel = editor_.viewWindow->Panel();
-    editor_.Guarded([&] {
-        // The click means the angle of the action shown, whatever the list selected since.
-        // Selecting the action refreshes this window, which shows the same action again.
-        const std::int32_t shown = source_.action;
-        if (panel.SelectedAction != shown) panel.Actions().SelectAction(shown);
-        if (panel.SelectedAction == shown) panel.Actions().PreviewAngle(angle);
-    });
+    // The click means the angle of the action shown, whatever the list selected since.
+    editor_.Guarded([&] { editor_.PreviewActionAngle(source_.action, angle); });
 }
 
 void AnglesWindow::showEvent(QShowEvent* event) {

@@ -67,7 +67,7 @@ public:
     void SetZoom(std::int32_t factor);
     // The angles side by side at 1:1, and as shown.
     const Bitmap24& Picture() const { return picture_; }
-    Bitmap24 ZoomBitmap;
+    Bitmap24 zoomBitmap;
 
     // The widgets, for the tests and the screenshot program.
     struct Controls {
@@ -115,6 +115,7 @@ private:
     bool CoversAnotherWindow() const;
 
     Editor& editor_;
+    std::size_t subscription_ = 0;  // to the session's notices
     Controls ui_{};
     ActionFrames angles_;
     Source source_;

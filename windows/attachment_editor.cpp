@@ -10,9 +10,8 @@
 #include "platform/format.h"
 #include "sequence/rect_file.h"
 #include "sequence/thumbnails.h"
-#include "windows/editor.h"
+#include "windows/panel_host.h"
 #include "windows/fields.h"
-#include "windows/handle_editor.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 #include "windows/view_window.h"
@@ -27,15 +26,15 @@ constexpr const char* kPointFieldNames[8] = {"a1 x", "a1 y", "a2 x", "a2 y", "b1
 
 }  // namespace
 
-AttachmentEditor::AttachmentEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body)
-    : editor_(editor), panel_(panel), view_(view) {
+AttachmentEditor::AttachmentEditor(PanelHost& host, SequencePanel& panel, ViewWindow& view, QFrame* body)
+    : host_(host), panel_(panel), view_(view) {
     ui_.body = body;
     const char* captions[3] = {"F1", "F2", "F3"};
     for (int k = 0; k < 3; ++k) {
         QGroupBox* box = GroupBoxAt(body, captions[k], 2 + 86 * k, 28, 84, 95);
         ui_.frameBoxes[static_cast<std::size_t>(k)] = box;
         auto* picture = new PanelPicture(box, k, 80, 75);
-        picture->onClick = [this, k] { editor_.Guarded([&] { SelectStripFrame(k); }); };
+        picture->onClick = [this, k] { host_.Guarded([&] { SelectStripFrame(k); }); };
         ui_.framePictures[static_cast<std::size_t>(k)] = picture;
     }
     ui_.frameArrows = new ScrollArrows(body);
@@ -46,11 +45,11 @@ AttachmentEditor::AttachmentEditor(Editor& editor, SequencePanel& panel, ViewWin
 
 void AttachmentEditor::ShowStrip(std::int32_t n) {
     for (int k = 0; k < 3; ++k) {
-        const std::int32_t f = FrameScroll + k;
+        const std::int32_t f = frameScroll + k;
         PanelPicture& picture = *ui_.framePictures[static_cast<std::size_t>(k)];
         QGroupBox& box = *ui_.frameBoxes[static_cast<std::size_t>(k)];
         if (n >= 0) {
-            DrawStretched(panel_.SequenceFrames[static_cast<std::size_t>(f)], picture.picture);
+            DrawStretched(panel_.sequenceFrames[static_cast<std::size_t>(f)], picture.picture);
             box.setTitle(QString("F %1").arg(f));
         } else {
             DrawStretched(Bitmap24{}, picture.picture);
@@ -61,12 +60,12 @@ void AttachmentEditor::ShowStrip(std::int32_t n) {
 }
 
 void AttachmentEditor::ScrollStrip(bool right) {
-    if (StepScroll(FrameScroll, kSequenceFrames, right)) ShowStrip(panel_.SelectedSequence);
+    if (StepScroll(frameScroll, kSequenceFrames, right)) ShowStrip(panel_.SelectedSequence());
 }
 
 void AttachmentEditor::ResetStrip() {
-    FrameScroll = 0;
-    ui_.frameArrows->Position = 0;
+    frameScroll = 0;
+    ui_.frameArrows->position = 0;
 }
 
 void AttachmentEditor::BuildPointFields() {
@@ -98,20 +97,20 @@ void AttachmentEditor::BuildPointFields() {
 }
 
 void AttachmentEditor::ShowFrame(int frame, AttachmentKind preferred) {
-    if (frame < 0 || frame >= kAttachmentFrames || !panel_.SequenceInUse(panel_.SelectedSequence)) return;
-    if (frame < FrameScroll) FrameScroll = frame;
-    if (frame > FrameScroll + 2) FrameScroll = frame - 2;
-    ShowStrip(panel_.SelectedSequence);
-    SelectStripFrame(frame - FrameScroll, preferred);
+    if (frame < 0 || frame >= kAttachmentFrames || !panel_.SequenceInUse(panel_.SelectedSequence())) return;
+    if (frame < frameScroll) frameScroll = frame;
+    if (frame > frameScroll + 2) frameScroll = frame - 2;
+    ShowStrip(panel_.SelectedSequence());
+    SelectStripFrame(frame - frameScroll, preferred);
 }
 
 void AttachmentEditor::SelectStripFrame(int box, AttachmentKind preferred) {
-    if (!panel_.SequenceInUse(panel_.SelectedSequence)) return;
-    editor_.state.PreviewShown = true;
-    panel_.SelectedFrame = box + FrameScroll;
+    if (!panel_.SequenceInUse(panel_.SelectedSequence())) return;
+    host_.Session().SetPreviewShown(true);
+    host_.Session().SetPreviewFrame(box + frameScroll);
     view_.Handles().FrameChanged();
-    view_.ShowCompositeFrame(panel_.SelectedFrame);
-    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame, preferred);
+    view_.ShowCompositeFrame(panel_.SelectedFrame());
+    ShowStatus(panel_.SelectedSequence(), panel_.SelectedFrame(), preferred);
 }
 
 const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int32_t frame) {
@@ -122,7 +121,7 @@ const SequenceRect* AttachmentEditor::ShowStatusLine(std::int32_t seq, std::int3
         return nullptr;
     }
     ui_.status->setText(QString::fromStdString(StrPrintf("F %d of Seq %d | W/%s S/%s", frame, seq,
-                                                         YesNo(rect->Flags & WeaponFlag), YesNo(rect->Flags & ShieldFlag))));
+                                                         YesNo(rect->flags & kWeaponFlag), YesNo(rect->flags & kShieldFlag))));
     ui_.status->setToolTip("F: the frame of the sequence (Seq) shown\n"
                            "W: whether the sequence has weapon points, S: whether it has shield points;\n"
                            "Y yes, N no");
@@ -135,8 +134,8 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, Attachme
         ShowRecord({}, AttachmentKind::None);
         return;
     }
-    const bool weapon = (rect->Flags & WeaponFlag) != 0;
-    const bool shield = (rect->Flags & ShieldFlag) != 0;
+    const bool weapon = (rect->flags & kWeaponFlag) != 0;
+    const bool shield = (rect->flags & kShieldFlag) != 0;
     AttachmentKind kind = shield   ? AttachmentKind::Shield
                           : weapon ? AttachmentKind::Weapon
                                    : AttachmentKind::None;
@@ -149,8 +148,8 @@ void AttachmentEditor::ShowStatus(std::int32_t seq, std::int32_t frame, Attachme
 void AttachmentEditor::ShowStored(AttachmentKind preferred) {
     // A drag or a placement under way was begun on the records as they were.
     view_.Handles().FrameChanged();
-    if (editor_.state.PreviewShown) view_.ShowCompositeFrame(panel_.SelectedFrame);
-    ShowStatus(panel_.SelectedSequence, panel_.SelectedFrame, preferred);
+    if (host_.Session().Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
+    ShowStatus(panel_.SelectedSequence(), panel_.SelectedFrame(), preferred);
 }
 
 void AttachmentEditor::ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind) {
@@ -160,7 +159,7 @@ void AttachmentEditor::ShowPoints(std::int32_t seq, std::int32_t frame, Attachme
         ui_.weaponCheck->setChecked(kind == AttachmentKind::Weapon);
         return;
     }
-    const EditorState& s = editor_.state;
+    const EditModel& s = host_.Session().model;
     ShowRecord(AttachmentsOf(s.sequences, s.attachments, seq, frame), kind);
 }
 
@@ -172,12 +171,12 @@ void AttachmentEditor::ShowRecord(const FrameAttachments& at, AttachmentKind kin
     std::int32_t drawAfter = 1;
     if (kind == AttachmentKind::Weapon) {
         const WeaponPoints& w = at.weapon;
-        values = {w.A1X, w.A1Y, w.A2X, w.A2Y};
-        drawAfter = w.DrawAfter;
+        values = {w.a1x, w.a1y, w.a2x, w.a2y};
+        drawAfter = w.drawAfter;
     } else if (kind == AttachmentKind::Shield) {
         const ShieldPoints& p = at.shield;
-        values = {p.A1X, p.A1Y, p.A2X, p.A2Y, p.B1X, p.B1Y, p.B2X, p.B2Y};
-        drawAfter = p.DrawAfter;
+        values = {p.a1x, p.a1y, p.a2x, p.a2y, p.b1x, p.b1y, p.b2x, p.b2y};
+        drawAfter = p.drawAfter;
     }
     for (std::size_t k = 0; k < values.size(); ++k) ui_.pointEdits[k]->setText(QString::number(values[k]));
     ui_.drawFirstCheck->setChecked(drawAfter == 0);
@@ -202,22 +201,22 @@ void AttachmentEditor::SetPointTexts(const std::array<QString, 8>& texts) {
 void AttachmentEditor::WeaponToggled() {
     const bool weaponChosen = ui_.weaponCheck->isChecked();
     AttachmentKind kind = AttachmentKind::None;
-    if (const SequenceRect* rect = panel_.InUse(panel_.SelectedSequence)) {
-        if (weaponChosen && (rect->Flags & WeaponFlag)) kind = AttachmentKind::Weapon;
-        if (!weaponChosen && (rect->Flags & ShieldFlag)) kind = AttachmentKind::Shield;
+    if (const SequenceRect* rect = panel_.InUse(panel_.SelectedSequence())) {
+        if (weaponChosen && (rect->flags & kWeaponFlag)) kind = AttachmentKind::Weapon;
+        if (!weaponChosen && (rect->flags & kShieldFlag)) kind = AttachmentKind::Shield;
     }
-    ShowPoints(panel_.SelectedSequence, panel_.SelectedFrame, kind);
+    ShowPoints(panel_.SelectedSequence(), panel_.SelectedFrame(), kind);
     ui_.weaponCheck->setChecked(weaponChosen);
 }
 
 void AttachmentEditor::StorePoints() {
-    const std::int32_t frame = panel_.SelectedFrame;
-    SequenceRect* seq = panel_.InUse(panel_.SelectedSequence);
+    const std::int32_t frame = panel_.SelectedFrame();
+    SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
     if (!seq || frame < 0 || frame >= kAttachmentFrames) return;
-    EditorState& s = editor_.state;
-    const std::size_t i = static_cast<std::size_t>(panel_.SelectedSequence);
+    EditModel& s = host_.Session().model;
+    const std::size_t i = static_cast<std::size_t>(panel_.SelectedSequence());
     const std::size_t f = static_cast<std::size_t>(frame);
-    editor_.Guarded([&] {
+    host_.Guarded([&] {
         const std::int32_t drawAfter = ui_.drawFirstCheck->isChecked() ? 0 : 1;
         // Each field is stored as soon as it is read, so a bad one keeps those before it.
         const auto store = [&](std::initializer_list<std::int32_t*> fields) {
@@ -230,53 +229,53 @@ void AttachmentEditor::StorePoints() {
             }
         };
         const AttachmentKind kind = ui_.weaponCheck->isChecked() ? AttachmentKind::Weapon : AttachmentKind::Shield;
-        PointEdit edit = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence, frame, kind);
+        PointEdit edit = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence(), frame, kind);
         // What was stored is one step of the history, also when a bad number ends the reading.
         const auto record = [&] {
-            const PointEdit now = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence, frame, kind);
+            const PointEdit now = PointEditAt(s.sequences, s.attachments, panel_.SelectedSequence(), frame, kind);
             edit.weaponAfter = now.weaponAfter;
             edit.shieldAfter = now.shieldAfter;
             edit.flagAfter = now.flagAfter;
-            if (edit.Changes()) editor_.Record(std::make_unique<PointEditCommand>(edit));
+            if (edit.Changes()) host_.Record(std::make_unique<PointEditCommand>(edit));
         };
         (kind == AttachmentKind::Weapon ? s.sequenceChanges.weapons : s.sequenceChanges.shields) = true;
         try {
             if (kind == AttachmentKind::Weapon) {
                 WeaponPoints& w = s.attachments.weapons[i][f];
-                store({&w.A1X, &w.A1Y, &w.A2X, &w.A2Y});
-                w.DrawAfter = drawAfter;
-                seq->Flags |= WeaponFlag;
+                store({&w.a1x, &w.a1y, &w.a2x, &w.a2y});
+                w.drawAfter = drawAfter;
+                seq->flags |= kWeaponFlag;
             } else {
                 ShieldPoints& p = s.attachments.shields[i][f];
-                store({&p.A1X, &p.A1Y, &p.A2X, &p.A2Y, &p.B1X, &p.B1Y, &p.B2X, &p.B2Y});
-                p.DrawAfter = drawAfter;
-                seq->Flags |= ShieldFlag;
+                store({&p.a1x, &p.a1y, &p.a2x, &p.a2y, &p.b1x, &p.b1y, &p.b2x, &p.b2y});
+                p.drawAfter = drawAfter;
+                seq->flags |= kShieldFlag;
             }
         } catch (...) {
             record();
             throw;
         }
         record();
-        ShowStatusLine(panel_.SelectedSequence, frame);
-        ShowRecord(AttachmentsOf(s.sequences, s.attachments, panel_.SelectedSequence, frame), kind);
+        ShowStatusLine(panel_.SelectedSequence(), frame);
+        ShowRecord(AttachmentsOf(s.sequences, s.attachments, panel_.SelectedSequence(), frame), kind);
         view_.ShowCompositeFrame(frame);
         view_.FocusPicture();
     });
 }
 
 void AttachmentEditor::NeighboursToggled() {
-    editor_.state.ShowNeighbours = ui_.neighboursCheck->isChecked();
-    if (editor_.state.PreviewShown) view_.ShowCompositeFrame(panel_.SelectedFrame);
+    host_.Session().SetShowNeighbours(ui_.neighboursCheck->isChecked());
+    if (host_.Session().Preview().shown) view_.ShowCompositeFrame(panel_.SelectedFrame());
 }
 
 void AttachmentEditor::ExtendToggled() {
-    EditorState& s = editor_.state;
-    const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence);
-    if (panel_.SelectedFrame < 0 || !seq || !(seq->Flags & WeaponFlag)) return;
-    editor_.Guarded([&] {
-        s.ExtendFactor = 0;
-        if (ui_.extendCheck->isChecked()) s.ExtendFactor = RealIn(*ui_.extendEdit, "Extend weapon");
-        view_.ShowCompositeFrame(panel_.SelectedFrame);
+    EditModel& s = host_.Session().model;
+    const SequenceRect* seq = panel_.InUse(panel_.SelectedSequence());
+    if (panel_.SelectedFrame() < 0 || !seq || !(seq->flags & kWeaponFlag)) return;
+    host_.Guarded([&] {
+        host_.Session().SetExtendFactor(0);
+        if (ui_.extendCheck->isChecked()) host_.Session().SetExtendFactor(RealIn(*ui_.extendEdit, "Extend weapon"));
+        view_.ShowCompositeFrame(panel_.SelectedFrame());
     });
 }
 

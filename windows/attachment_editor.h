@@ -19,7 +19,7 @@ class QLineEdit;
 
 namespace zra {
 
-class Editor;
+class PanelHost;
 class PanelPicture;
 class ScrollArrows;
 class SequencePanel;
@@ -28,11 +28,11 @@ class ViewWindow;
 
 class AttachmentEditor {
 public:
-    AttachmentEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body);
+    AttachmentEditor(PanelHost& host, SequencePanel& panel, ViewWindow& view, QFrame* body);
     AttachmentEditor(const AttachmentEditor&) = delete;
     AttachmentEditor& operator=(const AttachmentEditor&) = delete;
 
-    std::int32_t FrameScroll = 0;  // the frame in the first box of the strip
+    std::int32_t frameScroll = 0;  // the frame in the first box of the strip
 
     // The strip shows the cut-out frames when n is a sequence, else empty boxes.
     void ShowStrip(std::int32_t n);
@@ -54,7 +54,7 @@ public:
     void ShowStored(AttachmentKind preferred);
     void ShowPoints(std::int32_t seq, std::int32_t frame, AttachmentKind kind);
     // The points of kind from at in the boxes, "weapon" ticked for the weapon, and "draw item
-    // first" as its DrawAfter says.
+    // first" as its drawAfter says.
     void ShowRecord(const FrameAttachments& at, AttachmentKind kind);
     // Point h's boxes show p.
     void ShowPoint(Handle h, PointOffset p);
@@ -96,7 +96,7 @@ private:
     // The status line alone; returns the sequence when it is in use and the frame one of its twelve.
     const SequenceRect* ShowStatusLine(std::int32_t seq, std::int32_t frame);
 
-    Editor& editor_;
+    PanelHost& host_;
     SequencePanel& panel_;
     ViewWindow& view_;
     Controls ui_{};

@@ -13,9 +13,6 @@
 #include "editing/commands.h"
 #include "view/color_table.h"
 #include "windows/editor.h"
-#include "windows/main_window.h"
-#include "windows/sequence_panel.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -63,11 +60,10 @@ ColorTableWindow::ColorTableWindow(Editor& editor) : editor_(editor) {
         ui_.statusBar->addWidget(part, i < 2 ? 0 : 1);
     }
     ui_.statusBar->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
-    // A pen taken elsewhere (the eyedropper) shows here.
+    // A pen taken elsewhere (the eyedropper) and colours changed anywhere show here.
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
-        if (!notice.Has(Notice::kPen)) return;
-        ShowColorInfo(editor_.state.PenIndex, true);
-        update();
+        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette)) ShowColorInfo(editor_.state.session.Pen(), true);
+        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette) || notice.Has(Notice::kDocument)) update();
     });
 }
 
@@ -80,8 +76,8 @@ QString ColorTableWindow::StatusText(int i) const {
 
 void ColorTableWindow::DrawTable() {
     const EditorState& s = editor_.state;
-    DrawColorTable(s.document.palette, s.PenIndex, ColourWord(palette().color(QPalette::Button)), width(), height(),
-                   TableBitmap);
+    DrawColorTable(s.document.palette, s.session.Pen(), ColourWord(palette().color(QPalette::Button)), width(), height(),
+                   tableBitmap);
 }
 
 void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
@@ -103,8 +99,7 @@ void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
         }
     }
     if (!withPen) return;
-    ui_.penStatus->setText(QString("Pen: %1").arg(s.PenIndex));
-    editor_.mainWindow->UpdatePenLabel();
+    ui_.penStatus->setText(QString("Pen: %1").arg(s.session.Pen()));
 }
 
 void ColorTableWindow::PointerMoved(int x, int y) { ShowColorInfo(ColorIndexAt(x, y), false); }
@@ -113,14 +108,14 @@ void ColorTableWindow::PickPenAt(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton) return;
     const std::int32_t index = ColorIndexAt(x, y);
     if (index < 0 || index == kProtectedEntry) return;
-    editor_.state.PenIndex = index;
+    editor_.state.session.SetPen(index);
     ShowColorInfo(index, true);
     repaint();
 }
 
 void ColorTableWindow::EditPenColour() {
     EditorState& s = editor_.state;
-    const std::int32_t pen = s.PenIndex;
+    const std::int32_t pen = s.session.Pen();
     if (pen < 0 || pen >= kProtectedEntry) return;
     std::uint32_t& entry = s.document.palette[static_cast<std::size_t>(pen)];
     const auto chosen = editor_.dialogs.PickColour(entry);
@@ -128,18 +123,9 @@ void ColorTableWindow::EditPenColour() {
 
     const Palette before = s.document.palette;
     entry = QuantizeColor(*chosen, s.document.colorMode);
+    // The windows show the new colour, the view the frame or the composite in it.
     editor_.Record(PaletteCommand::Between(before, s.document.palette));
-
     repaint();
-    ShowColorInfo(pen, true);
-    // The view holds the composite while the preview is shown: a plain frame would not fit it.
-    if (s.PreviewShown) {
-        editor_.viewWindow->Panel().RefreshPreview();
-        return;
-    }
-    const int frame = editor_.mainWindow->ChosenFrame();
-    if (frame < 0 || s.document.header.width <= 0) return;
-    editor_.Guarded([&] { editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true); });
 }
 
 void ColorTableWindow::PrepareToShow() {
@@ -156,7 +142,7 @@ void ColorTableWindow::Activated() { update(); }
 void ColorTableWindow::paintEvent(QPaintEvent* event) {
     DrawTable();
     QPainter painter(this);
-    DrawBitmap(painter, TableBitmap, event->rect());
+    DrawBitmap(painter, tableBitmap, event->rect());
 }
 
 void ColorTableWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -23,7 +23,7 @@ public:
     explicit ColorTableWindow(Editor& editor);
     ~ColorTableWindow() override;
 
-    // Builds TableBitmap for the client size; paintEvent copies it to the screen.
+    // Builds tableBitmap for the client size; paintEvent copies it to the screen.
     void DrawTable();
     // index -1 empties the index and colour panels; withPen also rewrites the pen panel and the
     // main window's pen label.
@@ -47,7 +47,7 @@ public:
     // Status part 0 the pen, 1 the index under the mouse, 2 its colour; "" for any other i.
     QString StatusText(int i) const;
 
-    Bitmap24 TableBitmap;
+    Bitmap24 tableBitmap;
 
     // The widgets, for the tests and the screenshot program.
     struct Controls {

@@ -11,19 +11,18 @@
 #include "windows/angles_window.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
-#include "windows/handle_editor.h"
 #include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
+#include "windows/attachment_editor.h"
 #include "windows/placement.h"
+#include "windows/rectangle_editor.h"
+#include "windows/action_editor.h"
+#include "windows/sequence_panel.h"
+#include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
 
 namespace zra {
-
-void EditorState::SetCurrentFrame(std::int32_t index) {
-    CurrentFrame = FrameStart(document, index);
-    CurrentFrameIndex = index;
-}
 
 namespace {
 
@@ -65,7 +64,7 @@ void Editor::RestoreSettings() {
     if (const auto zoom = settings.Value("view/zoom")) {
         bool number = false;
         const int factor = zoom->toInt(&number);
-        if (number) state.view.ZoomFactor = ClampZoom(factor);
+        if (number) state.view.zoomFactor = ClampZoom(factor);
     }
     // The undo history's memory in MiB; a value that is no whole number of at least 1 is passed over.
     if (const auto budget = settings.Value("history/budgetMiB")) {
@@ -88,7 +87,7 @@ void Editor::KeepSettings() {
     if (viewWindow->Placed()) settings.SetValue("geometry/view", viewWindow->saveGeometry());
     if (colorTable->Placed()) settings.SetValue("geometry/table", colorTable->saveGeometry());
     if (anglesWindow->Placed()) settings.SetValue("geometry/angles", anglesWindow->saveGeometry());
-    settings.SetValue("view/zoom", QByteArray::number(state.view.ZoomFactor));
+    settings.SetValue("view/zoom", QByteArray::number(state.view.zoomFactor));
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         const std::string& folder = mainWindow->LastFolder(static_cast<FileKind>(k));
         if (!folder.empty()) settings.SetValue(kFolderKeys[k], QByteArray::fromStdString(folder));
@@ -109,6 +108,16 @@ Editor::~Editor() {
 
 void Editor::ShowError(const char* text) { dialogs.Error(text); }
 
+bool Editor::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return false;
+    }
+}
+
 void Editor::MarkChanged() { state.session.MarkUnsaved(); }
 
 void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore) {
@@ -125,7 +134,7 @@ void Editor::RecordSequences(const SequenceSet& before, const AttachmentTables* 
 
 void Editor::Record(std::unique_ptr<Command> command) {
     // The session has emptied the history already when the command did not fit.
-    if (!state.session.Record(std::move(command))) viewWindow->ShowStatus(kHistoryAfresh);
+    if (!state.session.Record(std::move(command))) ShowStatus(kHistoryAfresh);
 }
 
 void Editor::PlaceBesideOthers(QWidget& window, int minWidth) const {
@@ -150,7 +159,95 @@ bool Editor::IsMainOrView(const QWidget* window) const {
     return window == mainWindow.get() || window == viewWindow.get();
 }
 
-bool Editor::HandlePointKey(int key) { return viewWindow->Handles().Key(key); }
+bool Editor::HandlePointKey(int key) { return viewWindow->HandlePointKey(key); }
+
+void Editor::ShowNewDocument() {
+    EditorState& s = state;
+    viewWindow->Panel().ResetSequencePanel();
+    Guarded([&] { viewWindow->SetViewSize(s.document.header.width, s.document.header.height); });
+    mainWindow->ShowNewDocument();
+    viewWindow->ClearReadout();
+    // Before the frame shows: a view placed in an earlier run keeps its place.
+    viewWindow->StepAsideFromMainWindow();
+    s.session.DocumentReplaced();
+}
+
+void Editor::StepHistory(bool undo) { viewWindow->StepHistory(undo); }
+
+void Editor::ZoomStep(int delta) { viewWindow->ZoomStep(delta); }
+
+void Editor::ZoomKeepingCentre(std::int32_t factor) { viewWindow->ZoomKeepingCentre(factor); }
+
+void Editor::LeavePreview() { viewWindow->LeavePreview(); }
+
+void Editor::OpenAllAngles() { anglesWindow->Open(); }
+
+void Editor::ShowViewWindow() {
+    viewWindow->show();
+    viewWindow->raise();
+    viewWindow->activateWindow();
+}
+
+void Editor::ShowColorTable() {
+    colorTable->show();
+    colorTable->raise();
+    colorTable->activateWindow();
+}
+
+void Editor::EditPenColour() { colorTable->EditPenColour(); }
+
+void Editor::ShowSequencePanel(bool shown) { viewWindow->ShowSequencePanel(shown); }
+
+void Editor::AskNewDocument() { newFileDialog->exec(); }
+
+void Editor::AskExtraInfo() {
+    if (!extraInfoDialog->isVisible()) MoveCentredOn(*extraInfoDialog, *mainWindow);
+    extraInfoDialog->show();
+    extraInfoDialog->raise();
+}
+
+void Editor::ShowReadout(const QString& text) { mainWindow->ShowReadout(text); }
+
+void Editor::ShowZoom(std::int32_t factor) { mainWindow->ShowZoom(factor); }
+
+void Editor::ShowStatus(const std::string& text) { viewWindow->ShowStatus(text); }
+
+void Editor::ShowPreviewFrame(std::int32_t frame) { viewWindow->Panel().Attachments().ShowFrame(frame); }
+
+void Editor::ShowNewSequences() {
+    SequencePanel& panel = viewWindow->Panel();
+    // The old selection means nothing in the new set.
+    state.session.ChooseAction(-1);
+    panel.SelectSequence(-1);
+    panel.Rectangles().Show(-1);
+    panel.Thumbnails().ScrollTo(0);
+    panel.Actions().ShowList();
+    state.session.ShowFrame(state.session.CurrentFrame());
+}
+
+void Editor::SaveRectangles() { mainWindow->SaveRectangles(); }
+
+void Editor::PreviewActionAngle(std::int32_t action, std::int32_t angle) {
+    ActionEditor& actions = viewWindow->Panel().Actions();
+    // The list shows the action again, whatever row it moved to; the four-angle window follows.
+    actions.SelectAction(action);
+    if (state.session.Preview().action == action) actions.PreviewAngle(angle);
+}
+
+std::optional<std::string> Editor::AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                           const char* title, const std::string& fileName) {
+    return mainWindow->AskOpen(kind, filter, filterIndex, title, fileName);
+}
+
+std::optional<std::string> Editor::AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                           const char* title, const std::string& fileName,
+                                           const char* ownExtension) {
+    return mainWindow->AskSave(kind, filter, filterIndex, title, fileName, ownExtension);
+}
+
+QWidget& Editor::MainWidget() const { return *mainWindow; }
+
+std::vector<Bitmap24> Editor::CompositeFrames() const { return viewWindow->CompositeFrames(); }
 
 void Editor::StartHistoryAfresh() {
     state.history.Clear();

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@
 #include "sequence/attachments.h"
 #include "sequence/sequence_set.h"
 #include "view/view_state.h"
+#include "windows/file_kinds.h"
+#include "windows/panel_host.h"
+
+class QString;
+class QWidget;
 
 namespace zra {
 
@@ -41,28 +48,19 @@ struct EditorState {
     bool& saveAsFirst = session.saveAsFirst;
 
     ViewState view;
-    Bitmap24 ViewBitmap;
-    std::int32_t PenIndex = 0;
-    std::size_t CurrentFrame = 0;  // start of the frame the pixel tools edit
-    std::int32_t CurrentFrameIndex = 0;
-    bool PreviewShown = false;
-    double ExtendFactor = 0;     // the weapon's extension in the preview; 0 or less: none
-    bool ShowNeighbours = false;  // the preview draws the items of the frames before and after
-    std::int32_t PlayFrame = 0;  // the frame playback showed last
+    Bitmap24 viewBitmap;
 
     EditorState() = default;
     EditorState(const EditorState&) = delete;
     EditorState& operator=(const EditorState&) = delete;
 
-    // Makes frame index the one the pixel tools edit.
-    void SetCurrentFrame(std::int32_t index);
     // Whether the document differs from its file (or is new and changed).
     bool DocumentChanged() const { return session.DocumentChanged(); }
     // The document's name as titles show it: its file's name, "New ZRA", or "" with no document.
     std::string DocumentName() const { return session.DocumentName(); }
 };
 
-class Editor {
+class Editor final : public PanelHost {
 public:
     // The windows take their places, the zoom and the last folders from settings, and give them
     // back when the editor ends.
@@ -82,19 +80,20 @@ public:
     std::unique_ptr<NewFileDialog> newFileDialog;
     std::unique_ptr<ExtraInfoDialog> extraInfoDialog;
 
+    EditSession& Session() override { return state.session; }
+    Dialogs& UserDialogs() override { return dialogs; }
     // Runs a handler; an error that ends it is shown in the error box, and the program goes on.
     // Returns false after an error.
-    template <typename F>
-    bool Guarded(F&& handler);
+    bool Guarded(const std::function<void()>& handler) override;
     // The document changed in a way the history cannot take back; the titles follow.
     void MarkChanged();
     // A command whose change is in the document or the sequences already: one step of the
     // history; when it does not fit the history's budget, the history starts afresh and the
     // status line says so.
-    void Record(std::unique_ptr<Command> command);
+    void Record(std::unique_ptr<Command> command) override;
     // The sequences changed from before to what they are now (with the points, when given what
     // they were): one step of the history, none when nothing changed.
-    void RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore = nullptr);
+    void RecordSequences(const SequenceSet& before, const AttachmentTables* pointsBefore = nullptr) override;
     // Places a window opening beside the others: beside the view while it shows, else beside the
     // main window, over none of the other windows where the screen has room.
     void PlaceBesideOthers(QWidget& window, int minWidth) const;
@@ -110,6 +109,43 @@ public:
     // the status line says so.
     void StartHistoryAfresh();
 
+    // What one window asks of another goes through here, the one place that knows them all.
+    // An opened or new document: every window shows it afresh, from its first frame.
+    void ShowNewDocument();
+    // Undo or redo, shown where the step was made.
+    void StepHistory(bool undo);
+    void ZoomStep(int delta);
+    void ZoomKeepingCentre(std::int32_t factor);
+    void LeavePreview();
+    void OpenAllAngles() override;
+    void ShowViewWindow();
+    void ShowColorTable();
+    void EditPenColour();
+    void ShowSequencePanel(bool shown);
+    void AskNewDocument();
+    void AskExtraInfo();
+    // The read-out beside the picture (the main window's) and the view's status line.
+    void ShowReadout(const QString& text);
+    void ShowZoom(std::int32_t factor);
+    void ShowStatus(const std::string& text);
+    // The preview's frame (0 to 11) shown and chosen in the point editor.
+    void ShowPreviewFrame(std::int32_t frame);
+    // A new set of rectangles and actions: nothing selected, the frame shown without the old ones.
+    void ShowNewSequences();
+    void SaveRectangles() override;
+    // Action chosen in the action list and its angle's sequence shown in the preview.
+    void PreviewActionAngle(std::int32_t action, std::int32_t angle);
+    // The file dialogs, starting in the folder last used for the kind of file.
+    std::optional<std::string> AskOpen(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                       const char* title, const std::string& fileName = {}) override;
+    std::optional<std::string> AskSave(FileKind kind, const char* filter, std::int32_t filterIndex,
+                                       const char* title, const std::string& fileName,
+                                       const char* ownExtension) override;
+    // The main window as a widget: what dialogs belong to and windows are placed beside.
+    QWidget& MainWidget() const;
+    // The composite of every frame of the sequence shown in the preview.
+    std::vector<Bitmap24> CompositeFrames() const;
+
 private:
     void ShowError(const char* text);
     void RestoreSettings();
@@ -117,16 +153,5 @@ private:
 
     std::unique_ptr<KeyRouter> keyRouter_;  // over the whole application while the editor lasts
 };
-
-template <typename F>
-bool Editor::Guarded(F&& handler) {
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        ShowError(error.what());
-        return false;
-    }
-}
 
 }  // namespace zra

@@ -5,11 +5,10 @@
 
 #include "windows/editor.h"
 #include "windows/fields.h"
-#include "windows/main_window.h"
 
 namespace zra {
 
-ExtraInfoDialog::ExtraInfoDialog(Editor& editor) : QWidget(editor.mainWindow.get(), Qt::Window), editor_(editor) {
+ExtraInfoDialog::ExtraInfoDialog(Editor& editor) : QWidget(&editor.MainWidget(), Qt::Window), editor_(editor) {
     setWindowTitle("Extra info (set a number)");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -21,10 +21,8 @@
 #include "sprite/color.h"
 #include "sprite/zra_file.h"
 #include "view/render.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -84,6 +82,12 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) UpdateTitles();
         if (notice.Has(Notice::kTool)) ToolChanged();
         if (notice.Has(Notice::kGrid)) GridToggled();
+        if (notice.Has(Notice::kPen)) UpdatePenLabel();
+        if (notice.Has(Notice::kCurrentFrame)) FollowCurrentFrame();
+        if (notice.Has(Notice::kPlayback)) {
+            UpdatePlayButton();
+            if (!editor_.state.session.Playing()) PlaybackStopped();
+        }
     });
 }
 
@@ -146,7 +150,7 @@ void MainWindow::BuildPages() {
     ui_.penSwatch->setToolTip("Color of the pen");
     ui_.penSwatch->setMouseTracking(false);
     ui_.penSwatch->onPaint = [this](QPainter& painter) {
-        const std::uint32_t c = editor_.state.document.palette[static_cast<std::size_t>(editor_.state.PenIndex & 0xFF)];
+        const std::uint32_t c = editor_.state.document.palette[static_cast<std::size_t>(editor_.state.session.Pen() & 0xFF)];
         painter.fillRect(ui_.penSwatch->rect(), QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
     };
     ui_.penSwatch->onDoubleClick = [this] { EditPenColour(); };
@@ -226,8 +230,8 @@ void MainWindow::BuildMenus() {
         ui_.undoAction->setEnabled(true);
         ui_.redoAction->setEnabled(true);
     });
-    connect(ui_.undoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(true); });
-    connect(ui_.redoAction, &QAction::triggered, this, [this] { editor_.viewWindow->StepHistory(false); });
+    connect(ui_.undoAction, &QAction::triggered, this, [this] { editor_.StepHistory(true); });
+    connect(ui_.redoAction, &QAction::triggered, this, [this] { editor_.StepHistory(false); });
 
     BuildViewAndHelpMenus();
 
@@ -270,7 +274,7 @@ void MainWindow::StartWithoutDocument() {
     EditorState& s = editor_.state;
     s.document.header = SpriteHeader{};
     s.document.frames = FrameBuffer{};
-    s.ViewBitmap = Bitmap24{};
+    s.viewBitmap = Bitmap24{};
     ui_.cursorTool->SetGlyph(ToPixmap(ToolGlyph("CURBMP")));
     ui_.zoomTool->SetGlyph(ToPixmap(ToolGlyph("ZOMBMP")));
     ui_.eyedropperTool->SetGlyph(ToPixmap(ToolGlyph("EYEBMP")));
@@ -282,26 +286,36 @@ ToolKind MainWindow::ActiveTool() const { return editor_.state.session.Tool(); }
 
 bool MainWindow::GridWanted() const { return editor_.state.session.GridWanted(); }
 
-int MainWindow::ChosenFrame() const { return ui_.frameSelector->currentIndex(); }
+int MainWindow::ChosenFrame() const {
+    return editor_.state.document.header.frameCount > 0 ? editor_.state.session.CurrentFrame() : -1;
+}
+
+void MainWindow::FollowCurrentFrame() {
+    // Playback changes the frame at every step; the selector takes the last one when it stops.
+    if (editor_.state.session.Playing()) return;
+    const std::int32_t frame = editor_.state.session.CurrentFrame();
+    if (frame >= 0 && frame < ui_.frameSelector->count() && ui_.frameSelector->currentIndex() != frame) {
+        ui_.frameSelector->setCurrentIndex(frame);
+    }
+}
 
 void MainWindow::ShowZoom(std::int32_t factor) { ui_.zoomSelector->setEditText(QString("Zoom 1:%1").arg(factor)); }
 
 void MainWindow::ShowReadout(const QString& text) { ui_.readout->setText(text); }
 
 void MainWindow::UpdatePlayButton() {
-    const ViewWindow& view = *editor_.viewWindow;
-    if (!view.PlaybackOn()) {
+    const EditSession& session = editor_.state.session;
+    if (!session.Playing()) {
         ui_.playButton->setText("Timer (go)");
     } else {
-        ui_.playButton->setText(view.PlaybackInterval() > 0 ? "Timer (stop)" : "Timer (paused)");
+        ui_.playButton->setText(session.PlaybackInterval() > 0 ? "Timer (stop)" : "Timer (paused)");
     }
 }
 
 void MainWindow::PlaybackStopped() {
-    UpdatePlayButton();
     // The selector, the pixel tools and the frame commands stay on the frame the view shows.
-    const std::int32_t frame = editor_.state.PlayFrame;
-    if (!editor_.state.PreviewShown && frame >= 0 && frame < ui_.frameSelector->count()) {
+    const std::int32_t frame = editor_.state.session.PlayFrame();
+    if (!editor_.state.session.Preview().shown && frame >= 0 && frame < ui_.frameSelector->count()) {
         ui_.frameSelector->setCurrentIndex(frame);
     }
 }
@@ -315,9 +329,8 @@ void MainWindow::UpdateTitles() {
 }
 
 void MainWindow::ChooseFrame(std::int32_t frame) {
-    if (frame < 0 || frame >= ui_.frameSelector->count()) return;
-    ui_.frameSelector->setCurrentIndex(frame);
-    ShowSelectedFrame();
+    if (frame < 0 || frame >= editor_.state.document.header.frameCount) return;
+    editor_.state.session.ShowFrame(frame);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -338,19 +351,13 @@ void MainWindow::UpdateDocumentInfo() {
 }
 
 void MainWindow::UpdatePenLabel() {
-    ui_.penLabel->setText(QString("Pen: %1").arg(editor_.state.PenIndex));
+    ui_.penLabel->setText(QString("Pen: %1").arg(editor_.state.session.Pen()));
     ui_.penSwatch->update();
 }
 
 void MainWindow::ShowNewDocument() {
     UpdateDocumentInfo();
     UpdatePenLabel();
-    editor_.viewWindow->ClearReadout();
-    editor_.colorTable->update();
-    // Before the frame shows: a view placed in an earlier run keeps its place.
-    editor_.viewWindow->StepAsideFromMainWindow();
-    ui_.frameSelector->setCurrentIndex(0);
-    ShowSelectedFrame();
     EnableDocumentControls();
 }
 
@@ -361,22 +368,17 @@ void MainWindow::EnableDocumentControls() {
 }
 
 void MainWindow::ShowSelectedFrame() {
-    EditorState& s = editor_.state;
     const int index = ui_.frameSelector->currentIndex();
     if (index < 0) return;
-    // Choosing a frame leaves the composite preview for it.
-    if (s.PreviewShown) editor_.viewWindow->LeavePreview();
-    editor_.Guarded([&] {
-        editor_.viewWindow->RenderFrame(s.ViewBitmap, index, true);
-        s.SetCurrentFrame(index);
-    });
+    // The view draws the frame, leaving the composite preview for it.
+    editor_.state.session.ShowFrame(index);
 }
 
 void MainWindow::ApplySelectedZoom() {
     const int index = ui_.zoomSelector->currentIndex();
     if (index < 0) return;
     // The picture keeps its middle in the middle of the view.
-    editor_.viewWindow->ZoomKeepingCentre(index + 1);
+    editor_.ZoomKeepingCentre(index + 1);
 }
 
 void MainWindow::ToolChanged() {
@@ -389,14 +391,9 @@ void MainWindow::ToolChanged() {
     if (!button->Down()) button->SetDown(true);
 }
 
-void MainWindow::ShowColorTable() {
-    ColorTableWindow& table = *editor_.colorTable;
-    table.show();
-    table.raise();
-    table.activateWindow();
-}
+void MainWindow::ShowColorTable() { editor_.ShowColorTable(); }
 
-void MainWindow::EditPenColour() { editor_.colorTable->EditPenColour(); }
+void MainWindow::EditPenColour() { editor_.EditPenColour(); }
 
 void MainWindow::ToolPageChanged() { UpdatePenLabel(); }
 
@@ -408,40 +405,33 @@ void MainWindow::GridToggled() {
 
 void MainWindow::ToggleSequencePanel() {
     ui_.hidePanelAction->setChecked(!ui_.hidePanelAction->isChecked());
-    editor_.viewWindow->ShowSequencePanel(!ui_.hidePanelAction->isChecked());
+    editor_.ShowSequencePanel(!ui_.hidePanelAction->isChecked());
 }
 
 void MainWindow::ApplyGammaCorrection() {
     EditorState& s = editor_.state;
-    if (s.PreviewShown) return;
+    if (s.session.Preview().shown) return;
     editor_.Guarded([&] {
         const Palette before = s.document.palette;
         const double gamma = RealIn(*ui_.gammaEdit, "Gamma correction");
         ApplyGamma(s.document.palette, gamma, s.document.colorMode);
         // Ctrl+Z now means the correction, not the box's text.
         setFocus(Qt::OtherFocusReason);
-        // One step of the history, however many entries changed.
+        // One step of the history, however many entries changed; the windows show the new colours.
         editor_.Record(PaletteCommand::Between(before, s.document.palette));
-        editor_.colorTable->update();
-        const int frame = ChosenFrame();
-        if (frame >= 0) editor_.viewWindow->RenderFrame(s.ViewBitmap, frame, true);
     });
 }
 
 void MainWindow::ApplyPlaybackInterval() {
-    editor_.Guarded([&] { editor_.viewWindow->SetPlaybackInterval(IntegerIn(*ui_.intervalEdit, "Interval of Timer(ms)")); });
-    UpdatePlayButton();
+    editor_.Guarded([&] {
+        editor_.state.session.SetPlaybackInterval(IntegerIn(*ui_.intervalEdit, "Interval of Timer(ms)"));
+    });
 }
 
 void MainWindow::TogglePlayback() {
-    ViewWindow& view = *editor_.viewWindow;
-    if (!view.PlaybackOn()) {
-        view.StartPlayback();
-        UpdatePlayButton();
-        return;
-    }
-    // PlaybackStopped sets the selector to the frame shown last, without rendering it again.
-    view.StopPlayback();
+    // The view plays as the session says; once stopped, the selector shows the frame shown last.
+    EditSession& session = editor_.state.session;
+    session.SetPlaying(!session.Playing());
 }
 
 }  // namespace zra

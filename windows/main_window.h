@@ -13,6 +13,7 @@
 
 #include "editing/tool_kind.h"
 #include "qt/dialogs.h"
+#include "windows/file_kinds.h"
 #include "sprite/bitmap_exchange.h"
 
 class QAction;
@@ -35,18 +36,6 @@ class SpeedButton;
 
 // What the mouse does in the view.
 // The kinds of file the dialogs remember a folder for.
-enum class FileKind { Sprite, Frame, Rectangles, Points };
-
-// What each file dialog offers: the kinds of file its command reads or writes, as pairs of
-// description and patterns separated by '|'. The open dialogs end with "*.*": a file is read by
-// what it holds, and files from old disks often have names in capitals, which the patterns miss.
-inline constexpr const char* kSpriteOpenFilter = "*.zra (zra,buf)|*.zra; *.buf|*.*|*.*";
-inline constexpr const char* kSpriteSaveFilter = "*.zra|*.zra|*.buf|*.buf";
-inline constexpr const char* kFrameOpenFilter = "*.bmp|*.bmp|*.png|*.png|*.*|*.*";
-inline constexpr const char* kFrameSaveFilter = "*.bmp|*.bmp|*.png|*.png";
-inline constexpr const char* kAnimationSaveFilter = "*.gif|*.gif";
-inline constexpr const char* kTextOpenFilter = "*.txt|*.txt|*.*|*.*";
-inline constexpr const char* kTextSaveFilter = "*.txt|*.txt";
 
 class MainWindow : public QMainWindow {
 public:
@@ -92,6 +81,8 @@ public:
     // After a document was read or made: its summary, the pen, its first frame, and the controls
     // that need a document.
     void ShowNewDocument();
+    // The frame selector follows the session's current frame.
+    void FollowCurrentFrame();
 
     void UpdateDocumentInfo();
     // The selectors, the tools and the options.
@@ -236,6 +227,7 @@ private:
     void StartWithoutDocument();
     // The zoom selector and the playback buttons, enabled once a document exists.
     void EnableDocumentControls();
+    void ShowImportedFrames();
 
     Editor& editor_;
     std::size_t subscription_ = 0;  // to the session's notices

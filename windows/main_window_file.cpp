@@ -15,12 +15,8 @@
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
 #include "windows/editor.h"
-#include "windows/extra_info_dialog.h"
 #include "windows/main_window.h"
-#include "windows/new_file_dialog.h"
 #include "windows/placement.h"
-#include "windows/sequence_panel.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -174,7 +170,7 @@ void MainWindow::UpdateFileMenu() {
 void MainWindow::UpdateExtraMenu() {
     const EditorState& s = editor_.state;
     ui_.viewExtraAction->setEnabled(s.document.extraPresent);
-    ui_.setExtraAction->setEnabled(s.document.header.frameCount > 0 && !s.PreviewShown);
+    ui_.setExtraAction->setEnabled(s.document.header.frameCount > 0 && !s.session.Preview().shown);
 }
 
 void MainWindow::OpenSprite() {
@@ -199,8 +195,6 @@ void MainWindow::OpenPath(const std::string& given) {
     }
 
     EditorState& s = editor_.state;
-    s.PreviewShown = false;
-    editor_.viewWindow->Panel().ResetSequencePanel();
     s.sequenceChanges = {};
     s.document = std::move(loaded);
     s.documentPath = path;
@@ -208,11 +202,7 @@ void MainWindow::OpenPath(const std::string& given) {
     // What the decoder could not read is lost: a change, saved only under a name the user picks.
     s.saveAsFirst = sink.count > 0;
     if (s.saveAsFirst) s.history.MarkUnsaved();
-    editor_.Guarded([&] {
-        editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
-        ShowNewDocument();
-    });
-    s.session.DocumentReplaced();
+    editor_.ShowNewDocument();
 }
 
 bool MainWindow::SaveSprite() {
@@ -242,10 +232,12 @@ bool MainWindow::SaveTo(const std::string& path) {
 
 void MainWindow::NewSprite() {
     if (!MayDropDocument()) return;
-    editor_.newFileDialog->exec();
+    editor_.AskNewDocument();
 }
 
-bool MainWindow::FramesBusy() const { return editor_.state.PreviewShown || editor_.viewWindow->PlaybackOn(); }
+bool MainWindow::FramesBusy() const {
+    return editor_.state.session.Preview().shown || editor_.state.session.Playing();
+}
 
 void MainWindow::ImportFrame() {
     EditorState& s = editor_.state;
@@ -253,30 +245,36 @@ void MainWindow::ImportFrame() {
     const auto path = AskOpen(FileKind::Frame, kFrameOpenFilter, FrameFilter(), "Import BMP");
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
-    FrameImportRecorder record(editor_, s.CurrentFrameIndex, s.CurrentFrameIndex + 1);
+    FrameImportRecorder record(editor_, s.session.CurrentFrame(), s.session.CurrentFrame() + 1);
     editor_.Guarded([&] {
         const Bitmap8 bitmap = LoadFramePicture(*path, format);
         NamedSink named(*path, editor_.messages);
         MessageSink& messages = FrameMessages(format, named, editor_.messages);
-        CopyBitmapToFrame(s.document, s.CurrentFrameIndex, bitmap, messages);
+        CopyBitmapToFrame(s.document, s.session.CurrentFrame(), bitmap, messages);
         if (!s.document.paletteValid) ReadBitmapPalette(s.document, bitmap, messages);
         record.Finish();
-        editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
-        ShowSelectedFrame();
+        ShowImportedFrames();
     });
+}
+
+void MainWindow::ShowImportedFrames() {
+    EditorState& s = editor_.state;
+    // The transparent index shows in the marker colour whatever entry 0 a bitmap's palette gave it.
+    s.document.palette[0] = kTransparentMarker;
+    s.session.ShowFrame(s.session.CurrentFrame());
 }
 
 void MainWindow::ExtractFrame() {
     EditorState& s = editor_.state;
     if (FramesBusy()) return;
     const auto path = AskSave(FileKind::Frame, kFrameSaveFilter, FrameFilter(), "Extract One as BMP",
-                              FrameFileName(StripExtension(s.DocumentName()), s.CurrentFrameIndex + 1,
+                              FrameFileName(StripExtension(s.DocumentName()), s.session.CurrentFrame() + 1,
                                             FrameExtension(lastFrameFormat_)),
                               FrameExtension(lastFrameFormat_).data());
     if (!path) return;
     const FrameFormat format = KeepFrameFormat(*path);
     editor_.Guarded([&] {
-        SaveFrame(s.document, s.CurrentFrameIndex, *path, format);
+        SaveFrame(s.document, s.session.CurrentFrame(), *path, format);
     });
 }
 
@@ -296,11 +294,8 @@ void MainWindow::ImportAllFrames() {
     // Also after a file that failed part way: what was read before it is one step.
     record.Finish();
     if (!imported) return;
-    editor_.Guarded([&] {
-        editor_.viewWindow->SetViewSize(s.document.header.width, s.document.header.height);
-        ShowSelectedFrame();
-        editor_.dialogs.Message(StrPrintf("Importing %d Files Completed !", found));
-    });
+    ShowImportedFrames();
+    editor_.dialogs.Message(StrPrintf("Importing %d Files Completed !", found));
 }
 
 void MainWindow::ExtractAllFrames() {
@@ -323,11 +318,11 @@ void MainWindow::ExportAnimation() {
     const auto path = AskSave(FileKind::Frame, kAnimationSaveFilter, 1, "Export Animation as GIF",
                               StripExtension(s.DocumentName()) + ".gif", ".gif");
     if (!path) return;
-    const int interval = editor_.viewWindow->PlaybackInterval();
+    const int interval = editor_.state.session.PlaybackInterval();
     const int milliseconds = interval > 0 ? interval : kDefaultAnimationInterval;
     editor_.Guarded([&] {
-        if (s.PreviewShown) {
-            SavePicturesGif(editor_.viewWindow->CompositeFrames(), *path, milliseconds);
+        if (s.session.Preview().shown) {
+            SavePicturesGif(editor_.CompositeFrames(), *path, milliseconds);
         } else {
             SaveFramesGif(s.document, *path, milliseconds);
         }
@@ -350,9 +345,7 @@ void MainWindow::ShowExtraInfo() {
 }
 
 void MainWindow::AskExtraInfo() {
-    if (!editor_.extraInfoDialog->isVisible()) MoveCentredOn(*editor_.extraInfoDialog, *this);
-    editor_.extraInfoDialog->show();
-    editor_.extraInfoDialog->raise();
+    editor_.AskExtraInfo();
 }
 
 }  // namespace zra

@@ -4,20 +4,15 @@
 #include "editing/menu_state.h"
 #include "sequence/attachments.h"
 #include "sequence/rect_file.h"
-#include "windows/action_editor.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
-#include "windows/rectangle_editor.h"
-#include "windows/sequence_panel.h"
-#include "windows/thumbnail_row.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
 void MainWindow::UpdateSpecialMenu() {
     const EditorState& s = editor_.state;
     const SpecialMenuState m =
-        SpecialMenuEnabled(s.sequences.SequenceCount, s.document.header.frameCount, s.PreviewShown);
+        SpecialMenuEnabled(s.sequences.sequenceCount, s.document.header.frameCount, s.session.Preview().shown);
     ui_.loadRectanglesAction->setEnabled(m.loadAnimeRect);
     ui_.clearRectanglesAction->setEnabled(m.clearAnimeRect);
     ui_.saveRectanglesAction->setEnabled(m.saveAnimeRect);
@@ -34,7 +29,7 @@ void MainWindow::LoadRectangles() {
     const AttachmentTables pointsBefore = s.attachments;
     s.sequences = std::move(loaded);
     // The slots it filled start without the points of whatever used them before.
-    for (std::int32_t n = 0; n < s.sequences.SequenceCount; ++n) ClearAttachments(s.attachments, n);
+    for (std::int32_t n = 0; n < s.sequences.sequenceCount; ++n) ClearAttachments(s.attachments, n);
     editor_.RecordSequences(before, &pointsBefore);
     s.sequenceChanges.rectangles = false;
     ShowNewSequences();
@@ -49,16 +44,7 @@ void MainWindow::ClearRectangles() {
     ShowNewSequences();
 }
 
-void MainWindow::ShowNewSequences() {
-    SequencePanel& panel = editor_.viewWindow->Panel();
-    // The old selection means nothing in the new set.
-    panel.SelectedAction = -1;
-    panel.SelectSequence(-1);
-    panel.Rectangles().Show(-1);
-    panel.Thumbnails().ScrollTo(0);
-    panel.Actions().ShowList();
-    editor_.Guarded([&] { ShowSelectedFrame(); });
-}
+void MainWindow::ShowNewSequences() { editor_.ShowNewSequences(); }
 
 void MainWindow::SaveRectangles() {
     const auto path = AskSave(FileKind::Rectangles, kTextSaveFilter, 1, "Save Rectangles", {}, ".txt");

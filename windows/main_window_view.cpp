@@ -14,13 +14,9 @@
 #include <QVBoxLayout>
 
 #include "qt/widgets.h"
-#include "windows/angles_window.h"
-#include "windows/attachment_editor.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
-#include "windows/sequence_panel.h"
 #include "windows/version.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -61,9 +57,9 @@ void MainWindow::BuildViewAndHelpMenus() {
     connect(ui_.previousFrameAction, &QAction::triggered, this, [this] { StepFrame(-1); });
     connect(ui_.firstFrameAction, &QAction::triggered, this, [this] { GoToFrame(false); });
     connect(ui_.lastFrameAction, &QAction::triggered, this, [this] { GoToFrame(true); });
-    connect(ui_.zoomInAction, &QAction::triggered, this, [this] { editor_.viewWindow->ZoomStep(1); });
-    connect(ui_.zoomOutAction, &QAction::triggered, this, [this] { editor_.viewWindow->ZoomStep(-1); });
-    connect(ui_.actualSizeAction, &QAction::triggered, this, [this] { editor_.viewWindow->ZoomKeepingCentre(1); });
+    connect(ui_.zoomInAction, &QAction::triggered, this, [this] { editor_.ZoomStep(1); });
+    connect(ui_.zoomOutAction, &QAction::triggered, this, [this] { editor_.ZoomStep(-1); });
+    connect(ui_.actualSizeAction, &QAction::triggered, this, [this] { editor_.ZoomKeepingCentre(1); });
     const std::pair<QAction*, SpeedButton*> tools[] = {{ui_.cursorToolAction, ui_.cursorTool},
                                                        {ui_.zoomToolAction, ui_.zoomTool},
                                                        {ui_.eyedropperToolAction, ui_.eyedropperTool},
@@ -74,8 +70,8 @@ void MainWindow::BuildViewAndHelpMenus() {
     connect(ui_.playAction, &QAction::triggered, this, [this] {
         if (ui_.playButton->isEnabled()) TogglePlayback();
     });
-    connect(ui_.allAnglesAction, &QAction::triggered, this, [this] { editor_.anglesWindow->Open(); });
-    connect(ui_.backToFrameAction, &QAction::triggered, this, [this] { editor_.viewWindow->LeavePreview(); });
+    connect(ui_.allAnglesAction, &QAction::triggered, this, [this] { editor_.OpenAllAngles(); });
+    connect(ui_.backToFrameAction, &QAction::triggered, this, [this] { editor_.LeavePreview(); });
 }
 
 QList<QAction*> MainWindow::SharedActions() const {
@@ -88,11 +84,10 @@ QList<QAction*> MainWindow::SharedActions() const {
 
 void MainWindow::StepFrame(int delta) {
     EditorState& s = editor_.state;
-    SequencePanel& panel = editor_.viewWindow->Panel();
-    if (s.PreviewShown) {
-        const int frame = ((std::max(panel.SelectedFrame, 0) + delta) % kAttachmentFrames + kAttachmentFrames) %
+    if (s.session.Preview().shown) {
+        const int frame = ((std::max(s.session.Preview().frame, 0) + delta) % kAttachmentFrames + kAttachmentFrames) %
                           kAttachmentFrames;
-        panel.Attachments().ShowFrame(frame);
+        editor_.ShowPreviewFrame(frame);
         return;
     }
     const int count = ui_.frameSelector->count();
@@ -102,20 +97,15 @@ void MainWindow::StepFrame(int delta) {
 }
 
 void MainWindow::GoToFrame(bool last) {
-    if (editor_.state.PreviewShown) {
-        editor_.viewWindow->Panel().Attachments().ShowFrame(last ? kAttachmentFrames - 1 : 0);
+    if (editor_.state.session.Preview().shown) {
+        editor_.ShowPreviewFrame(last ? kAttachmentFrames - 1 : 0);
         return;
     }
     const int count = ui_.frameSelector->count();
     if (count > 0) ChooseFrame(last ? count - 1 : 0);
 }
 
-void MainWindow::ShowViewWindow() {
-    ViewWindow& view = *editor_.viewWindow;
-    view.show();
-    view.raise();
-    view.activateWindow();
-}
+void MainWindow::ShowViewWindow() { editor_.ShowViewWindow(); }
 
 void MainWindow::ShowShortcuts() {
     QDialog dialog(this);

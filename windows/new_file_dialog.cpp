@@ -12,9 +12,6 @@
 #include "sprite/zra_file.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
-#include "windows/main_window.h"
-#include "windows/sequence_panel.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -60,7 +57,7 @@ void NewFileDialog::ClearMark() {
     marked_ = nullptr;
 }
 
-NewFileDialog::NewFileDialog(Editor& editor) : QDialog(editor.mainWindow.get()), editor_(editor) {
+NewFileDialog::NewFileDialog(Editor& editor) : QDialog(&editor.MainWidget()), editor_(editor) {
     setWindowTitle("New ZRA file");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -108,15 +105,9 @@ bool NewFileDialog::CreateDocument() {
             frames.resize(size.bytes, 0);
         }
         InitHeader(s.document, size.width, size.height, size.frames);
-        ViewWindow& view = *editor_.viewWindow;
-        view.SetViewSize(size.width, size.height);
-        view.setWindowTitle("New ZRA");
-        s.PreviewShown = false;
-        view.Panel().ResetSequencePanel();
-        editor_.mainWindow->ShowNewDocument();
         // Nothing drawn yet, nothing to lose: the first change marks it, as in an opened file.
         s.history.Clear();
-        s.session.DocumentReplaced();
+        editor_.ShowNewDocument();
     });
 }
 

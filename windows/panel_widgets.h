@@ -52,7 +52,7 @@ class ScrollArrows : public QWidget {
 public:
     explicit ScrollArrows(QWidget* parent);
 
-    int Position = 0;
+    int position = 0;
     std::function<void(bool right)> onClick;
     QToolButton* leftButton;
     QToolButton* rightButton;

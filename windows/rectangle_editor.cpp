@@ -11,9 +11,8 @@
 #include "sequence/attachments.h"
 #include "sequence/overlay.h"
 #include "sequence/rect_file.h"
-#include "windows/editor.h"
+#include "windows/panel_host.h"
 #include "windows/fields.h"
-#include "windows/main_window.h"
 #include "windows/panel_widgets.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
@@ -28,13 +27,13 @@ constexpr const char* kFieldNames[6] = {"up-left x", "up-left y", "bottom-right 
 
 }  // namespace
 
-RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body)
-    : editor_(editor), panel_(panel), view_(view) {
+RectangleEditor::RectangleEditor(PanelHost& host, SequencePanel& panel, ViewWindow& view, QFrame* body)
+    : host_(host), panel_(panel), view_(view) {
     ui_.body = body;
     body->setContextMenuPolicy(Qt::CustomContextMenu);
     ui_.menu = new QMenu(body);
     ui_.saveAction = ui_.menu->addAction("Save Seq Dat");
-    QObject::connect(ui_.saveAction, &QAction::triggered, body, [this] { editor_.mainWindow->SaveRectangles(); });
+    QObject::connect(ui_.saveAction, &QAction::triggered, body, [this] { host_.SaveRectangles(); });
     QObject::connect(body, &QWidget::customContextMenuRequested, body,
                      [this](const QPoint& at) { ui_.menu->popup(ui_.body->mapToGlobal(at)); });
 
@@ -56,63 +55,62 @@ RectangleEditor::RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindo
 }
 
 void RectangleEditor::Show(std::int32_t n) {
-    const SequenceSet& set = editor_.state.sequences;
+    const SequenceSet& set = host_.Session().model.sequences;
     // Only a sequence in use can be modified: Ok would refuse any other.
-    const bool add = n < 0 || n >= set.SequenceCount;
+    const bool add = n < 0 || n >= set.sequenceCount;
     ui_.addCheck->setChecked(add);
     if (add) {
-        ui_.modeLabel->setText(QString("Add data of seq %1").arg(set.SequenceCount));
+        ui_.modeLabel->setText(QString("Add data of seq %1").arg(set.sequenceCount));
         ui_.rotateCheck->setChecked(false);
         for (QLineEdit* field : ui_.fields) field->clear();
         return;
     }
-    const SequenceRect& r = set.Sequences[static_cast<std::size_t>(n)];
+    const SequenceRect& r = set.sequences[static_cast<std::size_t>(n)];
     ui_.modeLabel->setText(QString("Modify data of seq %1").arg(n));
-    ui_.rotateCheck->setChecked((r.Flags & RotateFlag) != 0);
-    const std::int32_t values[6] = {r.Left, r.Top, r.Right, r.Bottom, r.StandX, r.StandY};
+    ui_.rotateCheck->setChecked((r.flags & kRotateFlag) != 0);
+    const std::int32_t values[6] = {r.left, r.top, r.right, r.bottom, r.standX, r.standY};
     for (std::size_t i = 0; i < ui_.fields.size(); ++i) ui_.fields[i]->setText(QString::number(values[i]));
 }
 
 void RectangleEditor::Store() {
-    EditorState& s = editor_.state;
+    EditModel& s = host_.Session().model;
     SequenceSet& set = s.sequences;
-    std::int32_t& selected = panel_.SelectedSequence;
+    std::int32_t selected = panel_.SelectedSequence();
     // One step of the history, also when a bad number ends the reading part way.
     const SequenceSet before = set;
     const AttachmentTables pointsBefore = s.attachments;
     struct RecordOnExit {
-        Editor& editor;
+        PanelHost& host;
         const SequenceSet& before;
         const AttachmentTables& pointsBefore;
-        ~RecordOnExit() { editor.RecordSequences(before, &pointsBefore); }
-    } record{editor_, before, pointsBefore};
-    editor_.Guarded([&] {
+        ~RecordOnExit() { host.RecordSequences(before, &pointsBefore); }
+    } record{host_, before, pointsBefore};
+    host_.Guarded([&] {
         if (ui_.addCheck->isChecked()) {
             // One slot of the file's sixty is kept free.
-            if (set.SequenceCount >= kMaxSequences - 1) return;
-            selected = set.SequenceCount++;
+            if (set.sequenceCount >= kMaxSequences - 1) return;
+            selected = set.sequenceCount++;
+            host_.Session().ChooseSequence(selected);
             // A slot used before starts without its old flags and points.
-            set.Sequences[static_cast<std::size_t>(selected)].Flags = 0;
+            set.sequences[static_cast<std::size_t>(selected)].flags = 0;
             ClearAttachments(s.attachments, selected);
-        } else if (selected < 0 || selected >= set.SequenceCount) {
-            editor_.dialogs.Warn("No sequence is selected to modify: click one in the row above, or tick Add");
+        } else if (selected < 0 || selected >= set.sequenceCount) {
+            host_.UserDialogs().Warn("No sequence is selected to modify: click one in the row above, or tick Add");
             return;
         }
         s.sequenceChanges.rectangles = true;
-        SequenceRect& r = set.Sequences[static_cast<std::size_t>(selected)];
-        std::int32_t* values[6] = {&r.Left, &r.Top, &r.Right, &r.Bottom, &r.StandX, &r.StandY};
+        SequenceRect& r = set.sequences[static_cast<std::size_t>(selected)];
+        std::int32_t* values[6] = {&r.left, &r.top, &r.right, &r.bottom, &r.standX, &r.standY};
         for (std::size_t i = 0; i < ui_.fields.size(); ++i) {
             const std::int32_t value = IntegerIn(*ui_.fields[i], kFieldNames[i]);
             CheckKeptByFiles(value, s.document.header.width, kFieldNames[i]);
             *values[i] = value;
         }
-        r.Flags = ui_.rotateCheck->isChecked() ? (r.Flags | RotateFlag) : (r.Flags & ~RotateFlag);
+        r.flags = ui_.rotateCheck->isChecked() ? (r.flags | kRotateFlag) : (r.flags & ~kRotateFlag);
         panel_.Thumbnails().ScrollTo(selected > 2 ? selected - 2 : 0);
         Show(selected);
         view_.FocusPicture();
-        if (s.PreviewShown) return;
-        DrawSequenceRects(s.ViewBitmap, set, set.SequenceCount);
-        view_.RedrawView();
+        view_.ShowSequenceRects();
     });
 }
 

@@ -16,14 +16,14 @@ class QMenu;
 
 namespace zra {
 
-class Editor;
+class PanelHost;
 class SequencePanel;
 class SpeedButton;
 class ViewWindow;
 
 class RectangleEditor {
 public:
-    RectangleEditor(Editor& editor, SequencePanel& panel, ViewWindow& view, QFrame* body);
+    RectangleEditor(PanelHost& host, SequencePanel& panel, ViewWindow& view, QFrame* body);
     RectangleEditor(const RectangleEditor&) = delete;
     RectangleEditor& operator=(const RectangleEditor&) = delete;
 
@@ -47,7 +47,7 @@ public:
     const Controls& Ui() const { return ui_; }
 
 private:
-    Editor& editor_;
+    PanelHost& host_;
     SequencePanel& panel_;
     ViewWindow& view_;
     Controls ui_{};

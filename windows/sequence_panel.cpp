@@ -9,37 +9,46 @@
 #include "sequence/overlay.h"
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
-#include "windows/editor.h"
-#include "windows/handle_editor.h"
+#include "windows/panel_host.h"
 #include "windows/rectangle_editor.h"
 #include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
 
 namespace zra {
 
-SequencePanel::SequencePanel(Editor& editor, ViewWindow& view, QWidget* parent)
-    : editor_(editor), view_(view), parent_(parent) {
+SequencePanel::SequencePanel(PanelHost& host, ViewWindow& view, QWidget* parent)
+    : host_(host), view_(view), parent_(parent) {
     sections_.reserve(3);
-    thumbnails_ = std::make_unique<ThumbnailRow>(editor, *this, parent);
-    rectangles_ = std::make_unique<RectangleEditor>(
-        editor, *this, view, AddSection(parent, 170, false, "Add (Mod) Anime Seq Rectangle"));
-    actions_ = std::make_unique<ActionEditor>(editor, *this, AddSection(parent, 330, false, "Sort  Anime Seq into Actions"));
+    thumbnails_ = std::make_unique<ThumbnailRow>(host, *this, parent);
+    rectangles_ = std::make_unique<RectangleEditor>(host, *this, view, AddSection(parent, 170, false, "Add (Mod) Anime Seq Rectangle"));
+    actions_ = std::make_unique<ActionEditor>(host, *this, AddSection(parent, 330, false, "Sort  Anime Seq into Actions"));
     attachments_ =
-        std::make_unique<AttachmentEditor>(editor, *this, view, AddSection(parent, 330, true, "Add Weapon or Shield"));
+        std::make_unique<AttachmentEditor>(host, *this, view, AddSection(parent, 330, true, "Add Weapon or Shield"));
     for (CollapsibleSection& s : sections_) SetSectionState(s);
     thumbnails_->Show();
     rectangles_->Show(-1);
     actions_->ShowAngles(0);
     attachments_->ShowStrip(-1);
+    // The small pictures follow the pixels and colours they are cut from, whoever changed them.
+    subscription_ = host_.Session().Subscribe([this](const Notice& notice) {
+        if (notice.Has(Notice::kPixels) || notice.Has(Notice::kPalette)) host_.Guarded([&] { ShowNewPixels(); });
+    });
 }
 
-SequencePanel::~SequencePanel() = default;
+SequencePanel::~SequencePanel() { host_.Session().Unsubscribe(subscription_); }
+
+void SequencePanel::ShowNewPixels() {
+    thumbnails_->Show();
+    if (SectionOpen(kActionSection)) actions_->ShowAngles(std::max(SelectedAction(), 0));
+    // In the preview the view cuts the frames out again itself for new colours.
+    if (SectionOpen(kAttachmentSection) && !host_.Session().Preview().shown) RefreshPreview();
+}
 
 QFrame* SequencePanel::AddSection(QWidget* parent, int openHeight, bool fillsRest, const QString& caption) {
     auto* body = new QFrame(parent);
     body->setFrameStyle(QFrame::NoFrame);
     auto* header = new SectionHeader(body, static_cast<int>(sections_.size()) + 1, caption);
-    header->onClick = [this, header] { editor_.Guarded([&] { ToggleSection(header->section); }); };
+    header->onClick = [this, header] { host_.Guarded([&] { ToggleSection(header->section); }); };
     sections_.push_back({header, body, openHeight, fillsRest});
     return body;
 }
@@ -82,53 +91,61 @@ void SequencePanel::ToggleSection(int section) {
     for (CollapsibleSection& s : sections_) SetSectionState(s);
     PlaceSections(bottom_);
     thumbnails_->SetDraggable(section == kActionSection && open);
-    if (section == kRectangleSection) rectangles_->Show(SelectedSequence);
-    if (section == kAttachmentSection) ShowSequenceFrames(SelectedSequence);
+    if (section == kRectangleSection) rectangles_->Show(SelectedSequence());
+    if (section == kAttachmentSection) ShowSequenceFrames(SelectedSequence());
 }
 
 void SequencePanel::ShowSequenceInBox(PanelPicture& picture, QGroupBox& box, std::int32_t n, const QString& caption) {
-    const EditorState& s = editor_.state;
+    const EditModel& s = host_.Session().model;
     const bool drawn = DrawSequenceBox(s.document, s.sequences, n, picture.picture);
     box.setTitle(drawn ? caption : QString());
     picture.update();
 }
 
+std::int32_t SequencePanel::SelectedSequence() const { return host_.Session().Preview().sequence; }
+
+std::int32_t SequencePanel::SelectedAction() const { return host_.Session().Preview().action; }
+
+std::int32_t SequencePanel::SelectedFrame() const { return host_.Session().Preview().frame; }
+
 void SequencePanel::SelectSequence(std::int32_t n) {
-    SelectedSequence = n < editor_.state.sequences.SequenceCount ? n : -1;
-    if (SectionOpen(kRectangleSection)) rectangles_->Show(SelectedSequence);
-    if (SectionOpen(kAttachmentSection)) ShowSequenceFrames(SelectedSequence);
+    host_.Session().ChooseSequence(n < host_.Session().model.sequences.sequenceCount ? n : -1);
+    if (SectionOpen(kRectangleSection)) rectangles_->Show(SelectedSequence());
+    if (SectionOpen(kAttachmentSection)) ShowSequenceFrames(SelectedSequence());
 }
 
 SequenceRect* SequencePanel::InUse(std::int32_t n) const {
-    SequenceSet& set = editor_.state.sequences;
-    if (n < 0 || n >= set.SequenceCount || n >= kMaxSequences) return nullptr;
-    return &set.Sequences[static_cast<std::size_t>(n)];
+    SequenceSet& set = host_.Session().model.sequences;
+    if (n < 0 || n >= set.sequenceCount || n >= kMaxSequences) return nullptr;
+    return &set.sequences[static_cast<std::size_t>(n)];
 }
 
 std::int32_t SequencePanel::CutOutFrames(std::int32_t n) {
-    const EditorState& s = editor_.state;
+    const EditModel& s = host_.Session().model;
     // Slots beyond the sequences in use hold stale values: they are not cut out.
     const SequenceRect* seq = InUse(n);
     if (!seq) return -1;
-    CutOutSequenceFrames(s.document, *seq, SequenceFrames);
-    if (s.PreviewShown) view_.ShowCompositeFrame(SelectedFrame);
+    CutOutSequenceFrames(s.document, *seq, sequenceFrames);
+    if (host_.Session().Preview().shown) view_.ShowCompositeFrame(SelectedFrame());
     return n;
 }
 
 void SequencePanel::ShowSequenceFrames(std::int32_t n) {
     n = CutOutFrames(n);
-    attachments_->ShowStatus(SelectedSequence, SelectedFrame);
+    attachments_->ShowStatus(SelectedSequence(), SelectedFrame());
     attachments_->ShowStrip(n);
 }
 
-void SequencePanel::RefreshPreview() { attachments_->ShowStrip(CutOutFrames(SelectedSequence)); }
+void SequencePanel::RefreshPreview() { attachments_->ShowStrip(CutOutFrames(SelectedSequence())); }
 
 void SequencePanel::ResetSequencePanel() {
-    EditorState& s = editor_.state;
-    s.PreviewShown = false;
+    EditModel& s = host_.Session().model;
+    host_.Session().SetPreviewShown(false);
     // A point placement or selection of the old sequences has nothing to go on with.
     view_.Handles().Reset();
-    SelectedSequence = SelectedAction = SelectedFrame = -1;
+    host_.Session().ChooseSequence(-1);
+    host_.Session().ChooseAction(-1);
+    host_.Session().SetPreviewFrame(-1);
     ClearSequenceSet(s.sequences);
     attachments_->ResetStrip();
     thumbnails_->ScrollTo(0);

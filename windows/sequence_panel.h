@@ -20,7 +20,7 @@ namespace zra {
 
 class ActionEditor;
 class AttachmentEditor;
-class Editor;
+class PanelHost;
 class RectangleEditor;
 class ThumbnailRow;
 class ViewWindow;
@@ -30,15 +30,17 @@ enum PanelSection : int { kRectangleSection = 1, kActionSection = 2, kAttachment
 
 class SequencePanel {
 public:
-    SequencePanel(Editor& editor, ViewWindow& view, QWidget* parent);
+    SequencePanel(PanelHost& host, ViewWindow& view, QWidget* parent);
     ~SequencePanel();
     SequencePanel(const SequencePanel&) = delete;
     SequencePanel& operator=(const SequencePanel&) = delete;
 
-    std::int32_t SelectedSequence = -1;
-    std::int32_t SelectedAction = -1;
-    std::int32_t SelectedFrame = -1;
-    SequenceFrameSet SequenceFrames;
+    // What the panel has chosen, kept by the session: the rectangle, the action, and the
+    // sequence's frame of the preview and the point editor.
+    std::int32_t SelectedSequence() const;
+    std::int32_t SelectedAction() const;
+    std::int32_t SelectedFrame() const;
+    SequenceFrameSet sequenceFrames;
 
     ThumbnailRow& Thumbnails() { return *thumbnails_; }
     RectangleEditor& Rectangles() { return *rectangles_; }
@@ -54,7 +56,7 @@ public:
 
     // Selects sequence n, or none when it is not in use, and shows it in the open section.
     void SelectSequence(std::int32_t n);
-    // Cuts out the twelve frames of a sequence in use into SequenceFrames; any other n clears
+    // Cuts out the twelve frames of a sequence in use into sequenceFrames; any other n clears
     // the frame strip.
     void ShowSequenceFrames(std::int32_t n);
     // After a colour change while the preview is shown: the frames cut out again and the
@@ -63,7 +65,7 @@ public:
     // What opening a file or a new document does: no sequences, actions or selection.
     void ResetSequencePanel();
 
-    // Only a sequence in use (0 .. SequenceCount - 1) has placements to show or store; any other
+    // Only a sequence in use (0 .. sequenceCount - 1) has placements to show or store; any other
     // selection counts as none.
     bool SequenceInUse(std::int32_t n) const { return InUse(n) != nullptr; }
     // Sequence n when it is in use, else null.
@@ -74,13 +76,16 @@ public:
 private:
     QFrame* AddSection(QWidget* parent, int openHeight, bool fillsRest, const QString& caption);
     void SetSectionState(CollapsibleSection& section);
-    // Cuts out sequence n into SequenceFrames when it is in use and, while the preview is shown,
+    // Cuts out sequence n into sequenceFrames when it is in use and, while the preview is shown,
     // composes SelectedFrame again. Returns n, or -1 when nothing was cut out.
     std::int32_t CutOutFrames(std::int32_t n);
+    // Pixels or colours changed: the thumbnails, angle boxes and frame strip drawn again.
+    void ShowNewPixels();
 
-    Editor& editor_;
+    PanelHost& host_;
     ViewWindow& view_;
     QWidget* parent_;
+    std::size_t subscription_ = 0;  // to the session's notices
     int bottom_ = 0;  // where the last section may reach down to
     std::vector<CollapsibleSection> sections_;
     std::unique_ptr<ThumbnailRow> thumbnails_;

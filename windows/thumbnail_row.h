@@ -12,18 +12,18 @@ class QWidget;
 
 namespace zra {
 
-class Editor;
+class PanelHost;
 class PanelPicture;
 class ScrollArrows;
 class SequencePanel;
 
 class ThumbnailRow {
 public:
-    ThumbnailRow(Editor& editor, SequencePanel& panel, QWidget* parent);
+    ThumbnailRow(PanelHost& host, SequencePanel& panel, QWidget* parent);
     ThumbnailRow(const ThumbnailRow&) = delete;
     ThumbnailRow& operator=(const ThumbnailRow&) = delete;
 
-    std::int32_t SequenceScroll = 0;  // the sequence in the first box
+    std::int32_t sequenceScroll = 0;  // the sequence in the first box
 
     void Show();
     void Scroll(bool right);
@@ -45,7 +45,7 @@ public:
     const Controls& Ui() const { return ui_; }
 
 private:
-    Editor& editor_;
+    PanelHost& host_;
     SequencePanel& panel_;
     Controls ui_{};
 };

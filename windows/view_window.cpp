@@ -13,8 +13,6 @@
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
 #include "windows/editor.h"
-#include "windows/handle_editor.h"
-#include "windows/main_window.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
 
@@ -34,7 +32,7 @@ ViewWindow::ViewWindow(Editor& editor)
 
     ui_.zoomedView = new PaintBox(this);
     ui_.zoomedView->setGeometry(0, 0, 0, 0);
-    ui_.zoomedView->SetBitmap(&ZoomBitmap);
+    ui_.zoomedView->SetBitmap(&zoomBitmap);
     // A click gives the view the keys that move the handles.
     ui_.zoomedView->setFocusPolicy(Qt::ClickFocus);
     ui_.zoomedView->installEventFilter(this);
@@ -53,14 +51,14 @@ ViewWindow::ViewWindow(Editor& editor)
         if (b == Qt::MiddleButton) {
             // A middle-button drag moves the picture with the mouse, whatever the tool.
             panFrom_ = QPoint(x, y);
-            panScroll_ = QPoint(editor_.state.view.ScrollX, editor_.state.view.ScrollY);
+            panScroll_ = QPoint(editor_.state.view.scrollX, editor_.state.view.scrollY);
             return;
         }
         PointerPressed(b, x, y);
     };
     ui_.zoomedView->onMouseMove = [this](Qt::MouseButtons buttons, int x, int y) {
         if (panFrom_ && (buttons & Qt::MiddleButton)) {
-            const std::int32_t z = std::max(editor_.state.view.ZoomFactor, 1);
+            const std::int32_t z = std::max(editor_.state.view.zoomFactor, 1);
             ScrollTo(panScroll_.x() - (x - panFrom_->x()) / z, panScroll_.y() - (y - panFrom_->y()) / z);
         } else if (ActivePixelTool().Holding()) {
             DrawPenAt(x, y);
@@ -82,7 +80,7 @@ ViewWindow::ViewWindow(Editor& editor)
     ui_.statusBar->setSizeGripEnabled(false);
     ui_.playbackTimer = new WindowTimer(this, 200);
     ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
-    handles_ = std::make_unique<HandleEditor>(editor_, *this);
+    MakePreviewPoints();
     panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
     ui_.statusBar->raise();
     PlacePanel();
@@ -94,6 +92,11 @@ ViewWindow::ViewWindow(Editor& editor)
             const std::string name = editor_.state.DocumentName();
             if (!name.empty()) setWindowTitle(QString::fromStdString(name));
         }
+        // A step of the history is shown where it was made, by StepHistory.
+        if (steppingHistory_) return;
+        if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
+        if (notice.Has(Notice::kPalette)) ShowNewColours();
+        if (notice.Has(Notice::kPlayback)) FollowPlayback();
     });
 }
 
@@ -110,7 +113,7 @@ void ViewWindow::PlacePanel() {
 
 void ViewWindow::PlaceBesideMainWindow() {
     placed_ = true;
-    MainWindow& main = *editor_.mainWindow;
+    QWidget& main = editor_.MainWidget();
     const QSize frame = main.frameGeometry().size() - main.geometry().size();
     const QPoint mainAt =
         MakeRoomOnTheRight(main.frameGeometry(), width() + frame.width(), main.screen()->availableGeometry());
@@ -120,7 +123,7 @@ void ViewWindow::PlaceBesideMainWindow() {
 }
 
 void ViewWindow::StepAsideFromMainWindow() {
-    if (isVisible() && frameGeometry().intersects(editor_.mainWindow->frameGeometry())) PlaceBesideMainWindow();
+    if (isVisible() && frameGeometry().intersects(editor_.MainWidget().frameGeometry())) PlaceBesideMainWindow();
 }
 
 void ViewWindow::SetSequencePanelWidth(int width) {
@@ -133,9 +136,37 @@ void ViewWindow::ShowSequencePanel(bool shown) {
     if (isVisible()) Relayout();
 }
 
+void ViewWindow::ShowSequenceRects() {
+    EditorState& s = editor_.state;
+    if (s.session.Preview().shown) return;
+    DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
+    RedrawView();
+}
+
+void ViewWindow::ShowCurrentFrame() {
+    EditorState& s = editor_.state;
+    // Choosing a frame leaves the composite preview for it; leaving draws the frame.
+    if (s.session.Preview().shown) {
+        LeavePreview();
+        return;
+    }
+    editor_.Guarded([&] { RenderFrame(s.viewBitmap, s.session.CurrentFrame(), true); });
+}
+
+void ViewWindow::ShowNewColours() {
+    EditorState& s = editor_.state;
+    // The view holds the composite while the preview is shown: a plain frame would not fit it.
+    if (s.session.Preview().shown) {
+        panel_->RefreshPreview();
+        return;
+    }
+    if (s.document.header.frameCount <= 0 || s.document.header.width <= 0) return;
+    editor_.Guarded([&] { RenderFrame(s.viewBitmap, s.session.CurrentFrame(), true); });
+}
+
 void ViewWindow::SetViewSize(std::int32_t width, std::int32_t height) {
     EditorState& s = editor_.state;
-    zra::SetViewSize(s.view, s.ViewBitmap, width, height);
+    zra::SetViewSize(s.view, s.viewBitmap, width, height);
     // The transparent index shows in the marker colour whenever the view takes a document's size,
     // whatever entry 0 held (a bitmap's palette, an edit).
     s.document.palette[0] = kTransparentMarker;
@@ -148,34 +179,34 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
     show();
     // Playback steps leave the windows' order alone; it comes to the front when it starts.
     if (refresh) raise();
-    SetZoom(s.view.ZoomFactor);
+    SetZoom(s.view.zoomFactor);
     RenderFrameRows(s.document, frame, bitmap, [&](std::int32_t y) {
-        if (!refresh || y % 10 != 0 || y < s.view.ScrollY || y >= s.view.ScrollY + s.view.VisibleRows) return;
+        if (!refresh || y % 10 != 0 || y < s.view.scrollY || y >= s.view.scrollY + s.view.visibleRows) return;
         RedrawView();
     });
     if (!refresh) return;
-    if (s.sequences.SequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.SequenceCount);
+    if (s.sequences.sequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.sequenceCount);
     RedrawView();
 }
 
 void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
     const ViewState& v = editor_.state.view;
-    zra::DrawZoomedView(bitmap, area, v.ZoomFactor, v.GridShown(editor_.state.session.GridWanted()),
-                        ui_.zoomedView->width(), ui_.zoomedView->height(), ZoomBitmap);
+    zra::DrawZoomedView(bitmap, area, v.zoomFactor, v.GridShown(editor_.state.session.GridWanted()),
+                        ui_.zoomedView->width(), ui_.zoomedView->height(), zoomBitmap);
 }
 
 void ViewWindow::RedrawView() {
-    DrawZoomedView(editor_.state.ViewBitmap, editor_.state.view.Visible());
-    if (editor_.state.PreviewShown) handles_->Draw(ZoomBitmap);
+    DrawZoomedView(editor_.state.viewBitmap, editor_.state.view.Visible());
+    if (editor_.state.session.Preview().shown) handles_->Draw(zoomBitmap);
     ui_.zoomedView->repaint();
 }
 
 void ViewWindow::FocusPicture() { ui_.zoomedView->setFocus(Qt::OtherFocusReason); }
 
 void ViewWindow::SetZoom(std::int32_t factor) {
-    editor_.state.view.ZoomFactor = ClampZoom(factor);
+    editor_.state.view.zoomFactor = ClampZoom(factor);
     LayoutView();
-    editor_.mainWindow->ShowZoom(editor_.state.view.ZoomFactor);
+    editor_.ShowZoom(editor_.state.view.zoomFactor);
 }
 
 void ViewWindow::LayoutView() {
@@ -191,14 +222,14 @@ void ViewWindow::LayoutView() {
         ui_.horizontalBar->setGeometry(l.horizontal.left, l.horizontal.top, l.horizontal.length, kScrollBarSize);
         ui_.horizontalBar->setMaximum(l.horizontal.maximum);
         ui_.horizontalBar->setPageStep(std::max(l.visibleCols - 1, 1));
-        ui_.horizontalBar->setValue(v.ScrollX);
+        ui_.horizontalBar->setValue(v.scrollX);
     }
     ui_.verticalBar->setVisible(l.vertical.visible);
     if (l.vertical.visible) {
         ui_.verticalBar->setGeometry(l.vertical.left, l.vertical.top, kScrollBarSize, l.vertical.length);
         ui_.verticalBar->setMaximum(l.vertical.maximum);
         ui_.verticalBar->setPageStep(std::max(l.visibleRows - 1, 1));
-        ui_.verticalBar->setValue(v.ScrollY);
+        ui_.verticalBar->setValue(v.scrollY);
     }
     ui_.zoomedView->setGeometry(0, 0, l.paintWidth, l.paintHeight);
 }
@@ -208,15 +239,15 @@ ViewArea ViewWindow::CenterViewOn(std::int32_t x, std::int32_t y, std::int32_t o
     const ViewArea area = zra::CenterViewOn(v, x, y, oldFactor);
     const QSignalBlocker blockH(ui_.horizontalBar);
     const QSignalBlocker blockV(ui_.verticalBar);
-    ui_.horizontalBar->setValue(v.ScrollX);
-    ui_.verticalBar->setValue(v.ScrollY);
+    ui_.horizontalBar->setValue(v.scrollX);
+    ui_.verticalBar->setValue(v.scrollY);
     return area;
 }
 
 void ViewWindow::PaintZoomedPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
     const ViewState& v = editor_.state.view;
     const PixelRect r =
-        zra::PaintZoomedPixel(v, v.GridShown(editor_.state.session.GridWanted()), x, y, colour, ZoomBitmap);
+        zra::PaintZoomedPixel(v, v.GridShown(editor_.state.session.GridWanted()), x, y, colour, zoomBitmap);
     ui_.zoomedView->PaintNow(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
 }
 
@@ -239,29 +270,29 @@ void ViewWindow::UpdateViewCursor() {
 
 bool ViewWindow::ScrollTo(std::int32_t x, std::int32_t y) {
     ViewState& v = editor_.state.view;
-    const std::int32_t oldX = v.ScrollX;
-    const std::int32_t oldY = v.ScrollY;
-    v.ScrollX = std::clamp(x, 0, std::max(v.ViewWidth - v.VisibleCols, 0));
-    v.ScrollY = std::clamp(y, 0, std::max(v.ViewHeight - v.VisibleRows, 0));
-    if (v.ScrollX == oldX && v.ScrollY == oldY) return false;
+    const std::int32_t oldX = v.scrollX;
+    const std::int32_t oldY = v.scrollY;
+    v.scrollX = std::clamp(x, 0, std::max(v.viewWidth - v.visibleCols, 0));
+    v.scrollY = std::clamp(y, 0, std::max(v.viewHeight - v.visibleRows, 0));
+    if (v.scrollX == oldX && v.scrollY == oldY) return false;
     const QSignalBlocker blockH(ui_.horizontalBar);
     const QSignalBlocker blockV(ui_.verticalBar);
-    ui_.horizontalBar->setValue(v.ScrollX);
-    ui_.verticalBar->setValue(v.ScrollY);
+    ui_.horizontalBar->setValue(v.scrollX);
+    ui_.verticalBar->setValue(v.scrollY);
     RedrawView();
     return true;
 }
 
 void ViewWindow::ZoomKeepingCentre(std::int32_t factor) {
     ViewState& v = editor_.state.view;
-    const std::int32_t cx = v.ScrollX + v.VisibleCols / 2;
-    const std::int32_t cy = v.ScrollY + v.VisibleRows / 2;
+    const std::int32_t cx = v.scrollX + v.visibleCols / 2;
+    const std::int32_t cy = v.scrollY + v.visibleRows / 2;
     SetZoom(factor);
-    if (!ScrollTo(cx - v.VisibleCols / 2, cy - v.VisibleRows / 2)) RedrawView();
+    if (!ScrollTo(cx - v.visibleCols / 2, cy - v.visibleRows / 2)) RedrawView();
 }
 
 void ViewWindow::ZoomStep(int delta) {
-    const std::int32_t old = editor_.state.view.ZoomFactor;
+    const std::int32_t old = editor_.state.view.zoomFactor;
     const std::int32_t factor = ClampZoom(old + delta);
     if (factor == old) return;
     if (ui_.zoomedView->rect().contains(lastPointer_)) {
@@ -278,7 +309,7 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
         // Zoom about the pointer, a step a notch.
         wheelRest_ += vertical;
-        const std::int32_t old = v.ZoomFactor;
+        const std::int32_t old = v.zoomFactor;
         const std::int32_t factor = ClampZoom(old + wheelRest_ / 120);
         wheelRest_ %= 120;
         if (factor != old) {
@@ -297,19 +328,19 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
     const int amount = across && vertical != 0 ? vertical : (across ? event->angleDelta().x() : vertical);
     const int sideways = across ? amount : event->angleDelta().x();
     const int downwards = across ? 0 : amount;
-    const std::int32_t stepX = std::max(v.VisibleCols / 8, 1);
-    const std::int32_t stepY = std::max(v.VisibleRows / 8, 1);
-    ScrollTo(v.ScrollX - sideways * stepX / 120, v.ScrollY - downwards * stepY / 120);
+    const std::int32_t stepX = std::max(v.visibleCols / 8, 1);
+    const std::int32_t stepY = std::max(v.visibleRows / 8, 1);
+    ScrollTo(v.scrollX - sideways * stepX / 120, v.scrollY - downwards * stepY / 120);
     event->accept();
 }
 
 void ViewWindow::HorizontalScrolled() {
-    editor_.state.view.ScrollX = ui_.horizontalBar->value();
+    editor_.state.view.scrollX = ui_.horizontalBar->value();
     RedrawView();
 }
 
 void ViewWindow::VerticalScrolled() {
-    editor_.state.view.ScrollY = ui_.verticalBar->value();
+    editor_.state.view.scrollY = ui_.verticalBar->value();
     RedrawView();
 }
 
@@ -332,7 +363,7 @@ bool ViewWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ViewWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && editor_.state.PreviewShown) {
+    if (event->key() == Qt::Key_Escape && editor_.state.session.Preview().shown) {
         LeavePreview();
         return;
     }

@@ -14,6 +14,7 @@
 
 #include <QWidget>
 
+#include "editing/preview_points.h"
 #include "editing/tools.h"
 #include "sequence/attachments.h"
 #include "view/layout.h"
@@ -27,7 +28,6 @@ class QStatusBar;
 namespace zra {
 
 class Editor;
-class HandleEditor;
 class PaintBox;
 class SequencePanel;
 class WindowTimer;
@@ -42,8 +42,10 @@ public:
     void SetViewSize(std::int32_t width, std::int32_t height);
     void RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh);
     void DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area);
-    // DrawZoomedView of the visible area of ViewBitmap, then a repaint of the zoomed view.
+    // DrawZoomedView of the visible area of viewBitmap, then a repaint of the zoomed view.
     void RedrawView();
+    // The sequences' rectangles drawn over the frame shown (not over the preview).
+    void ShowSequenceRects();
     // After a command button of the panel acted: the keys go to the picture again, not to the
     // box last typed in, whose own undo would otherwise take Ctrl+Z.
     void FocusPicture();
@@ -73,10 +75,12 @@ public:
     SequencePanel& Panel() { return *panel_; }
     const SequencePanel& Panel() const { return *panel_; }
     // The weapon and shield points as handles over the composite preview.
-    HandleEditor& Handles() { return *handles_; }
-    const HandleEditor& Handles() const { return *handles_; }
+    PreviewPoints& Handles() { return *handles_; }
+    const PreviewPoints& Handles() const { return *handles_; }
+    // A key for the preview's points (arrows, Tab, Shift+Tab); whether they took it.
+    bool HandlePointKey(int key);
 
-    // The composite preview and playback (preview_player.cpp).
+    // The composite preview and playback (view_window_playback.cpp).
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence into the view, laid out
     // for the composite's size. Other frames, or no sequence in use, leave the view as it is; so
     // does an error, which is shown in the error box.
@@ -95,7 +99,7 @@ public:
     void SetPlaybackInterval(int milliseconds);
     int PlaybackInterval() const;
 
-    // The mouse over the zoomed view (view_tools.cpp): the read-out, the zoom tool, the
+    // The mouse over the zoomed view (view_window_tools.cpp): the read-out, the zoom tool, the
     // eyedropper and the pen.
     void PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y);
     void PointerMoved(std::int32_t x, std::int32_t y);
@@ -114,8 +118,8 @@ public:
     void RefreshReadout();
     void ClearReadout();
 
-    std::int32_t MouseFrameX = 0;
-    std::int32_t MouseFrameY = 0;
+    std::int32_t mouseFrameX = 0;
+    std::int32_t mouseFrameY = 0;
 
     // The area left of the sequence panel.
     int ViewAreaWidth() const;
@@ -129,7 +133,7 @@ public:
     void KeepPlace() { placed_ = true; }
     bool Placed() const { return placed_; }
 
-    Bitmap24 ZoomBitmap;
+    Bitmap24 zoomBitmap;
 
     // The widgets, for the tests and the screenshot program, which drive them as a user would.
     struct Controls {
@@ -152,15 +156,20 @@ protected:
 
 private:
     void PlacePanel();
+    // What the session's notices ask of the view: the current frame drawn, the picture in new
+    // colours, the playback timer as the session says.
+    void ShowCurrentFrame();
+    void ShowNewColours();
+    void FollowPlayback();
     // Composes cut-out frame `frame` (0 .. 11) of the selected sequence, which must be in use,
-    // into ViewBitmap, with the neighbouring frames' items when they are wanted and no playback
+    // into viewBitmap, with the neighbouring frames' items when they are wanted and no playback
     // runs.
     void ComposeSelected(std::int32_t frame);
     // Shows the composite of the frame whose points a step of the history changed.
     void ShowPointStep(std::int32_t sequence, std::int32_t frame, AttachmentKind kind);
     // After a step of the rectangles and actions: a selection it took away is dropped, and the
     // panel, the overlay or the preview show the sequences as they are now.
-    void ShowSequenceStep();
+    void ShowSequenceStep(bool actionsChanged);
     // The zoom tool's click: the pixel clicked comes to the middle of the view.
     void ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t y);
     // The wheel and the keys over the view: the pixel under the pointer stays under it.
@@ -173,11 +182,16 @@ private:
     Editor& editor_;
     Controls ui_{};
     std::unique_ptr<SequencePanel> panel_;  // on ui_.panelFrame
-    std::unique_ptr<HandleEditor> handles_;
-    // The picture's tools, one of each kind, and what they ask of this window (view_tools.cpp).
+    class PointsHost;
+    std::unique_ptr<PreviewPointsHost> pointsHost_;
+    void MakePreviewPoints();
+    std::unique_ptr<PreviewPoints> handles_;
+    // The picture's tools, one of each kind, and what they ask of this window (view_window_tools.cpp).
     std::array<std::unique_ptr<Tool>, 4> tools_;
     std::unique_ptr<ToolHost> toolHost_;
     std::size_t subscription_ = 0;  // to the session's notices
+    bool steppingHistory_ = false;   // an undo or redo is under way: StepHistory shows it
+    bool steppingPlayback_ = false;  // a playback step has drawn the frame it makes current
     int panelWidth_ = kSequencePanelWidth;
     bool placed_ = false;
     QPoint lastPointer_{-1, -1};              // over the zoomed view, for read-outs after a change
