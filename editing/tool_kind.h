@@ -7,6 +7,11 @@ namespace zra {
 
 enum class ToolKind { Cursor, Zoom, Eyedropper, Pen, Line, Rectangle, FilledRectangle, Fill, Marquee };
 
+// Every kind, in order: a view keeps one tool object of each.
+inline constexpr ToolKind kToolKinds[] = {
+    ToolKind::Cursor,          ToolKind::Zoom, ToolKind::Eyedropper, ToolKind::Pen, ToolKind::Line, ToolKind::Rectangle,
+    ToolKind::FilledRectangle, ToolKind::Fill, ToolKind::Marquee};
+
 // The key that picks each drawing tool, Shift held or not.
 struct ToolShortcut {
     ToolKind kind;

@@ -170,7 +170,7 @@ protected:
     ToolEvent OnHandle(Handle h, std::int32_t dx = 0, std::int32_t dy = 0,
                        PointerButton b = PointerButton::Left) {
         const ViewPoint c = HandleCentre(host.pointsHost.view, Current(), h);
-        return {b, {}, c.x + dx, c.y + dy};
+        return {b, {}, static_cast<std::int32_t>(c.x + dx), static_cast<std::int32_t>(c.y + dy)};
     }
     // A press in the middle of the zoomed pixel of the point (x, y) from the standing point.
     static ToolEvent AtOffset(std::int32_t x, std::int32_t y) {
@@ -404,6 +404,14 @@ TEST(ToolKinds, EachDrawingToolHasItsKeyAndAToolObjectWithAStatusText) {
         EXPECT_EQ(MakeTool(s.kind)->StatusText(), tool->StatusText());
     }
     EXPECT_NE(MakeTool(ToolKind::Rectangle)->StatusText(), MakeTool(ToolKind::FilledRectangle)->StatusText());
+    // Every kind, listed in its order, has a tool of its own: none falls back to the cursor.
+    const std::string cursor = MakeTool(ToolKind::Cursor)->StatusText();
+    for (std::size_t k = 0; k < std::size(kToolKinds); ++k) {
+        EXPECT_EQ(static_cast<std::size_t>(kToolKinds[k]), k);
+        if (kToolKinds[k] != ToolKind::Cursor) {
+            EXPECT_NE(MakeTool(kToolKinds[k])->StatusText(), cursor);
+        }
+    }
 }
 
 }  // namespace
