@@ -47,27 +47,25 @@ std::size_t SequenceCommand::Bytes() const {
 
 FrameImportCommand::FrameImportCommand(std::vector<FramePatch> patches, const Palette& paletteBefore,
                                        const Palette& paletteAfter, bool paletteValidBefore, bool paletteValidAfter)
-    : patches_(std::move(patches)),
+    : FramesCommand(std::move(patches)),
       paletteBefore_(paletteBefore),
       paletteAfter_(paletteAfter),
       paletteValidBefore_(paletteValidBefore),
       paletteValidAfter_(paletteValidAfter) {}
 
 void FrameImportCommand::Apply(EditModel& model, bool undo) const {
-    for (const FramePatch& patch : patches_) patch.Apply(model.document, undo);
+    FramesCommand::Apply(model, undo);
     model.document.palette = undo ? paletteBefore_ : paletteAfter_;
     model.document.paletteValid = undo ? paletteValidBefore_ : paletteValidAfter_;
 }
 
 StepPlace FrameImportCommand::Place() const {
-    if (patches_.empty()) return {StepPlace::Kind::Palette, -1, -1};
-    return {StepPlace::Kind::Frame, patches_.front().Frame(), -1};
+    if (Patches().empty()) return {StepPlace::Kind::Palette, -1, -1};
+    return FramesCommand::Place();
 }
 
 std::size_t FrameImportCommand::Bytes() const {
-    std::size_t bytes = sizeof(*this);
-    for (const FramePatch& patch : patches_) bytes += patch.Bytes();
-    return bytes;
+    return FramesCommand::Bytes() + sizeof(*this) - sizeof(FramesCommand);
 }
 
 FrameImportSnapshot::FrameImportSnapshot(const SpriteDocument& doc, std::int32_t first, std::int32_t last,

@@ -15,6 +15,7 @@
 #include "editing/point_edit.h"
 #include "editing/frame_patch.h"
 #include "editing/notice.h"
+#include "editing/recolour_patch.h"
 
 namespace zra {
 
@@ -122,8 +123,41 @@ private:
     std::unique_ptr<AttachmentTables> pointsAfter_;
 };
 
+// The pixels of one or more frames changed in one step, as patches of one kind (FramePatch,
+// RecolourPatch): a shape drawn, a fill, a colour replaced, a piece pasted or a turn made over a
+// range of frames, or frames imported.
+template <typename Patch>
+class PatchesCommand : public Command {
+public:
+    explicit PatchesCommand(std::vector<Patch> patches) : patches_(std::move(patches)) {}
+    void Apply(EditModel& model, bool undo) const override {
+        for (const Patch& patch : patches_) patch.Apply(model.document, undo);
+    }
+    // The first frame it changed.
+    StepPlace Place() const override {
+        return {StepPlace::Kind::Frame, patches_.empty() ? -1 : patches_.front().Frame(), -1};
+    }
+    std::size_t Bytes() const override {
+        std::size_t bytes = sizeof(*this) + patches_.capacity() * sizeof(Patch);
+        for (const Patch& patch : patches_) bytes += patch.Bytes() - sizeof(Patch);
+        return bytes;
+    }
+    // One frame with the area it changed; several frames by kPixels with frame -1.
+    Notice Changed() const override {
+        if (patches_.size() != 1) return {Notice::kPixels, -1, -1, {}};
+        return {Notice::kPixels, patches_.front().Frame(), -1, patches_.front().Bounds()};
+    }
+    const std::vector<Patch>& Patches() const { return patches_; }
+
+private:
+    std::vector<Patch> patches_;
+};
+
+using FramesCommand = PatchesCommand<FramePatch>;
+using RecolourCommand = PatchesCommand<RecolourPatch>;
+
 // Frames replaced from picture files, with the palette when the import set it.
-class FrameImportCommand final : public Command {
+class FrameImportCommand final : public FramesCommand {
 public:
     FrameImportCommand(std::vector<FramePatch> patches, const Palette& paletteBefore, const Palette& paletteAfter,
                        bool paletteValidBefore, bool paletteValidAfter);
@@ -134,7 +168,6 @@ public:
     Notice Changed() const override { return {Notice::kPixels | Notice::kPalette, -1, -1, {}}; }
 
 private:
-    std::vector<FramePatch> patches_;
     Palette paletteBefore_;
     Palette paletteAfter_;
     bool paletteValidBefore_;

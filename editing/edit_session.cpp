@@ -77,6 +77,11 @@ void EditSession::SetGridWanted(bool wanted) {
     Notify({Notice::kGrid});
 }
 
+void EditSession::SetSelection(Selection selection) {
+    selection_ = std::move(selection);
+    Notify({Notice::kSelection});
+}
+
 void EditSession::SetPen(std::int32_t index) {
     if (index == pen_) return;
     pen_ = index;
@@ -125,11 +130,13 @@ void EditSession::ChooseAction(std::int32_t action) {
 }
 
 void EditSession::DocumentReplaced() {
-    // A new document is shown from its first frame, outside the preview.
+    // A new document is shown from its first frame, outside the preview, with nothing selected
+    // (a selection of the old document means nothing in it); the selection's option stays.
     currentFrame_ = 0;
     playFrame_ = 0;
     preview_.shown = false;
-    Notify({Notice::kDocument | Notice::kHistory | Notice::kCurrentFrame | Notice::kPalette, 0});
+    selection_ = Selection{{}, std::nullopt, selection_.zeroClear};
+    Notify({Notice::kDocument | Notice::kHistory | Notice::kCurrentFrame | Notice::kPalette | Notice::kSelection, 0});
 }
 
 std::string EditSession::DocumentName() const {

@@ -15,6 +15,7 @@
 #include "editing/command_history.h"
 #include "editing/edit_model.h"
 #include "editing/notice.h"
+#include "editing/selection.h"
 #include "editing/tool_kind.h"
 
 namespace zra {
@@ -76,6 +77,10 @@ public:
     void SetExtendFactor(double factor) { preview_.extendFactor = factor; }
     void SetShowNeighbours(bool shown) { preview_.showNeighbours = shown; }
 
+    // The selection and its floating piece (see selection_edit.h for what is done with them).
+    const Selection& CurrentSelection() const { return selection_; }
+    void SetSelection(Selection selection);
+
     // Subscribers are told in the order they subscribed. The id undoes a subscription.
     std::size_t Subscribe(Listener listener);
     void Unsubscribe(std::size_t id);
@@ -121,6 +126,7 @@ private:
     std::int32_t playbackInterval_ = 200;
     PreviewState preview_;
     bool gridWanted_ = true;
+    Selection selection_;
     std::size_t nextId_ = 1;
 };
 

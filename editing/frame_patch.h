@@ -32,6 +32,11 @@ public:
     static std::optional<FramePatch> FromFrames(std::int32_t frame, std::int32_t width, std::int32_t height,
                                                 std::span<const std::uint8_t> before,
                                                 std::span<const std::uint8_t> after);
+    // The difference within area of frame `frame` of doc, which holds the change already: before
+    // holds the area's pixels as they were, row after row. Nothing when nothing changed, or when
+    // doc does not hold the frame or the area whole.
+    static std::optional<FramePatch> FromArea(const SpriteDocument& doc, std::int32_t frame, PixelBounds area,
+                                              std::span<const std::uint8_t> before);
     // The pixels a stroke changed in frame `frame` of doc, which holds them changed already:
     // `before` gives each changed pixel's offset in the frame and its value before, once each.
     // Nothing when the list is empty.
@@ -50,10 +55,15 @@ public:
 private:
     FramePatch() = default;
     // Rows top..bottom-1 of the bounds, each with its span [first, last]; fills before_ and after_
-    // through read(row, x) -> pair(before, after).
-    template <typename Read>
+    // through readRow(y, x, count, before, after), which copies count pixels of row y from x on.
+    template <typename ReadRow>
     static FramePatch Build(std::int32_t frame, std::int32_t width, const std::vector<std::int32_t>& first,
-                            const std::vector<std::int32_t>& last, std::int32_t top, Read read);
+                            const std::vector<std::int32_t>& last, std::int32_t top, ReadRow readRow);
+    // The difference of two pictures of area, each given by its top-left pixel and the bytes from
+    // one row to the next.
+    static std::optional<FramePatch> Diff(std::int32_t frame, std::int32_t width, PixelBounds area,
+                                          const std::uint8_t* before, std::size_t beforeStride,
+                                          const std::uint8_t* after, std::size_t afterStride);
 
     std::int32_t frame_ = 0;
     std::int32_t frameWidth_ = 0;

@@ -21,6 +21,7 @@ struct Notice {
         kPen = 1u << 9,
         kPlayback = 1u << 11,     // playback started or stopped, or its interval changed
         kPreview = 1u << 10,      // the composite preview shown or left, another sequence or action chosen
+        kSelection = 1u << 12,    // the selected rectangle, the floating piece, its options
     };
     Notice() = default;
     Notice(std::uint32_t changed, std::int32_t inFrame = -1, std::int32_t inSequence = -1, PixelBounds inArea = {})

@@ -39,7 +39,9 @@ ColourMap MakeMap(std::span<const std::uint32_t> colours) {
 constexpr std::array<GifByteType, 11> kLoopName{'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
 constexpr std::array<GifByteType, 3> kLoopForever{1, 0, 0};
 
-int SquaredDistance(std::uint32_t a, std::uint32_t b) {
+}  // namespace
+
+int ColourDistance(std::uint32_t a, std::uint32_t b) {
     int sum = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
@@ -48,7 +50,18 @@ int SquaredDistance(std::uint32_t a, std::uint32_t b) {
     return sum;
 }
 
-}  // namespace
+std::size_t NearestColour(std::uint32_t colour, std::span<const std::uint32_t> table) {
+    int best = std::numeric_limits<int>::max();
+    std::size_t nearest = 0;
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        const int d = ColourDistance(colour, table[j]);
+        if (d < best) {
+            best = d;
+            nearest = j;
+        }
+    }
+    return nearest;
+}
 
 int WriteGifBytes(GifFileType* gif, const unsigned char* data, int length) {
     auto* writer = static_cast<GifWriter*>(gif->UserData);
@@ -177,16 +190,7 @@ IndexedPicture ReduceColours(const Bitmap24& picture) {
     }
     // The colours left out go to the nearest kept one, found once for each.
     for (std::size_t k = kept; k < byUse.size(); ++k) {
-        int best = std::numeric_limits<int>::max();
-        std::uint8_t nearest = 0;
-        for (std::size_t j = 0; j < kept; ++j) {
-            const int d = SquaredDistance(byUse[k].first, out.colours[j]);
-            if (d < best) {
-                best = d;
-                nearest = static_cast<std::uint8_t>(j);
-            }
-        }
-        index.emplace(byUse[k].first, nearest);
+        index.emplace(byUse[k].first, static_cast<std::uint8_t>(NearestColour(byUse[k].first, out.colours)));
     }
     out.indices.resize(count);
     std::uint8_t lastIndex = 0;

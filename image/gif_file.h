@@ -4,6 +4,7 @@
 // Every frame covers the whole picture and is cleared to the background after its time, so a
 // frame never shows through another; the animation loops forever.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -59,6 +60,13 @@ private:
     std::exception_ptr writeError_;  // from the file, kept while the C code unwinds
     friend int WriteGifBytes(GifFileType* gif, const unsigned char* data, int length);
 };
+
+// How far apart two colours (red | green << 8 | blue << 16; the top byte is ignored) are when a
+// colour is matched to a table: the sum of the squares of the channels' differences.
+int ColourDistance(std::uint32_t a, std::uint32_t b);
+// The entry of table nearest colour by ColourDistance, the first of equally near ones; 0 for an
+// empty table.
+std::size_t NearestColour(std::uint32_t colour, std::span<const std::uint32_t> table);
 
 // A 24-bit picture as indices into a table of at most 256 of its colours: exact when it has no
 // more, else each colour is shown as the nearest of its 256 most used ones.

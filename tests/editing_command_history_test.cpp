@@ -1,7 +1,9 @@
 // The one history of commands: order, strokes, limits by count and memory, the saved state, and
 // commands of every kind undone and redone against copies of the model.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -333,6 +335,59 @@ TEST(FramePatch, KeepsOnlyWhatChangedAndCostsAtMostTwoBytesAPixel) {
         EXPECT_EQ(other.frames.bytes, otherBytes);
     }
     EXPECT_FALSE(FramePatch::FromFrames(0, 4, 1, std::vector<std::uint8_t>(4, 1), std::vector<std::uint8_t>(4, 1)));
+}
+
+TEST(FramePatch, FromAnAreaKeepsExactlyWhatChangedThereOnAnyRowWidth) {
+    std::mt19937 rng(5);
+    // Widths about the eight bytes rows are compared by, changes at the rows' ends and inside.
+    for (int round = 0; round < 300; ++round) {
+        const std::int32_t w = 1 + std::int32_t(rng() % 21);
+        const std::int32_t h = 1 + std::int32_t(rng() % 6);
+        SpriteDocument doc = testing::MakeSampleSprite(w, h, 2);
+        const std::int32_t l = std::int32_t(rng() % std::uint32_t(w));
+        const std::int32_t t = std::int32_t(rng() % std::uint32_t(h));
+        const PixelBounds area{l, t, l + 1 + std::int32_t(rng() % std::uint32_t(w - l)),
+                               t + 1 + std::int32_t(rng() % std::uint32_t(h - t))};
+        const std::size_t frameBytes = std::size_t(w * h);
+        std::vector<std::uint8_t> areaBefore;
+        for (std::int32_t y = area.top; y < area.bottom; ++y) {
+            for (std::int32_t x = area.left; x < area.right; ++x) {
+                areaBefore.push_back(doc.frames.bytes[frameBytes + std::size_t(y * w + x)]);
+            }
+        }
+        const std::vector<std::uint8_t> original = doc.frames.bytes;
+        for (int n = int(rng() % 4); n > 0; --n) {
+            const std::int32_t x = area.left + std::int32_t(rng() % std::uint32_t(area.right - area.left));
+            const std::int32_t y = area.top + std::int32_t(rng() % std::uint32_t(area.bottom - area.top));
+            doc.frames.bytes[frameBytes + std::size_t(y * w + x)] ^= std::uint8_t(1 + rng() % 255);
+        }
+        const std::vector<std::uint8_t> after = doc.frames.bytes;
+        PixelBounds changed;  // of the pixels that differ in the end
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) {
+                const std::size_t at = frameBytes + std::size_t(y * w + x);
+                if (after[at] == original[at]) continue;
+                const PixelBounds p{x, y, x + 1, y + 1};
+                changed = changed.Empty() ? p
+                                          : PixelBounds{std::min(changed.left, x), std::min(changed.top, y),
+                                                        std::max(changed.right, p.right),
+                                                        std::max(changed.bottom, p.bottom)};
+            }
+        }
+        const auto patch = FramePatch::FromArea(doc, 1, area, areaBefore);
+        ASSERT_EQ(patch.has_value(), after != original) << "round " << round;
+        if (!patch) continue;
+        EXPECT_EQ(patch->Bounds(), changed) << "round " << round;
+        patch->Apply(doc, true);
+        ASSERT_EQ(doc.frames.bytes, original) << "round " << round;
+        patch->Apply(doc, false);
+        ASSERT_EQ(doc.frames.bytes, after) << "round " << round;
+    }
+    SpriteDocument doc = testing::MakeSampleSprite(4, 4, 1);
+    const std::vector<std::uint8_t> four(16);
+    EXPECT_FALSE(FramePatch::FromArea(doc, 0, {0, 0, 5, 4}, four));  // past the frame
+    EXPECT_FALSE(FramePatch::FromArea(doc, 1, {0, 0, 4, 4}, four));  // no such frame
+    EXPECT_FALSE(FramePatch::FromArea(doc, 0, {0, 0, 4, 4}, {four.data(), 15}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "editing/tools.h"
 #include "sequence/composite.h"
+#include "support/index_art.h"
 #include "support/sample_sprite.h"
 
 namespace zra {
@@ -79,6 +80,10 @@ public:
         session.Undo();
     }
     PreviewPoints& Points() override { return points; }
+    void OverlayChanged(PixelBounds area) override { overlayAreas.push_back(area); }
+    void ShowReadout(const std::string& text) override { readouts.push_back(text); }
+    std::vector<PixelBounds> overlayAreas;
+    std::vector<std::string> readouts;
 };
 
 class Tools : public ::testing::Test {
@@ -88,6 +93,14 @@ protected:
         return host.session.model.document.frames.bytes[std::size_t(frame) * 128 + std::size_t(y) * 16 + std::size_t(x)];
     }
     static ToolEvent At(std::int32_t x, std::int32_t y, PointerButton b = PointerButton::Left) { return {b, {x, y}}; }
+    static ToolEvent ShiftAt(std::int32_t x, std::int32_t y) { return {PointerButton::Left, {x, y}, 0, 0, true}; }
+    // Frame 0 drawn by hand; the tools edit it.
+    void UseArt(const std::vector<std::string>& frame) {
+        host.session.model.document = testing::ArtDocument({frame});
+        host.frame = 0;
+        host.pen = 7;
+    }
+    std::vector<std::string> Art() const { return testing::FrameArt(host.session.model.document, 0); }
     FakeHost host;
 };
 
@@ -157,7 +170,7 @@ protected:
     ToolEvent OnHandle(Handle h, std::int32_t dx = 0, std::int32_t dy = 0,
                        PointerButton b = PointerButton::Left) {
         const ViewPoint c = HandleCentre(host.pointsHost.view, Current(), h);
-        return {b, {}, c.x + dx, c.y + dy};
+        return {b, {}, static_cast<std::int32_t>(c.x + dx), static_cast<std::int32_t>(c.y + dy)};
     }
     // A press in the middle of the zoomed pixel of the point (x, y) from the standing point.
     static ToolEvent AtOffset(std::int32_t x, std::int32_t y) {
@@ -244,6 +257,161 @@ TEST_F(PreviewTools, ThePenPlacesAnItemPointByPointAndTheRightButtonGivesItUp) {
     // With nothing under way the right button is the pen's: it takes back the newest step.
     pen.Release(host, {PointerButton::Right, {}, 0, 0});
     EXPECT_EQ(host.undos, 1);
+}
+
+TEST_F(Tools, AShapeShowsWhileDraggedAndBecomesOneStepWhenReleased) {
+    UseArt({"........", "........", "........", "........"});
+    const std::vector<std::uint8_t> before = host.session.model.document.frames.bytes;
+    LineTool line;
+    line.Press(host, At(1, 1));
+    line.Move(host, At(6, 3));
+    EXPECT_TRUE(line.Holding());
+    EXPECT_EQ(line.Overlay().spans, LineSpans({1, 1}, {6, 3}));
+    EXPECT_EQ(line.Overlay().index, 7);
+    EXPECT_EQ(host.overlayAreas.back(), (PixelBounds{1, 1, 7, 4}));
+    EXPECT_EQ(host.session.model.document.frames.bytes, before);  // shown, not drawn
+    // Shift keeps the line to 45-degree steps, here along the row.
+    line.Move(host, ShiftAt(9, 2));
+    line.Release(host, ShiftAt(9, 2));
+    EXPECT_FALSE(line.Holding());
+    EXPECT_TRUE(line.Overlay().Empty());
+    EXPECT_EQ(Art(), (std::vector<std::string>{"........", ".7777777", "........", "........"}));
+    EXPECT_EQ(host.session.history.UndoSteps(), 1u);
+
+    // A filled rectangle dragged past the frame's corner, within the selection.
+    SelectArea(host.session, {0, 0, 4, 4});
+    RectangleTool box(true);
+    box.Press(host, At(2, 2));
+    box.Move(host, At(20, 20));
+    EXPECT_EQ(box.Overlay().spans, (std::vector<PixelSpan>{{2, 2, 4}, {3, 2, 4}}));
+    box.Release(host, At(20, 20));
+    EXPECT_EQ(Art(), (std::vector<std::string>{"........", ".7777777", "..77....", "..77...."}));
+    EXPECT_EQ(host.session.history.UndoSteps(), 2u);
+    host.session.Undo();
+    host.session.Undo();
+    EXPECT_EQ(host.session.model.document.frames.bytes, before);
+}
+
+TEST_F(Tools, TheRightButtonOrEscCancelsADragAndOtherwiseUndoes) {
+    UseArt({"....", "....", "...."});
+    RectangleTool box(false);
+    box.Press(host, At(0, 0));
+    box.Move(host, At(3, 2));
+    box.Release(host, At(3, 2, PointerButton::Right));
+    EXPECT_FALSE(box.Holding());
+    EXPECT_EQ(host.overlayAreas.back(), (PixelBounds{0, 0, 4, 3}));  // the view takes the outline away
+    box.Press(host, At(0, 0));
+    EXPECT_TRUE(box.Key(host, SelectionKey::Escape, false));
+    box.Release(host, At(3, 2));
+    EXPECT_EQ(Art(), (std::vector<std::string>{"....", "....", "...."}));
+    EXPECT_FALSE(host.session.history.CanUndo());
+    EXPECT_EQ(host.undos, 0);
+
+    box.Press(host, At(0, 0));
+    box.Release(host, At(3, 2));
+    EXPECT_EQ(Art(), (std::vector<std::string>{"7777", "7..7", "7777"}));
+    box.Release(host, At(1, 1, PointerButton::Right));
+    EXPECT_EQ(host.undos, 1);
+    EXPECT_EQ(Art(), (std::vector<std::string>{"....", "....", "...."}));
+    // Where the pixels cannot be edited nothing starts.
+    host.editable = false;
+    box.Press(host, At(0, 0));
+    EXPECT_FALSE(box.Holding());
+}
+
+TEST_F(Tools, TheFillToolFillsWithThePenThroughCornersOnlyWithShift) {
+    UseArt({"..1.", ".1..", "1...", "...."});
+    FillTool fill;
+    fill.Press(host, At(0, 0));
+    fill.Release(host, At(0, 0));
+    EXPECT_EQ(Art(), (std::vector<std::string>{"771.", "71..", "1...", "...."}));
+    EXPECT_EQ(host.session.history.UndoSteps(), 1u);
+    fill.Release(host, At(0, 0, PointerButton::Right));
+    EXPECT_EQ(host.undos, 1);
+    EXPECT_FALSE(host.session.history.CanUndo());
+    fill.Press(host, ShiftAt(0, 0));
+    EXPECT_EQ(Art(), (std::vector<std::string>{"7717", "7177", "1777", "7777"}));
+    fill.Press(host, At(3, 3, PointerButton::Right));
+    EXPECT_EQ(host.session.history.UndoSteps(), 1u);
+    // Within the selection only; a click outside it fills nothing.
+    SelectArea(host.session, {0, 0, 2, 2});
+    host.pen = 5;
+    fill.Press(host, At(3, 3));
+    fill.Press(host, At(0, 0));
+    EXPECT_EQ(Art(), (std::vector<std::string>{"5517", "5177", "1777", "7777"}));
+}
+
+TEST_F(Tools, TheMarqueeSelectsAndMovesPixelsThatArePutDownByAClickOutside) {
+    UseArt({"11111111", "1ab11111", "1cd11111", "11111111"});
+    const std::vector<std::uint8_t> before = host.session.model.document.frames.bytes;
+    MarqueeTool marquee;
+    marquee.Press(host, At(1, 1));
+    marquee.Move(host, At(2, 2));
+    EXPECT_TRUE(marquee.Holding());
+    marquee.Release(host, At(2, 2));
+    EXPECT_EQ(host.session.CurrentSelection().area, (PixelBounds{1, 1, 3, 3}));
+    EXPECT_EQ(host.readouts.back(), "Selection X: 1, Y: 1 W: 2, H: 2");
+
+    // Dragged from inside, the pixels float along.
+    marquee.Press(host, At(2, 1));
+    marquee.Move(host, At(4, 1));
+    marquee.Release(host, At(5, 2));
+    EXPECT_EQ(host.session.CurrentSelection().area, (PixelBounds{4, 2, 6, 4}));
+    EXPECT_EQ(host.readouts.back(), "Selection X: 4, Y: 2 W: 2, H: 2");
+    EXPECT_EQ(host.session.model.document.frames.bytes, before);
+    // The arrows move them on, under any tool.
+    PenTool pen;
+    EXPECT_TRUE(pen.Key(host, SelectionKey::Right, false));
+    EXPECT_EQ(host.session.CurrentSelection().area, (PixelBounds{5, 2, 7, 4}));
+
+    // A click outside puts them down as one step, and with no drag deselects.
+    marquee.Press(host, At(0, 0));
+    marquee.Release(host, At(0, 0));
+    EXPECT_EQ(Art(), (std::vector<std::string>{"11111111", "1..11111", "1..11ab1", "11111cd1"}));
+    EXPECT_FALSE(host.session.CurrentSelection().Any());
+    EXPECT_EQ(host.session.history.UndoSteps(), 1u);
+    host.session.Undo();
+    EXPECT_EQ(host.session.model.document.frames.bytes, before);
+}
+
+TEST_F(Tools, ThePenPaintsOnlyWithinTheSelectionAndPutsAFloatingPieceDownFirst) {
+    UseArt({"....", "...."});
+    SelectArea(host.session, {1, 0, 3, 2});
+    PenTool pen;
+    pen.Press(host, At(0, 0));
+    pen.Move(host, At(3, 1));
+    pen.Release(host, At(3, 1));
+    EXPECT_EQ(Art(), (std::vector<std::string>{".7..", "..7."}));
+    EXPECT_EQ(host.painted, (std::vector<FramePoint>{{1, 0}, {2, 1}}));
+
+    MoveSelection(host.session, 0, 1, 0);
+    pen.Press(host, At(0, 1));
+    pen.Release(host, At(0, 1));  // outside the moved selection: nothing painted
+    EXPECT_EQ(Art(), (std::vector<std::string>{"..7.", "...7"}));
+    EXPECT_EQ(host.session.history.UndoSteps(), 2u);
+}
+
+TEST(ToolKinds, EachDrawingToolHasItsKeyAndAToolObjectWithAStatusText) {
+    EXPECT_EQ(ToolForKey('L', false), ToolKind::Line);
+    EXPECT_EQ(ToolForKey('U', false), ToolKind::Rectangle);
+    EXPECT_EQ(ToolForKey('U', true), ToolKind::FilledRectangle);
+    EXPECT_EQ(ToolForKey('G', false), ToolKind::Fill);
+    EXPECT_EQ(ToolForKey('M', false), ToolKind::Marquee);
+    EXPECT_FALSE(ToolForKey('L', true).has_value());
+    for (const ToolShortcut& s : kToolShortcuts) {
+        const auto tool = MakeTool(s.kind);
+        EXPECT_FALSE(tool->StatusText().empty());
+        EXPECT_EQ(MakeTool(s.kind)->StatusText(), tool->StatusText());
+    }
+    EXPECT_NE(MakeTool(ToolKind::Rectangle)->StatusText(), MakeTool(ToolKind::FilledRectangle)->StatusText());
+    // Every kind, listed in its order, has a tool of its own: none falls back to the cursor.
+    const std::string cursor = MakeTool(ToolKind::Cursor)->StatusText();
+    for (std::size_t k = 0; k < std::size(kToolKinds); ++k) {
+        EXPECT_EQ(static_cast<std::size_t>(kToolKinds[k]), k);
+        if (kToolKinds[k] != ToolKind::Cursor) {
+            EXPECT_NE(MakeTool(kToolKinds[k])->StatusText(), cursor);
+        }
+    }
 }
 
 }  // namespace
