@@ -224,6 +224,7 @@ void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t c
     std::vector<std::unique_ptr<ReplacingFile>> written;
     bool committed = false;
     const auto commit = [&] {
+        ReplacingFile::FlushSeries(written);
         for (const auto& file : written) {
             file->Commit(false);
             committed = true;
