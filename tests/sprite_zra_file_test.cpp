@@ -400,7 +400,8 @@ TEST_F(ZraFile, FailedSaveLeavesTheOldFile) {
     InitHeader(wide, 50000, 1, 1);
     wide.frames.bytes.assign(50000, 5);
     for (std::size_t x = 0; x < 50000; x += 3) wide.frames.bytes[x] = 0;  // 4 bytes per 3 pixels
-    EXPECT_THROW(SaveSpriteFile(wide, Path("keep.zra")), PlatformError);
+    EXPECT_EQ(ErrorText([&] { SaveSpriteFile(wide, Path("keep.zra")); }),
+              Path("keep.zra") + ": Line 0 of frame 0 needs a record of 66670 bytes; a line record holds at most 65535");
     EXPECT_EQ(ReadWholeFile(Path("keep.zra")), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
