@@ -1,5 +1,6 @@
 #include "platform/replacing_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,6 +175,13 @@ std::string TemporaryName(const std::string& folder, unsigned attempt) {
 }  // namespace
 
 void UseUnnamedTemporaries(bool allowed) { unnamedAllowed.store(allowed); }
+
+int UnnamedFilesInFlight() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return kMaxFilesInFlight;
+    if (limit.rlim_cur == RLIM_INFINITY) return 1024;
+    return static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 2, kMaxFilesInFlight, 1024));
+}
 
 void UseFileSyncForTesting(SyncFunction sync) {
     syncFile.store(sync ? sync : &::fsync);

@@ -24,8 +24,13 @@
 
 namespace zra {
 
-// How many files a series may keep written but not yet committed.
+// How many files with named temporaries a series may keep written but not yet committed: each
+// takes a slot of the signal handlers.
 inline constexpr int kMaxFilesInFlight = 128;
+
+// How many files with unnamed temporaries a series may keep written but not yet committed: each
+// holds an open file, so half of what the process may open, from kMaxFilesInFlight up to 1024.
+int UnnamedFilesInFlight();
 
 class ReplacingFile {
 public:
@@ -52,6 +57,8 @@ public:
     static void FlushSeries(std::span<const std::unique_ptr<ReplacingFile>> files);
     // The target as the caller named it, for error texts.
     const std::string& Path() const { return path_; }
+    // Whether the bytes go to a named temporary (see kMaxFilesInFlight).
+    bool Named() const { return !temporary_.empty(); }
 
 private:
     void CreateNamedTemporary();

@@ -381,7 +381,7 @@ TEST_F(Exchange, ADamagedPngMemberIsNamedAndWhatCameBeforeStays) {
 }
 
 TEST_F(Exchange, SignalsDuringAnExportLeaveNoTemporary) {
-    // Small frames enough for two batches of files in flight; the signal comes at another moment
+    // Small frames enough for two batches of named temporaries; the signal comes at another moment
     // of the export each time, with unnamed temporaries and with named ones.
     constexpr std::int32_t kFrames = 2 * kMaxFilesInFlight;
     const SpriteDocument sample = testing::MakeSampleSprite(9, 7, kFrames);
