@@ -381,9 +381,9 @@ TEST_F(Exchange, ADamagedPngMemberIsNamedAndWhatCameBeforeStays) {
 }
 
 TEST_F(Exchange, SignalsDuringAnExportLeaveNoTemporary) {
-    // Small frames enough for two batches of named temporaries; the signal comes at another moment
-    // of the export each time, with unnamed temporaries and with named ones.
-    constexpr std::int32_t kFrames = 2 * kMaxFilesInFlight;
+    // Small frames exported over and over: the signal comes at another moment of the export each
+    // time, with unnamed temporaries and with named ones.
+    constexpr std::int32_t kFrames = 64;
     const SpriteDocument sample = testing::MakeSampleSprite(9, 7, kFrames);
     const int signals[] = {SIGTERM, SIGINT, SIGHUP};
     for (const bool unnamed : {true, false}) {
