@@ -2,10 +2,15 @@
 // into a temporary folder, beside a plain write and read of the bytes of the BMP files:
 // BM_ExportFrames, BM_ImportFrames, BM_PlainWrite, BM_PlainRead; and the 64 frames as one animated
 // GIF, BM_ExportGif. Bytes per second count the BMP files' bytes throughout, so the rates compare.
-// The plain write flushes as the export does: files are written in batches of 32, each file's data
-// sent on its way as it is written, then each flushed, and the folder once at the end.
+// The plain write flushes as the export does: files are written in batches, each batch flushed
+// with one flush of the file system, and the folder once at the end.
+//
+// BM_UnpackTinyFrames runs the program's -x on a crafted file of many frames of 1 x 1 (each line
+// an empty record, 6 bytes a frame; 174,673 fit in a file under 1 MiB), where the cost is that of
+// making files: counter files_per_second.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +20,11 @@
 #include <unistd.h>
 
 #include "platform/messages.h"
+#include "platform/file_io.h"
+#include "platform/replacing_file.h"
 #include "sprite/animation_gif.h"
 #include "sprite/bitmap_exchange.h"
+#include "sprite/byte_order.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
 #include "support/sample_sprite.h"
@@ -88,13 +96,10 @@ void BM_PlainWrite(benchmark::State& state) {
         for (std::int32_t k = 1; k <= kFrames; ++k) {
             const int fd = ::open(FrameFileName(folder.Prefix(), k).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
             open.push_back(fd);
-            if (open.size() < 32 && k < kFrames) continue;
-            for (const int f : open) {
-                ::fsync(f);
-                ::close(f);
-            }
+            if (open.size() < std::size_t(UnnamedFilesInFlight()) && k < kFrames) continue;
+            ::syncfs(open.front());
+            for (const int f : open) ::close(f);
             open.clear();
         }
         const int dir = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY);
@@ -150,12 +155,56 @@ void BM_UnpackPeak(benchmark::State& state) {
     state.counters["peak_MiB"] = peak;
 }
 
+// A file of frames frames of 1 x 1, each line an empty record.
+std::vector<std::uint8_t> TinyFramesFile(std::int32_t frames) {
+    std::vector<std::uint8_t> file(532 + 6 * std::size_t(frames), 0);
+    WriteI32(file.data() + 512, 1);
+    WriteI32(file.data() + 516, 1);
+    WriteI32(file.data() + 524, frames);
+    WriteI32(file.data() + 528, 1);
+    for (std::int32_t k = 0; k < frames; ++k) {
+        WriteI32(file.data() + 532 + 4 * std::size_t(k), 2 * k);
+        file[532 + 4 * std::size_t(frames) + 2 * std::size_t(k)] = 2;
+    }
+    return file;
+}
+
+void BM_UnpackTinyFrames(benchmark::State& state) {
+    Folder folder;
+    const auto frames = std::int32_t(state.range(0));
+    const std::string input = (folder.path / "tiny.zra").string();
+    WriteWholeFile(input, TinyFramesFile(frames));
+    std::vector<std::string> args{"-x", input};
+    if (state.range(1)) args.push_back("--png");
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path out = folder.path / ("out" + std::to_string(run++));
+        fs::create_directory(out);
+        std::string command = std::string(ZRA_READER_PATH);
+        for (const std::string& a : args) command += " '" + a + "'";
+        command += " '" + (out / "t_f").string() + "'";
+        if (std::system(command.c_str()) != 0) state.SkipWithError("the unpack failed");
+        state.PauseTiming();
+        fs::remove_all(out);
+        state.ResumeTiming();
+    }
+    state.counters["files_per_second"] = benchmark::Counter(double(frames) * double(state.iterations()),
+                                                            benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_UnpackPeak)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExportFrames)->ArgName("png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportFrames)->ArgName("png")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportGif)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnpackTinyFrames)
+    ->ArgNames({"frames", "png"})
+    ->Args({16384, 0})
+    ->Args({16384, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace zra

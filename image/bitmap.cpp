@@ -459,7 +459,7 @@ void WriteBmpRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std
     }
     const auto w = static_cast<std::size_t>(width);
     if (pixels.size() / w < static_cast<std::size_t>(height)) {
-        throw PlatformError(StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));
+        throw InFile(file.Path(), StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));
     }
     std::array<std::uint8_t, kWrittenPixelOffset> head;
     WriteBmpHead(head.data(), width, height, fileBytes, palette);

@@ -3,9 +3,11 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -22,11 +24,11 @@ struct MapFree {
 using ColourMap = std::unique_ptr<ColorMapObject, MapFree>;
 
 // A GIF colour table holds a power of two of entries, at least 2; the rest stay black.
-ColourMap MakeMap(std::span<const std::uint32_t> colours) {
+ColourMap MakeMap(std::span<const std::uint32_t> colours, const std::string& path) {
     int size = 2;
     while (size < static_cast<int>(colours.size())) size *= 2;
     ColourMap map(GifMakeMapObject(size, nullptr));
-    if (!map) throw PlatformError("Not enough memory to write a GIF file");
+    if (!map) throw CannotCreateFile(path, ENOMEM);
     for (int k = 0; k < size; ++k) {
         const std::uint32_t c = k < static_cast<int>(colours.size()) ? colours[static_cast<std::size_t>(k)] : 0;
         map->Colors[k] = {static_cast<GifByteType>(c & 0xFF), static_cast<GifByteType>((c >> 8) & 0xFF),
@@ -90,17 +92,21 @@ std::int32_t GifDelay(std::int64_t milliseconds) {
 GifWriter::GifWriter(ReplacingFile& file, std::int32_t width, std::int32_t height,
                      std::span<const std::uint32_t> global)
     : file_(file), width_(width), height_(height) {
-    CheckGifSize(width, height);
-    if (global.size() > 256) throw PlatformError("A GIF colour table holds at most 256 colours");
+    try {
+        CheckGifSize(width, height);
+    } catch (const PlatformError& error) {
+        throw InFile(file.Path(), error.what());
+    }
+    if (global.size() > 256) throw InFile(file.Path(), "A GIF colour table holds at most 256 colours");
     int error = 0;
     gif_ = EGifOpen(this, WriteGifBytes, &error);
-    if (!gif_) throw PlatformError(StrPrintf("Cannot write a GIF file: %s", GifErrorString(error)));
+    if (!gif_) throw CannotCreateFile(file.Path(), GifErrorString(error));
     // Transparency, delays and looping are GIF89 things.
     EGifSetGifVersion(gif_, true);
     try {
         row_.resize(static_cast<std::size_t>(width));
         global_ = !global.empty();
-        const ColourMap map = global_ ? MakeMap(global) : nullptr;
+        const ColourMap map = global_ ? MakeMap(global, file_.Path()) : nullptr;
         Check(EGifPutScreenDesc(gif_, width, height, 8, 0, map.get()));
         Check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
         Check(EGifPutExtensionBlock(gif_, static_cast<int>(kLoopName.size()), kLoopName.data()));
@@ -120,17 +126,17 @@ GifWriter::~GifWriter() {
 void GifWriter::Check(int result) {
     if (result == GIF_OK) return;
     if (writeError_) std::rethrow_exception(writeError_);
-    throw PlatformError(StrPrintf("Cannot write a GIF file: %s", GifErrorString(gif_ ? gif_->Error : 0)));
+    throw CannotCreateFile(file_.Path(), GifErrorString(gif_ ? gif_->Error : 0));
 }
 
 void GifWriter::AddFrame(std::span<const std::uint8_t> indices, std::int32_t delay,
                          std::span<const std::uint32_t> colours, int transparent) {
     const auto w = static_cast<std::size_t>(width_);
     if (indices.size() / w < static_cast<std::size_t>(height_)) {
-        throw PlatformError(StrPrintf("A picture of %d x %d pixels is missing pixels", width_, height_));
+        throw InFile(file_.Path(), StrPrintf("A picture of %d x %d pixels is missing pixels", width_, height_));
     }
-    if (colours.size() > 256) throw PlatformError("A GIF colour table holds at most 256 colours");
-    if (colours.empty() && !global_) throw PlatformError("A GIF frame needs a colour table");
+    if (colours.size() > 256) throw InFile(file_.Path(), "A GIF colour table holds at most 256 colours");
+    if (colours.empty() && !global_) throw InFile(file_.Path(), "A GIF frame needs a colour table");
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_BACKGROUND;
     control.UserInputFlag = false;
@@ -139,7 +145,7 @@ void GifWriter::AddFrame(std::span<const std::uint8_t> indices, std::int32_t del
     GifByteType extension[4];
     const std::size_t length = EGifGCBToExtension(&control, extension);
     Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension));
-    const ColourMap map = colours.empty() ? nullptr : MakeMap(colours);
+    const ColourMap map = colours.empty() ? nullptr : MakeMap(colours, file_.Path());
     Check(EGifPutImageDesc(gif_, 0, 0, width_, height_, false, map.get()));
     for (std::int32_t y = 0; y < height_; ++y) {
         // The library masks the indices of the line it is given in place: hand it a copy.
@@ -153,7 +159,7 @@ void GifWriter::Finish() {
     GifFileType* gif = std::exchange(gif_, nullptr);
     if (EGifCloseFile(gif, &error) != GIF_OK) {
         if (writeError_) std::rethrow_exception(writeError_);
-        throw PlatformError(StrPrintf("Cannot write a GIF file: %s", GifErrorString(error)));
+        throw CannotCreateFile(file_.Path(), GifErrorString(error));
     }
 }
 

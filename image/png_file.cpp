@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -73,20 +75,27 @@ int WriteToSink(spng_ctx*, void* user, void* data, std::size_t length) {
     }
 }
 
+// Encodes the picture through write. path names the file written in error texts; empty, the bytes
+// go to memory.
 void EncodePng(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
-               const BitmapPalette& palette, const std::function<void(std::span<const std::uint8_t>)>& write) {
-    if (width <= 0 || height <= 0) throw PlatformError("An empty picture cannot be saved as PNG");
+               const BitmapPalette& palette, std::string_view path,
+               const std::function<void(std::span<const std::uint8_t>)>& write) {
+    const auto refused = [&](const std::string& text) { return path.empty() ? PlatformError(text) : InFile(path, text); };
+    const auto failed = [&](const char* cause) {
+        return path.empty() ? PlatformError(StrPrintf("Cannot write a PNG file: %s", cause)) : CannotCreateFile(path, cause);
+    };
+    if (width <= 0 || height <= 0) throw refused("An empty picture cannot be saved as PNG");
     const auto w = static_cast<std::size_t>(width);
     if (pixels.size() / w < static_cast<std::size_t>(height)) {
-        throw PlatformError(StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));
+        throw refused(StrPrintf("A picture of %d x %d pixels is missing pixels", width, height));
     }
     const Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) throw PlatformError("Not enough memory to write a PNG file");
+    if (!ctx) throw failed(std::strerror(ENOMEM));
     Sink sink{write, nullptr};
     const auto check = [&](int error) {
         if (error == 0) return;
         if (sink.error) std::rethrow_exception(sink.error);
-        throw PlatformError(StrPrintf("Cannot write a PNG file: %s", spng_strerror(error)));
+        throw failed(spng_strerror(error));
     };
     check(spng_set_png_stream(ctx.get(), WriteToSink, &sink));
     // Filters do not pay for palette indices: without them the files of sprites come out smaller.
@@ -257,14 +266,13 @@ void SavePngRows(std::span<const std::uint8_t> pixels, std::int32_t width, std::
 
 void WritePngRows(ReplacingFile& file, std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                   const BitmapPalette& palette) {
-    if (width <= 0 || height <= 0) throw InFile(file.Path(), "An empty picture cannot be saved as PNG");
-    EncodePng(pixels, width, height, palette, [&](std::span<const std::uint8_t> bytes) { file.Write(bytes); });
+    EncodePng(pixels, width, height, palette, file.Path(), [&](std::span<const std::uint8_t> bytes) { file.Write(bytes); });
 }
 
 std::vector<std::uint8_t> BuildPngFile(std::span<const std::uint8_t> pixels, std::int32_t width, std::int32_t height,
                                        const BitmapPalette& palette) {
     std::vector<std::uint8_t> out;
-    EncodePng(pixels, width, height, palette,
+    EncodePng(pixels, width, height, palette, {},
               [&](std::span<const std::uint8_t> bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); });
     return out;
 }

@@ -1,5 +1,6 @@
 #include "platform/replacing_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ constexpr int kMaxLinkHops = 40;
 
 std::atomic<bool> unnamedAllowed{true};
 std::atomic<SyncFunction> syncFile{&::fsync};
+std::atomic<SyncFunction> syncFileSystem{&::syncfs};
 
 // Named temporaries and the names a finished file is linked in under, for the signal handlers to
 // remove. A slot is taken before its file gets the name, with the caught signals held off from
@@ -173,7 +176,17 @@ std::string TemporaryName(const std::string& folder, unsigned attempt) {
 
 void UseUnnamedTemporaries(bool allowed) { unnamedAllowed.store(allowed); }
 
-void UseFileSyncForTesting(SyncFunction sync) { syncFile.store(sync ? sync : &::fsync); }
+int UnnamedFilesInFlight() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return kMaxFilesInFlight;
+    if (limit.rlim_cur == RLIM_INFINITY) return 1024;
+    return static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 2, kMaxFilesInFlight, 1024));
+}
+
+void UseFileSyncForTesting(SyncFunction sync) {
+    syncFile.store(sync ? sync : &::fsync);
+    syncFileSystem.store(sync ? sync : &::syncfs);
+}
 
 ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
     if (path.empty()) throw CannotCreateFile(path, ENOENT);
@@ -266,14 +279,12 @@ void ReplacingFile::FinishWriting() {
     if (fd_ < 0 || committed_) throw CannotCreateFile(path_, EBADF);
     Flush();
     std::vector<std::uint8_t>().swap(buffer_);
-    // Only a hint: Commit flushes the data whatever happens here.
-    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void ReplacingFile::Commit(bool syncFolder) {
     if (fd_ < 0 || committed_) throw CannotCreateFile(path_, EBADF);
     Flush();
-    if (syncFile.load()(fd_) != 0) throw Fail(errno);
+    if (!dataOnDisk_ && syncFile.load()(fd_) != 0) throw Fail(errno);
     if (temporary_.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         bool placed = false;
@@ -315,6 +326,20 @@ void ReplacingFile::Commit(bool syncFolder) {
     // The data is on disk already (fsync above); an error closing it changes nothing.
     ::close(fd);
     if (syncFolder) SyncFolderOf(target_);
+}
+
+void ReplacingFile::FlushSeries(std::span<const std::unique_ptr<ReplacingFile>> files) {
+    if (files.empty()) return;
+    for (const auto& file : files) {
+        if (file->fd_ < 0 || file->committed_) throw CannotCreateFile(file->path_, EBADF);
+        file->Flush();
+    }
+    struct stat first {};
+    if (::fstat(files.front()->fd_, &first) != 0 || syncFileSystem.load()(files.front()->fd_) != 0) return;
+    for (const auto& file : files) {
+        struct stat st {};
+        file->dataOnDisk_ = ::fstat(file->fd_, &st) == 0 && st.st_dev == first.st_dev;
+    }
 }
 
 void SyncFolderOf(const std::string& path) {

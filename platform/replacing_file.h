@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,8 +24,13 @@
 
 namespace zra {
 
-// How many files a series may keep written but not yet committed.
-inline constexpr int kMaxFilesInFlight = 32;
+// How many files with named temporaries a series may keep written but not yet committed: each
+// takes a slot of the signal handlers.
+inline constexpr int kMaxFilesInFlight = 128;
+
+// How many files with unnamed temporaries a series may keep written but not yet committed: each
+// holds an open file, so half of what the process may open, from kMaxFilesInFlight up to 1024.
+int UnnamedFilesInFlight();
 
 class ReplacingFile {
 public:
@@ -38,14 +44,21 @@ public:
     // Buffered; throws "Cannot create file %s: <cause>" when the bytes cannot be written, and the target
     // stays as it was.
     void Write(std::span<const std::uint8_t> bytes);
-    // The whole file is written: its data starts on its way to the disk and the buffer goes.
-    // A series writes each file and lets it go, then commits them, so their flushes overlap.
+    // The whole file is written and its buffer goes. A series writes each file and lets it go,
+    // then flushes them together (FlushSeries) and commits them.
     void FinishWriting();
     // Puts the file in place of its target. With syncFolder false the folder is left for the
     // caller to flush once after a series of files (SyncFolderOf).
     void Commit(bool syncFolder = true);
+    // Flushes the data of a series of files, each written whole, with one flush of their file
+    // system (syncfs) instead of one flush per file, which for thousands of small files would
+    // take most of the time; their commits then only put them in place. A file on another file
+    // system than the first, or all of them when that flush fails, is flushed by its own commit.
+    static void FlushSeries(std::span<const std::unique_ptr<ReplacingFile>> files);
     // The target as the caller named it, for error texts.
     const std::string& Path() const { return path_; }
+    // Whether the bytes go to a named temporary (see kMaxFilesInFlight).
+    bool Named() const { return !temporary_.empty(); }
 
 private:
     void CreateNamedTemporary();
@@ -61,6 +74,7 @@ private:
     int slot_ = -1;  // where the named temporary is registered for the signal handlers
     std::vector<std::uint8_t> buffer_;
     bool targetExisted_ = false;
+    bool dataOnDisk_ = false;  // flushed by FlushSeries
     bool committed_ = false;
 };
 
@@ -70,7 +84,8 @@ void SyncFolderOf(const std::string& path);
 // Whether unnamed temporaries are tried; tests turn them off to exercise the named fallback.
 void UseUnnamedTemporaries(bool allowed);
 
-// What Commit flushes a file's data with (fsync); tests put in one that fails. nullptr restores it.
+// What Commit flushes a file's data with (fsync), and FlushSeries a file system's (syncfs); tests
+// put in one that fails for both. nullptr restores them.
 using SyncFunction = int (*)(int fd);
 void UseFileSyncForTesting(SyncFunction sync);
 

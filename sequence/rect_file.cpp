@@ -170,7 +170,7 @@ std::string FormatSequenceText(const SequenceSet& set, std::int32_t sheetWidth) 
 }
 
 void SaveSequenceFile(const SequenceSet& set, const std::string& path, std::int32_t sheetWidth) {
-    const std::string text = FormatSequenceText(set, sheetWidth);
+    const std::string text = TextOfFile(path, [&] { return FormatSequenceText(set, sheetWidth); });
     WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 

@@ -61,6 +61,17 @@ void ReadTextFile(const std::string& path, Read read) {
     }
 }
 
+// The text format() makes for the file at path; an error it throws names the file as a reading
+// error does: "walk.txt: Sequence 2 is 0 0 0 0 0 0 ...".
+template <typename Format>
+std::string TextOfFile(const std::string& path, Format format) {
+    try {
+        return format();
+    } catch (const PlatformError& error) {
+        throw InFile(FileNameOf(path), error.what());
+    }
+}
+
 inline void AppendTextLine(std::string& text, std::string_view line) {
     text += line;
     text += "\r\n";

@@ -7,13 +7,26 @@
 
 namespace zra {
 
+namespace {
+
+// Checked before the file is touched; the error names the file that was to be written.
+void CheckGifSizeOf(const std::string& path, std::int32_t width, std::int32_t height) {
+    try {
+        CheckGifSize(width, height);
+    } catch (const PlatformError& error) {
+        throw InFile(path, error.what());
+    }
+}
+
+}  // namespace
+
 void SaveFramesGif(const SpriteDocument& doc, const std::string& path, std::int64_t intervalMs) {
     const SpriteHeader& h = doc.header;
-    if (h.frameCount <= 0) throw PlatformError("The sprite has no frames to animate");
-    CheckGifSize(h.width, h.height);
+    if (h.frameCount <= 0) throw InFile(path, "The sprite has no frames to animate");
+    CheckGifSizeOf(path, h.width, h.height);
     const std::size_t frameBytes = static_cast<std::size_t>(h.width) * static_cast<std::size_t>(h.height);
     if (doc.frames.bytes.size() / frameBytes < static_cast<std::size_t>(h.frameCount)) {
-        throw PlatformError(StrPrintf("The frame data holds fewer than %d frames", h.frameCount));
+        throw InFile(path, StrPrintf("The frame data holds fewer than %d frames", h.frameCount));
     }
     ReplacingFile file(path);
     GifWriter gif(file, h.width, h.height, doc.palette);
@@ -27,13 +40,13 @@ void SaveFramesGif(const SpriteDocument& doc, const std::string& path, std::int6
 }
 
 void SavePicturesGif(std::span<const Bitmap24> pictures, const std::string& path, std::int64_t intervalMs) {
-    if (pictures.empty()) throw PlatformError("There are no pictures to animate");
+    if (pictures.empty()) throw InFile(path, "There are no pictures to animate");
     const std::int32_t width = pictures.front().width();
     const std::int32_t height = pictures.front().height();
-    CheckGifSize(width, height);
+    CheckGifSizeOf(path, width, height);
     for (const Bitmap24& picture : pictures) {
         if (picture.width() != width || picture.height() != height) {
-            throw PlatformError("The pictures of an animation must all have one size");
+            throw InFile(path, "The pictures of an animation must all have one size");
         }
     }
     ReplacingFile file(path);

@@ -44,10 +44,6 @@ std::span<const std::uint8_t> FramePixels(const SpriteDocument& doc, std::int32_
     return std::span(doc.frames.bytes).subspan(FrameStartChecked(doc, frame), FrameBytes(doc.header));
 }
 
-// Files written whole wait here to be committed together, so that their flushes overlap; a
-// batch keeps the number of files open at once small, and within what the signal handlers track.
-constexpr std::size_t kExportBatch = kMaxFilesInFlight;
-
 // The members 1 .. count of a series that exist as files, by number. A member is named exactly
 // as FrameFileName names it: no leading zeros, no other case.
 std::vector<std::int32_t> SeriesMembers(const std::string& prefix, std::int32_t count, std::string_view extension) {
@@ -221,14 +217,20 @@ void SaveFrame(const SpriteDocument& doc, std::int32_t frame, const std::string&
 
 void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t count, FrameFormat format) {
     const std::string_view extension = FrameExtension(format);
+    // Files written whole wait to be flushed to disk together and committed: as many as may be
+    // open at once, and no more named ones than the signal handlers track.
     std::vector<std::unique_ptr<ReplacingFile>> written;
+    const std::size_t batch = static_cast<std::size_t>(UnnamedFilesInFlight());
+    std::size_t named = 0;
     bool committed = false;
     const auto commit = [&] {
+        ReplacingFile::FlushSeries(written);
         for (const auto& file : written) {
             file->Commit(false);
             committed = true;
         }
         written.clear();
+        named = 0;
     };
     try {
         for (std::int32_t k = 1; k <= count; ++k) {
@@ -240,8 +242,9 @@ void ExportFrames(SpriteDocument& doc, const std::string& prefix, std::int32_t c
                 WriteBmpRows(*file, frame, doc.header.width, doc.header.height, doc.palette);
             }
             file->FinishWriting();
+            named += file->Named() ? 1 : 0;
             written.push_back(std::move(file));
-            if (written.size() == kExportBatch) commit();
+            if (written.size() == batch || named == kMaxFilesInFlight) commit();
         }
         commit();
     } catch (...) {

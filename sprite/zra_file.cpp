@@ -36,6 +36,20 @@ std::int64_t MostPixelsDecodable(std::size_t fileSize, std::int32_t frameCount) 
     return data > 0 ? (data / 2) * 255 : 0;
 }
 
+// How many whole frames the bytes after the head of a file cut short could have carried. Each line
+// record starts with a 2-byte length, and no packet gives more than 255 pixels for 2 bytes (a
+// skip), so those bytes hold at most size / 2 lines and (size / 2) * 255 pixels. Every frame
+// decoded whole passes; the frame the data ends in is kept only while it passes too, so a few
+// bytes cannot stand for a frame of millions of pixels.
+std::int64_t FramesCarried(const SpriteHeader& h, std::size_t fileSize) {
+    const std::int64_t pairs = static_cast<std::int64_t>(fileSize - kHeadBytes) / 2;
+    const std::int64_t pixels = std::int64_t{h.width} * h.height;
+    std::int64_t frames = h.frameCount;
+    if (h.height > 0) frames = std::min(frames, pairs / h.height);
+    if (pixels > 0) frames = std::min(frames, pairs * 255 / pixels);
+    return frames;
+}
+
 // The most bytes a file with this header can hold: palette and header, frame table, line records
 // of at most two bytes a pixel and two a line (no packet needs more for the pixels it gives), and
 // the 4-byte trailer. Anything longer is not a file of that header.
@@ -105,8 +119,8 @@ void LoadFrom(SpriteDocument& doc, std::span<const std::uint8_t> head, std::int6
     CheckedPixelCount(header, fileSize, name);
     // A file cut short keeps only the frames its bytes reach: those of its table's entries that
     // are there (a cut table leaves no line data), then those its line records reach, the last
-    // one cut. A frame of which the file holds nothing is not recovered, so a few bytes cannot
-    // stand for millions of empty frames.
+    // one cut, and no more than its bytes could carry (FramesCarried). A frame of which the file
+    // holds nothing is not recovered, so a few bytes cannot stand for millions of empty frames.
     const std::int64_t frameBytes = std::int64_t{header.width} * header.height;
     const std::int64_t entries = (fileSize - static_cast<std::int64_t>(kHeadBytes)) / 4;
     std::int32_t frames = static_cast<std::int32_t>(std::min<std::int64_t>(header.frameCount, entries));
@@ -128,8 +142,9 @@ void LoadFrom(SpriteDocument& doc, std::span<const std::uint8_t> head, std::int6
     }
     if (!result.endedNormally && frameBytes > 0) {
         const std::int64_t reached = static_cast<std::int64_t>(result.outputEnd) / frameBytes + 1;
-        if (reached < frames) {
-            frames = static_cast<std::int32_t>(reached);
+        const std::int64_t kept = std::min({reached, std::int64_t{frames}, FramesCarried(header, file.size())});
+        if (kept < frames) {
+            frames = static_cast<std::int32_t>(kept);
             storage.resize(static_cast<std::size_t>(frameBytes * frames));
             storage.shrink_to_fit();
         }
@@ -251,7 +266,12 @@ std::vector<std::uint8_t> BuildSpriteFile(const SpriteDocument& doc) {
 
 void SaveSpriteFile(const SpriteDocument& doc, const std::string& path) {
     if (doc.header.width == 0) return;
-    const std::vector<std::uint8_t> file = BuildSpriteFile(doc);
+    std::vector<std::uint8_t> file;
+    try {
+        file = BuildSpriteFile(doc);
+    } catch (const PlatformError& error) {
+        throw InFile(path, error.what());
+    }
     WriteWholeFile(path, file);
 }
 

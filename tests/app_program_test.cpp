@@ -257,7 +257,8 @@ TEST_F(Program, PngAndGifErrors) {
         {{"--gif"}, "--gif needs the ZRA file to animate\n"},
         {{"--gif=abc", Path("wide")}, "zra-reader: --gif: 'abc' is not a valid integer value\n\n" + help},
         {{"--gif", Path("missing")}, "Cannot open file " + Path("missing.zra") + ": No such file or directory\n"},
-        {{"--gif", Path("wide")}, "A GIF file cannot hold frames of 70000 x 1 pixels: its sides end at 65535 pixels\n"},
+        {{"--gif", Path("wide")},
+         Path("wide.gif") + ": A GIF file cannot hold frames of 70000 x 1 pixels: its sides end at 65535 pixels\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
@@ -349,11 +350,15 @@ TEST_F(Program, TinyFilesClaimingMillionsOfFramesCostOnlyWhatTheyHold) {
         const char* what;
         Bytes file;
     };
+    // One frame of 16 x 524300 whose 989 bytes hold its table entry and lines that skip 16.
+    Bytes tall = CraftedHead(16, 524300, 1, 536);
+    while (tall.size() + 4 <= 989) tall.insert(tall.end(), {4, 0, 0, 16});
     const std::vector<Case> cases{
         {"13421772 frames of 1 x 1 in 532 bytes", CraftedHead(1, 1, 13421772, 532)},
         {"65539 frames in 565 bytes", CraftedHead(1, 1, 65539, 565)},
         {"196608 frames of 16 x 12 in 989 bytes", CraftedHead(16, 12, 196608, 989)},
         {"a whole table of 200000 entries and no data", CraftedHead(1, 1, 200000, 532 + 800000)},
+        {"one frame of 16 x 524300 in 989 bytes", tall},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,8 +368,11 @@ TEST_F(Program, TinyFilesClaimingMillionsOfFramesCostOnlyWhatTheyHold) {
         EXPECT_FALSE(x.timedOut);
         EXPECT_EQ(x.exitCode, 0);
         EXPECT_EQ(x.err, Path("tiny.zra") + ": short of image data\n");
-        // At most the one frame the data ends in.
+        // At most the one frame the data ends in, and no more pixels than the bytes could carry.
         EXPECT_LE(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 1);
+        std::uintmax_t written = 0;
+        for (const auto& e : fs::directory_iterator(dir_ / "out")) written += e.file_size();
+        EXPECT_LT(written, 64u << 10);
         const auto gif = RunProgram(kProgram, {"--gif", Path("tiny.zra"), Path("out/t.gif")}, {}, kWatchdogMs);
         EXPECT_FALSE(gif.timedOut);
         if (fs::exists(Path("out/t.gif"))) {

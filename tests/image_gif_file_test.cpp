@@ -198,7 +198,7 @@ TEST_F(GifWriting, WhatCannotBeWrittenIsRefusedAndNoFileIsLeft) {
                       ReplacingFile file(Path("refused.gif"));
                       c.write(file);
                   }),
-                  c.error);
+                  Path("refused.gif") + ": " + c.error);
         EXPECT_FALSE(fs::exists(Path("refused.gif")));
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
     }

@@ -142,9 +142,8 @@ TEST_F(PngFiles, PicturesThatCannotBeWrittenLeaveNoFile) {
             SavePngRows(std::span(pixels).first(c.given), c.w, c.h, Colours(1), Path("no.png"));
             ADD_FAILURE() << "written";
         } catch (const PlatformError& e) {
-            // Refused before a byte is written; the file is named where the size is at fault.
-            const std::string named = Path("no.png") + ": " + c.error;
-            EXPECT_EQ(std::string(e.what()), c.w > 0 && c.h > 0 ? c.error : named);
+            // Refused before a byte is written, naming the file.
+            EXPECT_EQ(std::string(e.what()), Path("no.png") + ": " + c.error);
         }
         EXPECT_FALSE(fs::exists(Path("no.png")));
     }

@@ -476,6 +476,13 @@ TEST_F(SequenceFileOnDisk, FileErrorsChangeNothing) {
     EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("no/such/dir.txt"), kNarrow); }),
               "Cannot create file " + Path("no/such/dir.txt") + ": No such file or directory");
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder")));
+
+    // A set the file cannot hold is refused naming the file, and nothing is written.
+    set.Sequences[0] = SequenceRect{};
+    EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("zero.txt"), kNarrow); }),
+              "zero.txt: Sequence 1 is 0 0 0 0 0 0 in a rectangle file, which reads back as an empty angle; give it a "
+              "size or a standing point first");
+    EXPECT_FALSE(std::filesystem::exists(Path("zero.txt")));
 }
 
 TEST(SequenceFile, SpecialMenuOffersLoadClearAndSave) {

@@ -87,11 +87,11 @@ TEST_F(AnimationGif, FramesAGifCannotHoldAreRefusedBeforeTheFileIsTouched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErrorText([&] { SaveFramesGif(c.doc, Path("new.gif"), 100); }), c.error);
+        EXPECT_EQ(ErrorText([&] { SaveFramesGif(c.doc, Path("new.gif"), 100); }), Path("new.gif") + ": " + c.error);
         EXPECT_FALSE(fs::exists(Path("new.gif")));
         // A file already there stays as it was.
         WriteWholeFile(Path("old.gif"), Bytes{'o', 'l', 'd'});
-        EXPECT_EQ(ErrorText([&] { SaveFramesGif(c.doc, Path("old.gif"), 100); }), c.error);
+        EXPECT_EQ(ErrorText([&] { SaveFramesGif(c.doc, Path("old.gif"), 100); }), Path("old.gif") + ": " + c.error);
         EXPECT_EQ(ReadWholeFile(Path("old.gif")), (Bytes{'o', 'l', 'd'}));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -132,11 +132,12 @@ TEST_F(AnimationGif, PicturesEachWithATableOfTheirOwn) {
 
     std::vector<Bitmap24> mixed{Bitmap24(4, 4), Bitmap24(4, 5)};
     EXPECT_EQ(ErrorText([&] { SavePicturesGif(mixed, Path("mixed.gif"), 90); }),
-              "The pictures of an animation must all have one size");
-    EXPECT_EQ(ErrorText([&] { SavePicturesGif({}, Path("none.gif"), 90); }), "There are no pictures to animate");
+              Path("mixed.gif") + ": The pictures of an animation must all have one size");
+    EXPECT_EQ(ErrorText([&] { SavePicturesGif({}, Path("none.gif"), 90); }),
+              Path("none.gif") + ": There are no pictures to animate");
     std::vector<Bitmap24> wide{Bitmap24(65536, 1)};
     EXPECT_EQ(ErrorText([&] { SavePicturesGif(wide, Path("wide.gif"), 90); }),
-              "A GIF file cannot hold frames of 65536 x 1 pixels: its sides end at 65535 pixels");
+              Path("wide.gif") + ": A GIF file cannot hold frames of 65536 x 1 pixels: its sides end at 65535 pixels");
     for (const char* name : {"mixed.gif", "none.gif", "wide.gif"}) EXPECT_FALSE(fs::exists(Path(name))) << name;
 }
 

@@ -381,9 +381,10 @@ TEST_F(Exchange, ADamagedPngMemberIsNamedAndWhatCameBeforeStays) {
 }
 
 TEST_F(Exchange, SignalsDuringAnExportLeaveNoTemporary) {
-    // 64 small frames keep two batches of files in flight; the signal comes at another moment of
-    // the export each time, with unnamed temporaries and with named ones.
-    const SpriteDocument sample = testing::MakeSampleSprite(9, 7, 64);
+    // Small frames exported over and over: the signal comes at another moment of the export each
+    // time, with unnamed temporaries and with named ones.
+    constexpr std::int32_t kFrames = 64;
+    const SpriteDocument sample = testing::MakeSampleSprite(9, 7, kFrames);
     const int signals[] = {SIGTERM, SIGINT, SIGHUP};
     for (const bool unnamed : {true, false}) {
         for (int run = 0; run < 20; ++run) {
@@ -400,7 +401,7 @@ TEST_F(Exchange, SignalsDuringAnExportLeaveNoTemporary) {
                 const char byte = 1;
                 [[maybe_unused]] const auto sent = ::write(ready[1], &byte, 1);
                 try {
-                    for (;;) ExportFrames(doc, Path("out/walk"), 64);
+                    for (;;) ExportFrames(doc, Path("out/walk"), kFrames);
                 } catch (...) {
                     ::_exit(3);
                 }
@@ -409,7 +410,7 @@ TEST_F(Exchange, SignalsDuringAnExportLeaveNoTemporary) {
             char byte = 0;
             ASSERT_EQ(::read(ready[0], &byte, 1), 1);
             ::close(ready[0]);
-            // An export of the 64 takes a few hundred milliseconds where every file is flushed.
+            // The child exports over and over; each run the signal comes 15 ms later.
             ::usleep(static_cast<useconds_t>(run * 15000));
             const int signal = signals[run % 3];
             ::kill(pid, signal);

@@ -304,9 +304,62 @@ TEST_F(ZraFile, ShortFilesAreRefusedOnlyAboveTheFloor) {
         }
         LoadSpriteBytes(loaded, file, "big.zra", sink);
         EXPECT_EQ(sink.messages, std::vector<std::string>{"big.zra: short of image data"});
-        ASSERT_EQ(loaded.frames.bytes.size(), std::size_t(c.height));
-        EXPECT_EQ(loaded.frames.bytes.front(), 0);
-        EXPECT_EQ(loaded.frames.bytes.back(), 0);
+        EXPECT_EQ(loaded.header.height, c.height);
+        // Its bytes hold the length fields of far fewer rows than the frame has: none is kept.
+        EXPECT_EQ(loaded.header.frameCount, 0);
+        EXPECT_TRUE(loaded.frames.bytes.empty());
+    }
+}
+
+// A file of frames of width x height whose bytes after the head are tail.
+Bytes CraftedFile(std::int32_t width, std::int32_t height, std::int32_t frames, const Bytes& tail) {
+    Bytes file(532 + tail.size(), 0);
+    WriteI32(file.data() + 512, width);
+    WriteI32(file.data() + 516, height);
+    WriteI32(file.data() + 524, frames);
+    WriteI32(file.data() + 528, 1);
+    std::copy(tail.begin(), tail.end(), file.begin() + 532);
+    return file;
+}
+
+TEST_F(ZraFile, ACutShortFileKeepsNoMoreThanItsBytesCarry) {
+    // Every line record starts with a 2-byte length and no 2 bytes of packets give more than 255
+    // pixels, so n bytes after the head carry at most n / 2 rows and (n / 2) * 255 pixels.
+    const Bytes entry{0, 0, 0, 0};  // one table entry: 2 pairs of bytes
+    Bytes tallTail = entry;
+    while (tallTail.size() + 532 + 4 <= 989) tallTail.insert(tallTail.end(), {4, 0, 0, 16});  // lines that skip 16
+    tallTail.resize(989 - 532, 0);
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::int32_t framesKept;
+    };
+    const std::vector<Case> cases{
+        {"510 pixels in 2 pairs", CraftedFile(510, 1, 1, entry), 1},
+        {"511 pixels in 2 pairs", CraftedFile(511, 1, 1, entry), 0},
+        {"2 rows in 2 pairs", CraftedFile(1, 2, 1, entry), 1},
+        {"3 rows in 2 pairs", CraftedFile(1, 3, 1, entry), 0},
+        {"16 x 524300 in 989 bytes", CraftedFile(16, 524300, 1, tallTail), 0},
+        {"196608 frames of 16 x 12 in 989 bytes", CraftedFile(16, 12, 196608, Bytes(989 - 532, 0)), 1},
+        {"13421772 frames of 1 x 1 in 532 bytes", CraftedFile(1, 1, 13421772, {}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteDocument loaded;
+        RecordingSink sink;
+        LoadSpriteBytes(loaded, c.file, "tiny.zra", sink);
+        EXPECT_EQ(sink.messages, std::vector<std::string>{"tiny.zra: short of image data"});
+        EXPECT_EQ(loaded.header.frameCount, c.framesKept);
+        const std::size_t frameBytes = std::size_t(loaded.header.width) * std::size_t(loaded.header.height);
+        EXPECT_EQ(loaded.frames.bytes.size(), std::size_t(c.framesKept) * frameBytes);
+        // A save writes what was kept, and it loads back without a word.
+        SaveSpriteFile(loaded, Path("saved.zra"));
+        SpriteDocument again;
+        RecordingSink quiet;
+        LoadSpriteFile(again, Path("saved.zra"), quiet);
+        EXPECT_TRUE(quiet.messages.empty());
+        EXPECT_EQ(again.header.frameCount, c.framesKept);
+        EXPECT_EQ(again.frames.bytes, loaded.frames.bytes);
     }
 }
 
@@ -347,7 +400,8 @@ TEST_F(ZraFile, FailedSaveLeavesTheOldFile) {
     InitHeader(wide, 50000, 1, 1);
     wide.frames.bytes.assign(50000, 5);
     for (std::size_t x = 0; x < 50000; x += 3) wide.frames.bytes[x] = 0;  // 4 bytes per 3 pixels
-    EXPECT_THROW(SaveSpriteFile(wide, Path("keep.zra")), PlatformError);
+    EXPECT_EQ(ErrorText([&] { SaveSpriteFile(wide, Path("keep.zra")); }),
+              Path("keep.zra") + ": Line 0 of frame 0 needs a record of 66670 bytes; a line record holds at most 65535");
     EXPECT_EQ(ReadWholeFile(Path("keep.zra")), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
