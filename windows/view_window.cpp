@@ -257,6 +257,11 @@ void ViewWindow::UpdateViewCursor() {
         case ToolKind::Eyedropper: ui_.zoomedView->setCursor(eyedropperCursor_); break;
         case ToolKind::Pen: ui_.zoomedView->setCursor(penCursor_); break;
         case ToolKind::Zoom: ui_.zoomedView->setCursor(zoomCursor_); break;
+        case ToolKind::Line:
+        case ToolKind::Rectangle:
+        case ToolKind::FilledRectangle:
+        case ToolKind::Fill:
+        case ToolKind::Marquee: ui_.zoomedView->setCursor(Qt::CrossCursor); break;
     }
 }
 

@@ -7,6 +7,7 @@
 // code below it relies on.
 
 #include <array>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -187,7 +188,7 @@ private:
     void MakePreviewPoints();
     std::unique_ptr<PreviewPoints> handles_;
     // The picture's tools, one of each kind, and what they ask of this window (view_window_tools.cpp).
-    std::array<std::unique_ptr<Tool>, 4> tools_;
+    std::array<std::unique_ptr<Tool>, std::size(kToolKinds)> tools_;
     std::unique_ptr<ToolHost> toolHost_;
     std::size_t subscription_ = 0;   // to the session's notices
     bool steppingHistory_ = false;   // an undo or redo is under way: StepHistory shows it

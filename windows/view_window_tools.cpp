@@ -152,7 +152,7 @@ bool ViewWindow::HandlePointKey(int key) {
 Tool& ViewWindow::ActivePixelTool() {
     if (!toolHost_) {
         toolHost_ = std::make_unique<PixelToolHost>(*this);
-        for (const ToolKind kind : {ToolKind::Cursor, ToolKind::Zoom, ToolKind::Eyedropper, ToolKind::Pen}) {
+        for (const ToolKind kind : kToolKinds) {
             tools_[static_cast<std::size_t>(kind)] = MakeTool(kind);
         }
     }
