@@ -41,8 +41,8 @@ std::int64_t MostPixelsDecodable(std::size_t fileSize, std::int32_t frameCount) 
 // skip), so those bytes hold at most size / 2 lines and (size / 2) * 255 pixels. Every frame
 // decoded whole passes; the frame the data ends in is kept only while it passes too, so a few
 // bytes cannot stand for a frame of millions of pixels.
-std::int64_t FramesCarried(const SpriteHeader& h, std::size_t fileSize) {
-    const std::int64_t pairs = static_cast<std::int64_t>(fileSize - kHeadBytes) / 2;
+std::int64_t FramesCarried(const SpriteHeader& h, std::int64_t fileSize) {
+    const std::int64_t pairs = (fileSize - static_cast<std::int64_t>(kHeadBytes)) / 2;
     const std::int64_t pixels = std::int64_t{h.width} * h.height;
     std::int64_t frames = h.frameCount;
     if (h.height > 0) frames = std::min(frames, pairs / h.height);
@@ -142,7 +142,7 @@ void LoadFrom(SpriteDocument& doc, std::span<const std::uint8_t> head, std::int6
     }
     if (!result.endedNormally && frameBytes > 0) {
         const std::int64_t reached = static_cast<std::int64_t>(result.outputEnd) / frameBytes + 1;
-        const std::int64_t kept = std::min({reached, std::int64_t{frames}, FramesCarried(header, file.size())});
+        const std::int64_t kept = std::min({reached, std::int64_t{frames}, FramesCarried(header, fileSize)});
         if (kept < frames) {
             frames = static_cast<std::int32_t>(kept);
             storage.resize(static_cast<std::size_t>(frameBytes * frames));
