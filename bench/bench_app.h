@@ -22,7 +22,10 @@ namespace zra {
 
 inline void EnsureApplication() {
     if (QApplication::instance()) return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen on a screen of 1600 x 1000, as the window steps are measured on a real X server too.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ZRA_OFFSCREEN_SCREEN);
+    }
     static int argc = 1;
     static char name[] = "zra-bench";
     static char* argv[] = {name, nullptr};

@@ -2,7 +2,8 @@
 // BM_Open/<side> loads it into a document, from the file to the decoded frames, with counters
 // frames_MiB (the decoded frames), peak_MiB (the peak memory of a program that loads it) and
 // footprint_MiB (that program loading nothing); BM_EditorOpen/<side> opens it in the editor's
-// windows, offscreen, as File > Open does.
+// windows, offscreen, as File > Open does, with peak_MiB and footprint_MiB of a program that
+// opens it in an editor and exits.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -56,9 +57,9 @@ SampleFiles& Files() {
     return files;
 }
 
-// Peak resident memory in MiB of zra-load run on args, or -1 when it fails.
-double PeakMiBOfLoad(const std::string& args) {
-    const std::string command = std::string(ZRA_PEAK_OF_RUN_PATH) + " " + ZRA_LOAD_PATH + " " + args;
+// Peak resident memory in MiB of program run on args, or -1 when it fails.
+double PeakMiBOf(const char* program, const std::string& args) {
+    const std::string command = std::string(ZRA_PEAK_OF_RUN_PATH) + " " + program + " " + args;
     std::FILE* out = ::popen(command.c_str(), "r");
     if (out == nullptr) return -1;
     long kib = -1;
@@ -78,8 +79,8 @@ void BM_Open(benchmark::State& state) {
     const double frames = double(side) * side * kFrames;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(frames));
     state.counters["frames_MiB"] = frames / (1 << 20);
-    state.counters["peak_MiB"] = PeakMiBOfLoad("'" + path + "'");
-    state.counters["footprint_MiB"] = PeakMiBOfLoad("");
+    state.counters["peak_MiB"] = PeakMiBOf(ZRA_LOAD_PATH, "'" + path + "'");
+    state.counters["footprint_MiB"] = PeakMiBOf(ZRA_LOAD_PATH, "");
 }
 BENCHMARK(BM_Open)->Arg(1024)->Arg(4096)->Arg(8192)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -90,6 +91,9 @@ void BM_EditorOpen(benchmark::State& state) {
     OpenedSprite opened(testing::MakeSampleSprite(8, 8, 1), "zra-bench-editor-open");
     for (auto _ : state) opened.editor->mainWindow->OpenPath(path);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * side * side * kFrames);
+    state.counters["frames_MiB"] = double(side) * side * kFrames / (1 << 20);
+    state.counters["peak_MiB"] = PeakMiBOf(ZRA_EDITOR_OPEN_PATH, "'" + path + "'");
+    state.counters["footprint_MiB"] = PeakMiBOf(ZRA_EDITOR_OPEN_PATH, "");
 }
 BENCHMARK(BM_EditorOpen)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 

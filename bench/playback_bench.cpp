@@ -1,11 +1,8 @@
-// Playback steps in the real windows, offscreen, in a 1600 x 1000 view at zoom 4: a plain frame
-// of a 1024 x 1024 sheet with 8 sequence rectangles drawn over it (BM_PlaybackStep/0), and the
-// composite of a 256 x 256 sequence with a weapon over and a shield under the unit
-// (BM_PlaybackStep/1). Each step renders or composes the whole picture and enlarges the view.
-// BM_HandleDrag/<neighbours>: one mouse move of a drag of the weapon's tip in that composite,
-// without and with the neighbouring frames drawn: the composite again, the view enlarged and the
-// handles drawn over it, as the user sees the line follow the mouse. The offscreen screen is
-// 800 x 800, so the view holds fewer pixels than asked for: view_pixels says how many.
+// BM_HandleDrag/<neighbours>: one mouse move of a drag of the weapon's tip in the composite of a
+// 256 x 256 sequence of a 1024 x 1024 sheet at zoom 4, without and with the neighbouring frames
+// drawn: the composite again, the view enlarged and the handles drawn over it, as the user sees
+// the line follow the mouse. The windows are placed within the screen, so the view holds fewer
+// pixels than asked for: view_pixels says how many. (Playback steps: view_steps_bench.cpp.)
 #include <cstdint>
 #include <memory>
 
@@ -26,28 +23,6 @@
 
 namespace zra {
 namespace {
-
-void BM_PlaybackStep(benchmark::State& state) {
-    OpenedSprite opened(testing::MakeSampleSprite(1024, 1024, 12), "zra-bench-play", 3);
-    Editor* editor = opened.editor.get();
-    EditorState& s = editor->state;
-    for (std::int32_t i = 0; i < 8; ++i) {
-        s.sequences.sequences[std::size_t(i)] = {kWeaponFlag | kShieldFlag, 128, 240, 100 * i, 300, 100 * i + 256, 556};
-    }
-    s.sequences.sequenceCount = 8;
-    for (auto& w : s.attachments.weapons[0]) w = {10, -100, 90, -230, 1};
-    for (auto& sh : s.attachments.shields[0]) sh = {-90, -150, -20, -160, -80, -40, -10, -50, 0};
-    if (state.range(0) == 1) {
-        SequencePanel& panel = editor->viewWindow->Panel();
-        panel.ToggleSection(kAttachmentSection);
-        panel.Thumbnails().Click(0);
-        panel.Attachments().SelectStripFrame(0);
-    }
-    for (auto _ : state) editor->viewWindow->PlayNextFrame();
-    state.SetItemsProcessed(std::int64_t(state.iterations()));
-    if (!opened.dialogs.errors.empty()) state.SkipWithError(opened.dialogs.errors.front().c_str());
-}
-BENCHMARK(BM_PlaybackStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HandleDrag(benchmark::State& state) {
     OpenedSprite opened(testing::MakeSampleSprite(1024, 1024, 12), "zra-bench-drag", 3);

@@ -1,6 +1,6 @@
 // The view: rendering a 1024 x 1024 frame and enlarging it into a 1600 x 1000 view at zoom 1, 4
-// and 16 (BM_RenderZoom/<zoom>), and a whole frame switch in the real windows, offscreen, with
-// the progressive refresh a user sees (BM_FrameSwitch).
+// and 16 (BM_RenderZoom/<zoom>). The steps a user waits for in the windows are in
+// view_steps_bench.cpp.
 #include <cstdint>
 
 #include <QComboBox>
@@ -44,19 +44,6 @@ void BM_RenderZoom(benchmark::State& state) {
     state.SetItemsProcessed(std::int64_t(state.iterations()));
 }
 BENCHMARK(BM_RenderZoom)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameSwitch(benchmark::State& state) {
-    OpenedSprite opened(Frames(), "zra-bench-view");
-    MainWindow& main = *opened.editor->mainWindow;
-    int frame = 0;
-    for (auto _ : state) {
-        frame ^= 1;
-        main.Ui().frameSelector->setCurrentIndex(frame);
-        main.ShowSelectedFrame();
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()));
-}
-BENCHMARK(BM_FrameSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zra

@@ -1,6 +1,8 @@
 #include "windows/view_window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
+#include "view/view_paint.h"
 #include "windows/editor.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
@@ -167,6 +170,9 @@ void ViewWindow::ShowNewColours() {
 void ViewWindow::SetViewSize(std::int32_t width, std::int32_t height) {
     EditorState& s = editor_.state;
     zra::SetViewSize(s.view, s.viewBitmap, width, height);
+    heldFrame_ = -1;
+    heldArea_ = {};
+    zoomedCurrent_ = false;
     // The transparent index shows in the marker colour whenever the view takes a document's size,
     // whatever entry 0 held (a bitmap's palette, an edit).
     s.document.palette[0] = kTransparentMarker;
@@ -180,25 +186,109 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
     // Playback steps leave the windows' order alone; it comes to the front when it starts.
     if (refresh) raise();
     SetZoom(s.view.zoomFactor);
-    RenderFrameRows(s.document, frame, bitmap, [&](std::int32_t y) {
-        if (!refresh || y % 10 != 0 || y < s.view.scrollY || y >= s.view.scrollY + s.view.visibleRows) return;
-        RedrawView();
-    });
-    if (!refresh) return;
-    if (s.sequences.sequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.sequenceCount);
-    RedrawView();
+    if (&bitmap != &s.viewBitmap) {
+        RenderFrameRows(s.document, frame, bitmap);
+        return;
+    }
+    heldFrame_ = frame;
+    heldArea_ = {};
+    zoomedCurrent_ = false;
+    RenderVisible(refresh);
+    if (refresh) RedrawView();
+}
+
+void ViewWindow::DrawOverFrame(const PixelRect&) {
+    EditorState& s = editor_.state;
+    // The outlines are few and thin: drawn whole, whatever part of them the area holds.
+    if (s.sequences.sequenceCount > 0) DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
+}
+
+void ViewWindow::RenderVisible(bool progressive) {
+    EditorState& s = editor_.state;
+    if (heldFrame_ < 0 || s.session.Preview().shown) return;
+    const PixelRect visible =
+        Intersection(VisiblePicture(s.view), PixelRect{0, 0, s.viewBitmap.width(), s.viewBitmap.height()});
+    const PixelRects missing = AreaOutside(visible, heldArea_);
+    if (missing.count == 0) return;
+    // A render that takes longer than a screen refresh shows its progress every ten rows; a fast
+    // one is painted once, by the caller.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    constexpr auto kRefresh = std::chrono::milliseconds(16);
+    const bool showProgress = progressive && isVisible() && zoomBitmap.width() == ui_.zoomedView->width() &&
+                              zoomBitmap.height() == ui_.zoomedView->height() &&
+                              ui_.zoomedView->width() == s.view.zoomFactor * s.view.visibleCols &&
+                              ui_.zoomedView->height() == s.view.zoomFactor * s.view.visibleRows;
+    const bool grid = s.view.GridShown(s.session.GridWanted());
+    for (const PixelRect& r : missing) {
+        for (std::int32_t top = r.top; top < r.bottom; top += 10) {
+            const PixelRect band{r.left, top, r.right, std::min(top + 10, r.bottom)};
+            RenderFramePart(s.document, heldFrame_, s.viewBitmap, band);
+            if (!showProgress || Clock::now() - start < kRefresh) continue;
+            DrawZoomedPart(s.viewBitmap, s.view, grid, band, zoomBitmap);
+            const std::int32_t z = s.view.zoomFactor;
+            ui_.zoomedView->repaint((band.left - s.view.scrollX) * z, (band.top - s.view.scrollY) * z,
+                                    (band.right - band.left) * z, (band.bottom - band.top) * z);
+        }
+    }
+    for (const PixelRect& r : missing) DrawOverFrame(r);
+    heldArea_ = visible;
 }
 
 void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
     const ViewState& v = editor_.state.view;
-    zra::DrawZoomedView(bitmap, area, v.zoomFactor, v.GridShown(editor_.state.session.GridWanted()),
-                        ui_.zoomedView->width(), ui_.zoomedView->height(), zoomBitmap);
+    const bool grid = v.GridShown(editor_.state.session.GridWanted());
+    const std::int32_t w = ui_.zoomedView->width();
+    const std::int32_t h = ui_.zoomedView->height();
+    // The view's own case, each picture pixel a whole square of the paint box, is enlarged row by
+    // row; anything else is stretched.
+    const bool squares = area == v.Visible() && area.left + area.width <= bitmap.width() &&
+                         area.top + area.height <= bitmap.height() && w == v.zoomFactor * area.width &&
+                         h == v.zoomFactor * area.height && v.zoomFactor >= 1;
+    if (!squares) {
+        zra::DrawZoomedView(bitmap, area, v.zoomFactor, grid, w, h, zoomBitmap);
+        return;
+    }
+    if (zoomBitmap.width() != w || zoomBitmap.height() != h) zoomBitmap.SetSize(w, h);
+    DrawZoomedPart(bitmap, v, grid, VisiblePicture(v), zoomBitmap);
+}
+
+void ViewWindow::DrawOverZoomed() {
+    if (editor_.state.session.Preview().shown) handles_->Draw(zoomBitmap);
 }
 
 void ViewWindow::RedrawView() {
+    RenderVisible(false);
     DrawZoomedView(editor_.state.viewBitmap, editor_.state.view.Visible());
-    if (editor_.state.session.Preview().shown) handles_->Draw(zoomBitmap);
+    DrawOverZoomed();
+    zoomedCurrent_ = true;
     ui_.zoomedView->repaint();
+}
+
+void ViewWindow::ScrollView(std::int32_t oldX, std::int32_t oldY) {
+    EditorState& s = editor_.state;
+    const ViewState& v = s.view;
+    const std::int32_t z = v.zoomFactor;
+    const std::int32_t dx = (oldX - v.scrollX) * z;
+    const std::int32_t dy = (oldY - v.scrollY) * z;
+    const int w = ui_.zoomedView->width();
+    const int h = ui_.zoomedView->height();
+    // Moving what is in view pays only for a frame picture already enlarged as the view is laid out.
+    const bool moves = zoomedCurrent_ && heldFrame_ >= 0 && !s.session.Preview().shown && z >= 1 &&
+                       zoomBitmap.width() == w && zoomBitmap.height() == h && w == z * v.visibleCols &&
+                       h == z * v.visibleRows && std::abs(dx) < w && std::abs(dy) < h;
+    if (!moves) {
+        RedrawView();
+        return;
+    }
+    RenderVisible(false);
+    ShiftPixels(zoomBitmap, dx, dy);
+    const PixelRect before{oldX, oldY, oldX + v.visibleCols, oldY + v.visibleRows};
+    const bool grid = v.GridShown(s.session.GridWanted());
+    for (const PixelRect& r : AreaOutside(VisiblePicture(v), before)) DrawZoomedPart(s.viewBitmap, v, grid, r, zoomBitmap);
+    DrawOverZoomed();
+    // The screen's pixels move too; only what moved in is painted.
+    ui_.zoomedView->scroll(dx, dy);
 }
 
 void ViewWindow::FocusPicture() { ui_.zoomedView->setFocus(Qt::OtherFocusReason); }
@@ -213,6 +303,7 @@ void ViewWindow::LayoutView() {
     ViewState& v = editor_.state.view;
     const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), height());
     ApplyLayout(v, l);
+    zoomedCurrent_ = false;
     // The state is already consistent; the bars only show it, so their signals stay quiet.
     const QSignalBlocker blockH(ui_.horizontalBar);
     const QSignalBlocker blockV(ui_.verticalBar);
@@ -276,7 +367,7 @@ bool ViewWindow::ScrollTo(std::int32_t x, std::int32_t y) {
     const QSignalBlocker blockV(ui_.verticalBar);
     ui_.horizontalBar->setValue(v.scrollX);
     ui_.verticalBar->setValue(v.scrollY);
-    RedrawView();
+    ScrollView(oldX, oldY);
     return true;
 }
 
@@ -332,13 +423,17 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void ViewWindow::HorizontalScrolled() {
-    editor_.state.view.scrollX = ui_.horizontalBar->value();
-    RedrawView();
+    ViewState& v = editor_.state.view;
+    const std::int32_t oldX = v.scrollX;
+    v.scrollX = ui_.horizontalBar->value();
+    ScrollView(oldX, v.scrollY);
 }
 
 void ViewWindow::VerticalScrolled() {
-    editor_.state.view.scrollY = ui_.verticalBar->value();
-    RedrawView();
+    ViewState& v = editor_.state.view;
+    const std::int32_t oldY = v.scrollY;
+    v.scrollY = ui_.verticalBar->value();
+    ScrollView(v.scrollX, oldY);
 }
 
 void ViewWindow::Relayout() {

@@ -3,8 +3,12 @@
 // bars when it does not fit, and the sequence panel on the right.
 //
 // Nothing here lets other window messages run in the middle of its work: the progressive
-// display while a frame renders is painted synchronously, so no event can change the sizes the
-// code below it relies on.
+// display while a slow frame renders is painted synchronously, so no event can change the sizes
+// the code below it relies on.
+//
+// Only what the view shows is rendered: viewBitmap has the frame's size, but holds the frame only
+// where it has been in view since the frame was drawn (the held area); the rest is rendered as it
+// scrolls in. Steps that draw over the frame go in DrawOverFrame, so they reach every part.
 
 #include <array>
 #include <iterator>
@@ -41,9 +45,13 @@ public:
     ~ViewWindow() override;
 
     void SetViewSize(std::int32_t width, std::int32_t height);
+    // Makes frame the one viewBitmap shows and renders what the view shows of it; with refresh the
+    // sequences' rectangles go over it and the view is painted (progressively while a frame takes
+    // longer than a screen refresh to render).
     void RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh);
     void DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area);
-    // DrawZoomedView of the visible area of viewBitmap, then a repaint of the zoomed view.
+    // The visible part of viewBitmap rendered where it is not held, enlarged, and the zoomed view
+    // painted once.
     void RedrawView();
     // The sequences' rectangles drawn over the frame shown (not over the preview).
     void ShowSequenceRects();
@@ -157,6 +165,17 @@ protected:
 
 private:
     void PlacePanel();
+    // What is drawn over the frame's pixels in area of viewBitmap once they are rendered there:
+    // the sequences' rectangles.
+    void DrawOverFrame(const PixelRect& area);
+    // What is drawn over the enlarged picture: the preview's handles.
+    void DrawOverZoomed();
+    // Renders the visible part of the frame shown where viewBitmap does not hold it yet; with
+    // progressive, a render that outlasts a screen refresh shows the rows done every ten rows.
+    void RenderVisible(bool progressive);
+    // After the scroll origin moved from (oldX, oldY): what stays in view is moved, and only what
+    // moved in is rendered, enlarged and painted.
+    void ScrollView(std::int32_t oldX, std::int32_t oldY);
     // What the session's notices ask of the view: the current frame drawn, the picture in new
     // colours, the playback timer as the session says.
     void ShowCurrentFrame();
@@ -191,6 +210,9 @@ private:
     std::array<std::unique_ptr<Tool>, std::size(kToolKinds)> tools_;
     std::unique_ptr<ToolHost> toolHost_;
     std::size_t subscription_ = 0;   // to the session's notices
+    std::int32_t heldFrame_ = -1;    // the frame viewBitmap shows; -1: it holds a composite
+    PixelRect heldArea_{};           // where viewBitmap holds that frame as the view shows it
+    bool zoomedCurrent_ = false;     // zoomBitmap shows viewBitmap's visible part as laid out now
     bool steppingHistory_ = false;   // an undo or redo is under way: StepHistory shows it
     bool steppingPlayback_ = false;  // a playback step has drawn the frame it makes current
     int panelWidth_ = kSequencePanelWidth;

@@ -18,6 +18,7 @@ void ViewWindow::ComposeSelected(std::int32_t frame) {
     EditorState& s = editor_.state;
     const SequencePanel& p = *panel_;
     const std::int32_t seq = p.SelectedSequence();
+    heldFrame_ = -1;  // the picture holds the composite whole
     ComposeFrame(s.viewBitmap, p.sequenceFrames[static_cast<std::size_t>(frame)], handles_->Shown(seq, frame),
                  s.session.Preview().extendFactor);
     if (!s.session.Preview().showNeighbours || PlaybackOn()) return;
