@@ -80,13 +80,22 @@ ViewWindow::ViewWindow(Editor& editor)
     ui_.statusBar->setSizeGripEnabled(false);
     ui_.playbackTimer = new WindowTimer(this, 200);
     ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
+    ui_.antsTimer = new WindowTimer(this, 150);
+    ui_.antsTimer->onTimer = [this] {
+        ++antsPhase_;
+        DrawSelectionAnts();
+        ui_.zoomedView->update();
+    };
     MakePreviewPoints();
     panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
     ui_.statusBar->raise();
     PlacePanel();
     // The cursor, the grid and the title follow the session, whichever window changed it.
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
-        if (notice.Has(Notice::kTool)) UpdateViewCursor();
+        if (notice.Has(Notice::kTool)) {
+            UpdateViewCursor();
+            ShowToolStatus();
+        }
         if (notice.Has(Notice::kGrid)) RedrawView();
         if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) {
             const std::string name = editor_.state.DocumentName();
@@ -94,7 +103,10 @@ ViewWindow::ViewWindow(Editor& editor)
         }
         // A step of the history is shown where it was made, by StepHistory.
         if (steppingHistory_) return;
+        if (notice.Has(Notice::kCurrentFrame)) SettleFloating();
         if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
+        if (notice.Has(Notice::kPixels)) ShowPixelChange(notice);
+        if (notice.Has(Notice::kSelection) || notice.Has(Notice::kTool)) RefreshOverlay();
         if (notice.Has(Notice::kPalette)) ShowNewColours();
         if (notice.Has(Notice::kPlayback)) FollowPlayback();
     });
@@ -184,6 +196,7 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
         if (!refresh || y % 10 != 0 || y < s.view.scrollY || y >= s.view.scrollY + s.view.visibleRows) return;
         RedrawView();
     });
+    PaintOverlay(bitmap, frame);
     if (!refresh) return;
     if (s.sequences.sequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.sequenceCount);
     RedrawView();
@@ -197,6 +210,7 @@ void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
 
 void ViewWindow::RedrawView() {
     DrawZoomedView(editor_.state.viewBitmap, editor_.state.view.Visible());
+    DrawSelectionAnts();
     if (editor_.state.session.Preview().shown) handles_->Draw(zoomBitmap);
     ui_.zoomedView->repaint();
 }
