@@ -24,7 +24,7 @@ namespace zra {
 
 namespace {
 
-constexpr int kGlyphSize = 20;
+constexpr int kGlyphSize = 16;
 
 // The drawing tools' glyphs, drawn here: black strokes on a clear square.
 QPixmap ToolGlyph(ToolKind kind) {
@@ -33,21 +33,21 @@ QPixmap ToolGlyph(ToolKind kind) {
     QPainter p(&glyph);
     p.setPen(QPen(Qt::black, 2));
     switch (kind) {
-        case ToolKind::Line: p.drawLine(3, 17, 17, 3); break;
-        case ToolKind::Rectangle: p.drawRect(3, 5, 14, 10); break;
-        case ToolKind::FilledRectangle: p.fillRect(3, 5, 15, 11, Qt::black); break;
+        case ToolKind::Line: p.drawLine(2, 14, 14, 2); break;
+        case ToolKind::Rectangle: p.drawRect(2, 4, 12, 8); break;
+        case ToolKind::FilledRectangle: p.fillRect(2, 4, 13, 9, Qt::black); break;
         case ToolKind::Fill: {
             // A tipped bucket and its drop.
-            const QPoint bucket[] = {{4, 8}, {10, 2}, {17, 9}, {11, 15}};
+            const QPoint bucket[] = {{2, 7}, {7, 2}, {13, 8}, {8, 13}};
             p.setBrush(Qt::gray);
             p.drawPolygon(bucket, 4);
             p.setBrush(Qt::black);
-            p.drawEllipse(QPoint(16, 16), 2, 2);
+            p.drawEllipse(QPoint(13, 13), 2, 2);
             break;
         }
         case ToolKind::Marquee:
             p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-            p.drawRect(2, 4, 15, 11);
+            p.drawRect(1, 3, 13, 10);
             break;
         default: break;
     }
@@ -90,17 +90,17 @@ void PictureCommands::BuildToolButtons() {
     int x = 47;
     for (const Button& b : buttons) {
         auto* button = new SpeedButton(m.toolsPage);
-        button->setGeometry(x, 98, 28, 24);
+        button->setGeometry(x, 96, 26, 21);
         button->setToolTip(b.hint);
         button->SetGlyph(ToolGlyph(b.kind));
         button->SetGroup(m.toolGroup);
         QObject::connect(button, &QToolButton::clicked, &main_,
                          [this, kind = b.kind] { editor_.state.session.SetTool(kind); });
         *b.button = button;
-        x += 30;
+        x += 28;
     }
     ui_.zeroClearCheck = new QCheckBox("0 clear", m.toolsPage);
-    ui_.zeroClearCheck->setGeometry(x + 4, 98, 72, 24);
+    ui_.zeroClearCheck->setGeometry(x + 13, 96, 80, 21);
     ui_.zeroClearCheck->setToolTip("Index 0 of a pasted or moved piece lets the frame show through");
     QObject::connect(ui_.zeroClearCheck, &QCheckBox::toggled, &main_,
                      [this](bool on) { SetZeroClear(editor_.state.session, on); });

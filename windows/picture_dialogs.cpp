@@ -35,6 +35,7 @@ void ShowSwatch(QLabel& swatch, std::uint32_t colour) {
 FrameRangeDialog::FrameRangeDialog(QWidget* parent, const QString& title, const QStringList& choices)
     : QDialog(parent) {
     setWindowTitle(title);
+    setMinimumWidth(280);
     auto* form = new QFormLayout(this);
     if (!choices.isEmpty()) {
         ui_.choice = new QComboBox(this);
@@ -125,6 +126,10 @@ void ReplaceColourDialog::Open() {
                                                                                  : ReplaceScope::Frame));
     ShowSwatches();
     ShowScope();
+    if (!isVisible()) {
+        adjustSize();
+        editor_.PlaceBesideOthers(*this, width());
+    }
     show();
     raise();
     activateWindow();

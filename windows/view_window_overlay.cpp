@@ -62,6 +62,8 @@ void ViewWindow::ShowPixelChange(const Notice& notice) {
     if (notice.Has(Notice::kPalette) || s.session.Preview().shown) return;
     if (notice.frame >= 0 && notice.frame != s.session.CurrentFrame()) return;
     RefreshOverlay(notice.frame < 0 || notice.area.Empty() ? FrameBoundsOf(s.document) : notice.area);
+    // The pixel under the pointer may be another index now; a selection's read-out stays.
+    if (!s.session.CurrentSelection().Any()) RefreshReadout();
 }
 
 void ViewWindow::SettleFloating() {
