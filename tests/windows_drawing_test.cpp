@@ -110,6 +110,18 @@ TEST_F(Drawing, EveryKeyIsTakenOnceAndTheShortcutsListShowsTheNewOnes) {
                         mainUi().extraMenu, mainUi().helpMenu}) {
         all += menu->actions();
     }
+    // Within its menu the underlined letter of each new command opens that command alone.
+    const auto letter = [](const QAction* action) {
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf('&');
+        return amp >= 0 && amp + 1 < text.size() ? text[amp + 1].toLower() : QChar();
+    };
+    for (QAction* action : picture().EditActions() + picture().ToolActions()) {
+        const QMenu* menu = picture().ToolActions().contains(action) ? mainUi().viewMenu : mainUi().editMenu;
+        int same = 0;
+        for (const QAction* other : menu->actions()) same += !letter(action).isNull() && letter(other) == letter(action);
+        EXPECT_EQ(same, 1) << action->text().toStdString();
+    }
     for (QAction* action : all) {
         for (const QKeySequence& key : action->shortcuts()) {
             EXPECT_TRUE(keys.insert(key.toString().toStdString()).second)

@@ -110,11 +110,11 @@ void PictureCommands::BuildMenus() {
     const MainWindow::Controls& m = main_.Ui();
     // The drawing tools' keys after the pen's in the View menu.
     QMenu view;
-    ui_.lineToolAction = AddCommand(&view, "&Line", {Qt::Key_L});
+    ui_.lineToolAction = AddCommand(&view, "Straig&ht line", {Qt::Key_L});
     ui_.rectangleToolAction = AddCommand(&view, "&Rectangle", {Qt::Key_U});
     ui_.filledRectangleToolAction = AddCommand(&view, "Filled rec&tangle", {QKeySequence(Qt::SHIFT | Qt::Key_U)});
-    ui_.fillToolAction = AddCommand(&view, "&Fill", {Qt::Key_G});
-    ui_.marqueeToolAction = AddCommand(&view, "Selec&t", {Qt::Key_M});
+    ui_.fillToolAction = AddCommand(&view, "Floo&d fill", {Qt::Key_G});
+    ui_.marqueeToolAction = AddCommand(&view, "&Marquee selection", {Qt::Key_M});
     const QList<QAction*> viewActions = m.viewMenu->actions();
     const qsizetype afterPen = viewActions.indexOf(m.penToolAction) + 1;
     QAction* before = afterPen > 0 && afterPen < viewActions.size() ? viewActions[afterPen] : nullptr;
@@ -148,7 +148,7 @@ void PictureCommands::BuildMenus() {
     ui_.rotateHalfAction = edit->addAction("Rotate &180\u00b0");
     ui_.transformFramesAction = edit->addAction("Flip or rotate &frames...");
     edit->addSeparator();
-    ui_.replaceColourAction = AddCommand(edit, "Replace c&olour...", {QKeySequence(Qt::SHIFT | Qt::Key_R)});
+    ui_.replaceColourAction = AddCommand(edit, "Replace co&lour...", {QKeySequence(Qt::SHIFT | Qt::Key_R)});
 
     QObject::connect(ui_.cutAction, &QAction::triggered, &main_, [this] { Cut(); });
     QObject::connect(ui_.copyAction, &QAction::triggered, &main_, [this] { Copy(); });

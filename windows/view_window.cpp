@@ -82,6 +82,8 @@ ViewWindow::ViewWindow(Editor& editor)
     ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
     ui_.antsTimer = new WindowTimer(this, 150);
     ui_.antsTimer->onTimer = [this] {
+        MarchAnts();
+        if (!ui_.antsTimer->Enabled()) return;
         ++antsPhase_;
         DrawSelectionAnts();
         ui_.zoomedView->update();

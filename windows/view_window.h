@@ -135,6 +135,8 @@ public:
     // The selection's keys (arrows, Shift: 10 pixels; Enter; Esc; Delete) for the active tool;
     // whether they did something.
     bool PictureKey(SelectionKey key, bool shift);
+    // The ants march only while there is a selection to march around, and not over the preview.
+    void MarchAnts();
     // The active tool's line in the status bar.
     void ShowToolStatus();
     std::int32_t AntsPhase() const { return antsPhase_; }

@@ -20,8 +20,14 @@ PixelBounds FrameBoundsOf(const SpriteDocument& doc) { return {0, 0, doc.header.
 
 }  // namespace
 
+void ViewWindow::MarchAnts() {
+    const EditSession& session = editor_.state.session;
+    ui_.antsTimer->SetEnabled(session.CurrentSelection().Any() && !session.Preview().shown);
+}
+
 void ViewWindow::PaintOverlay(Bitmap24& bitmap, std::int32_t frame) {
     EditorState& s = editor_.state;
+    MarchAnts();
     if (s.session.Preview().shown) return;
     const bool edited = frame == s.session.CurrentFrame();
     const ToolOverlay tool = edited ? ActivePixelTool().Overlay() : ToolOverlay{};
@@ -32,8 +38,7 @@ void ViewWindow::PaintOverlay(Bitmap24& bitmap, std::int32_t frame) {
 void ViewWindow::RefreshOverlay(PixelBounds changed) {
     EditorState& s = editor_.state;
     const Selection& selection = s.session.CurrentSelection();
-    // The ants march only while there is something to march around.
-    ui_.antsTimer->SetEnabled(selection.Any() && !s.session.Preview().shown);
+    MarchAnts();
     if (s.session.Preview().shown || s.document.header.width <= 0 || s.document.header.frameCount <= 0) return;
     const std::int32_t frame = s.session.CurrentFrame();
     const PixelBounds was = overlayArea_;
