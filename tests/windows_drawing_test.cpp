@@ -315,6 +315,19 @@ TEST_F(Drawing, AFloatingPieceIsPutDownBeforeUndoSaveAndAnotherFrame) {
     EXPECT_FALSE(state().session.CurrentSelection().Any());
     EXPECT_EQ(state().document.frames.bytes, now);
     EXPECT_EQ(state().history.UndoSteps(), steps);
+
+    // Another document: a floating piece is work the question about changes is asked for, and
+    // nothing of the old selection is left over the new document.
+    Type(view(), Qt::Key_S, Qt::ControlModifier);
+    Type(view(), Qt::Key_V, Qt::ControlModifier);
+    Type(view(), Qt::Key_Down);
+    dialogs_.answers.push_back(Answer::Discard);
+    Open(Sample(1, 8, 6, "small.zra"));
+    EXPECT_EQ(dialogs_.questions.size(), 1u);
+    EXPECT_FALSE(state().session.CurrentSelection().Any());
+    EXPECT_FALSE(viewUi().antsTimer->Firing());
+    Type(view(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(state().session.CurrentSelection().area, (PixelBounds{0, 0, 8, 6}));
 }
 
 TEST_F(Drawing, ASelectionOfOneFramePastedIntoARangeOfFramesIsOneStep) {

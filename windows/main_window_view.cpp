@@ -119,6 +119,8 @@ void MainWindow::ShowShortcuts() {
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QAction* action : SharedActions() + picture_->EditActions()) {
+        // Menu commands without a key are found in their menu.
+        if (action->shortcuts().isEmpty()) continue;
         const int row = table->rowCount();
         table->insertRow(row);
         table->setItem(row, 0, new QTableWidgetItem(action->text().remove('&')));
