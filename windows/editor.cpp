@@ -46,7 +46,10 @@ Editor::Editor(Dialogs& d, Settings& s) : dialogs(d), settings(s), messages(d) {
     // colour table as well; the four-angle window zooms itself.
     viewWindow->addActions(mainWindow->SharedActions());
     colorTable->addActions(mainWindow->SharedActions());
-    // The picture's commands work where the picture is.
+    // The drawing tools' keys work where the other tools' do; the picture's commands where the
+    // picture is.
+    viewWindow->addActions(mainWindow->Picture().ToolActions());
+    colorTable->addActions(mainWindow->Picture().ToolActions());
     viewWindow->addActions(mainWindow->Picture().EditActions());
     const MainWindow::Controls& main = mainWindow->Ui();
     for (QAction* action : mainWindow->SharedActions()) {

@@ -14,10 +14,10 @@
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
-#include "windows/view_window.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
+#include "windows/view_window.h"
 
 namespace zra {
 

@@ -76,13 +76,11 @@ void MainWindow::BuildViewAndHelpMenus() {
 }
 
 QList<QAction*> MainWindow::SharedActions() const {
-    return QList<QAction*>{ui_.openAction,           ui_.saveAction,       ui_.saveAsAction,     ui_.newAction,
+    return {ui_.openAction,           ui_.saveAction,       ui_.saveAsAction,     ui_.newAction,
             ui_.quitAction,           ui_.undoAction,       ui_.redoAction,       ui_.nextFrameAction,
             ui_.previousFrameAction,  ui_.firstFrameAction, ui_.lastFrameAction,  ui_.zoomInAction,
             ui_.zoomOutAction,        ui_.actualSizeAction, ui_.cursorToolAction, ui_.zoomToolAction,
-            ui_.eyedropperToolAction, ui_.penToolAction,    ui_.playAction,       ui_.backToFrameAction}
-           // The drawing tools' keys.
-           + picture_->ToolActions();
+            ui_.eyedropperToolAction, ui_.penToolAction,    ui_.playAction,       ui_.backToFrameAction};
 }
 
 void MainWindow::StepFrame(int delta) {
@@ -118,7 +116,7 @@ void MainWindow::ShowShortcuts() {
     table->setHorizontalHeaderLabels({"Command", "Keys"});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QAction* action : SharedActions() + picture_->EditActions()) {
+    for (QAction* action : SharedActions() + picture_->ToolActions() + picture_->EditActions()) {
         // Menu commands without a key are found in their menu.
         if (action->shortcuts().isEmpty()) continue;
         const int row = table->rowCount();
