@@ -14,6 +14,7 @@
 #include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
+#include "windows/picture_commands.h"
 #include "windows/attachment_editor.h"
 #include "windows/placement.h"
 #include "windows/rectangle_editor.h"
@@ -45,6 +46,11 @@ Editor::Editor(Dialogs& d, Settings& s) : dialogs(d), settings(s), messages(d) {
     // colour table as well; the four-angle window zooms itself.
     viewWindow->addActions(mainWindow->SharedActions());
     colorTable->addActions(mainWindow->SharedActions());
+    // The drawing tools' keys work where the other tools' do; the picture's commands where the
+    // picture is.
+    viewWindow->addActions(mainWindow->Picture().ToolActions());
+    colorTable->addActions(mainWindow->Picture().ToolActions());
+    viewWindow->addActions(mainWindow->Picture().EditActions());
     const MainWindow::Controls& main = mainWindow->Ui();
     for (QAction* action : mainWindow->SharedActions()) {
         if (action != main.zoomInAction && action != main.zoomOutAction && action != main.actualSizeAction) {
@@ -161,7 +167,26 @@ bool Editor::IsMainOrView(const QWidget* window) const {
     return window == mainWindow.get() || window == viewWindow.get();
 }
 
-bool Editor::HandlePointKey(int key) { return viewWindow->HandlePointKey(key); }
+bool Editor::HandlePointKey(int key, bool shift) {
+    if (viewWindow->HandlePointKey(key)) return true;
+    switch (key) {
+        case Qt::Key_Left: return viewWindow->PictureKey(SelectionKey::Left, shift);
+        case Qt::Key_Right: return viewWindow->PictureKey(SelectionKey::Right, shift);
+        case Qt::Key_Up: return viewWindow->PictureKey(SelectionKey::Up, shift);
+        case Qt::Key_Down: return viewWindow->PictureKey(SelectionKey::Down, shift);
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return viewWindow->PictureKey(SelectionKey::Enter, shift);
+        default: return false;
+    }
+}
+
+void Editor::EscapeKey() {
+    if (state.session.Preview().shown) {
+        viewWindow->LeavePreview();
+    } else {
+        viewWindow->PictureKey(SelectionKey::Escape, false);
+    }
+}
 
 void Editor::ShowNewDocument() {
     EditorState& s = state;
@@ -171,6 +196,10 @@ void Editor::ShowNewDocument() {
     viewWindow->ClearReadout();
     // Before the frame shows: a view placed in an earlier run keeps its place.
     viewWindow->StepAsideFromMainWindow();
+    // The old selection means nothing in the new document; the option beside the tools stays.
+    Selection none;
+    none.zeroClear = s.session.CurrentSelection().zeroClear;
+    s.session.SetSelection(std::move(none));
     s.session.DocumentReplaced();
 }
 

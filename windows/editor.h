@@ -104,7 +104,10 @@ public:
     // the view, and the point keys of the preview (arrows, Tab) given to the handles.
     bool IsEditorWindow(const QWidget* window) const;
     bool IsMainOrView(const QWidget* window) const;
-    bool HandlePointKey(int key);
+    bool HandlePointKey(int key, bool shift = false);
+    // Esc: back from the preview to the frame, else the picture's (a drag cancelled, a floating
+    // piece dropped, the selection given up).
+    void EscapeKey();
     // A change too large for the history: it starts afresh, the document counts as changed, and
     // the status line says so.
     void StartHistoryAfresh();

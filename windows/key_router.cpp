@@ -56,7 +56,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     // Shift comes with Backtab; Ctrl and Alt keys belong to the menus.
     const bool plain = (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-    return editor_.IsMainOrView(window) && plain && editor_.HandlePointKey(key.key());
+    return editor_.IsMainOrView(window) && plain &&
+           editor_.HandlePointKey(key.key(), (key.modifiers() & Qt::ShiftModifier) != 0);
 }
 
 }  // namespace zra

@@ -23,6 +23,7 @@
 #include "view/render.h"
 #include "windows/editor.h"
 #include "windows/fields.h"
+#include "windows/picture_commands.h"
 
 namespace zra {
 
@@ -72,6 +73,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
     BuildInfoBox();
     BuildPages();
     BuildMenus();
+    picture_ = std::make_unique<PictureCommands>(editor_, *this);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(551, 35);
@@ -386,8 +388,9 @@ void MainWindow::ToolChanged() {
     SpeedButton* button = tool == ToolKind::Cursor       ? ui_.cursorTool
                           : tool == ToolKind::Zoom       ? ui_.zoomTool
                           : tool == ToolKind::Eyedropper ? ui_.eyedropperTool
-                                                         : ui_.penTool;
-    if (!button->Down()) button->SetDown(true);
+                          : tool == ToolKind::Pen        ? ui_.penTool
+                                                         : picture_->ButtonFor(tool);
+    if (button != nullptr && !button->Down()) button->SetDown(true);
 }
 
 void MainWindow::ShowColorTable() { editor_.ShowColorTable(); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,7 @@ namespace zra {
 
 class Editor;
 class PaintBox;
+class PictureCommands;
 class SpeedButton;
 
 // What the mouse does in the view.
@@ -213,6 +215,8 @@ public:
         QAction* aboutAction;
     };
     const Controls& Ui() const { return ui_; }
+    // The drawing tools' buttons and the Edit menu's commands on the picture.
+    PictureCommands& Picture() const { return *picture_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -249,6 +253,7 @@ private:
     FileDialogRequest saveRequest_;
     std::array<std::string, 4> lastFolders_;  // by FileKind
     FrameFormat lastFrameFormat_ = FrameFormat::Bmp;
+    std::unique_ptr<PictureCommands> picture_;
 };
 
 }  // namespace zra

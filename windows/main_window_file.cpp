@@ -17,6 +17,7 @@
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
+#include "windows/view_window.h"
 
 namespace zra {
 
@@ -133,6 +134,8 @@ std::optional<std::string> MainWindow::AskSave(FileKind kind, const char* filter
 
 bool MainWindow::MayDropDocument() {
     EditorState& s = editor_.state;
+    // A floating piece is part of the work the question is about.
+    editor_.viewWindow->SettleFloating();
     if (s.DocumentChanged()) {
         const std::string question = StrPrintf("Save changes to %s?", s.DocumentName().c_str());
         switch (editor_.dialogs.Ask(question, true)) {
@@ -221,6 +224,8 @@ bool MainWindow::SaveSpriteAs() {
 
 bool MainWindow::SaveTo(const std::string& path) {
     EditorState& s = editor_.state;
+    // The file holds what the user sees, a floating piece too.
+    editor_.viewWindow->SettleFloating();
     if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
     s.documentPath = path;
     s.saveAsFirst = false;

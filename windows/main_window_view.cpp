@@ -16,6 +16,7 @@
 #include "qt/widgets.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
+#include "windows/picture_commands.h"
 #include "windows/version.h"
 
 namespace zra {
@@ -71,7 +72,7 @@ void MainWindow::BuildViewAndHelpMenus() {
         if (ui_.playButton->isEnabled()) TogglePlayback();
     });
     connect(ui_.allAnglesAction, &QAction::triggered, this, [this] { editor_.OpenAllAngles(); });
-    connect(ui_.backToFrameAction, &QAction::triggered, this, [this] { editor_.LeavePreview(); });
+    connect(ui_.backToFrameAction, &QAction::triggered, this, [this] { editor_.EscapeKey(); });
 }
 
 QList<QAction*> MainWindow::SharedActions() const {
@@ -115,7 +116,9 @@ void MainWindow::ShowShortcuts() {
     table->setHorizontalHeaderLabels({"Command", "Keys"});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QAction* action : SharedActions()) {
+    for (QAction* action : SharedActions() + picture_->ToolActions() + picture_->EditActions()) {
+        // Menu commands without a key are found in their menu.
+        if (action->shortcuts().isEmpty()) continue;
         const int row = table->rowCount();
         table->insertRow(row);
         table->setItem(row, 0, new QTableWidgetItem(action->text().remove('&')));
@@ -131,7 +134,12 @@ void MainWindow::ShowShortcuts() {
         {"Move a weapon or shield point (preview)", "Drag its handle with the cursor tool"},
         {"Move the selected point a pixel (preview)", "Arrow keys"},
         {"Select the next, previous point (preview)", "Tab, Shift+Tab"},
-        {"Place a weapon or shield (preview)", "Clicks with the pen, point by point"}};
+        {"Place a weapon or shield (preview)", "Clicks with the pen, point by point"},
+        {"Line in 45\u00b0 steps; fill through corners", "Shift with the line or the fill"},
+        {"Cancel a line or rectangle being dragged", "Right click or Esc"},
+        {"Move the selected pixels", "Drag inside the selection; arrow keys, Shift: 10 pixels"},
+        {"Put a floating piece down", "Enter, or a click outside it"},
+        {"Drop a floating piece; deselect", "Esc"}};
     for (const auto& [command, keys] : mouse) {
         const int row = table->rowCount();
         table->insertRow(row);

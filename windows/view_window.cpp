@@ -83,13 +83,24 @@ ViewWindow::ViewWindow(Editor& editor)
     ui_.statusBar->setSizeGripEnabled(false);
     ui_.playbackTimer = new WindowTimer(this, 200);
     ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
+    ui_.antsTimer = new WindowTimer(this, 150);
+    ui_.antsTimer->onTimer = [this] {
+        MarchAnts();
+        if (!ui_.antsTimer->Enabled()) return;
+        ++antsPhase_;
+        DrawSelectionAnts();
+        ui_.zoomedView->update();
+    };
     MakePreviewPoints();
     panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
     ui_.statusBar->raise();
     PlacePanel();
     // The cursor, the grid and the title follow the session, whichever window changed it.
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
-        if (notice.Has(Notice::kTool)) UpdateViewCursor();
+        if (notice.Has(Notice::kTool)) {
+            UpdateViewCursor();
+            ShowToolStatus();
+        }
         if (notice.Has(Notice::kGrid)) RedrawView();
         if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) {
             const std::string name = editor_.state.DocumentName();
@@ -97,7 +108,10 @@ ViewWindow::ViewWindow(Editor& editor)
         }
         // A step of the history is shown where it was made, by StepHistory.
         if (steppingHistory_) return;
+        if (notice.Has(Notice::kCurrentFrame)) SettleFloating();
         if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
+        if (notice.Has(Notice::kPixels)) ShowPixelChange(notice);
+        if (notice.Has(Notice::kSelection) || notice.Has(Notice::kTool)) RefreshOverlay();
         if (notice.Has(Notice::kPalette)) ShowNewColours();
         if (notice.Has(Notice::kPlayback)) FollowPlayback();
     });
@@ -199,6 +213,7 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
 
 void ViewWindow::DrawOverFrame(const PixelRect&) {
     EditorState& s = editor_.state;
+    PaintOverlay(s.viewBitmap, heldFrame_);
     // The outlines are few and thin: drawn whole, whatever part of them the area holds.
     if (s.sequences.sequenceCount > 0) DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
 }
@@ -254,6 +269,7 @@ void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
 }
 
 void ViewWindow::DrawOverZoomed() {
+    DrawSelectionAnts();
     if (editor_.state.session.Preview().shown) handles_->Draw(zoomBitmap);
 }
 

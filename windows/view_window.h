@@ -127,6 +127,28 @@ public:
     void RefreshReadout();
     void ClearReadout();
 
+    // What is drawn over the frame while pixels are worked on (view_window_overlay.cpp): the
+    // tool's pixels, the floating piece and the marching ants, which march while a selection exists.
+    // Renders changed, and where the overlay was and is now, of the frame anew with the overlay.
+    void RefreshOverlay(PixelBounds changed = {});
+    // The overlay onto the 1:1 picture of frame after it was rendered.
+    void PaintOverlay(Bitmap24& bitmap, std::int32_t frame);
+    // The ants onto the zoomed picture, after it was drawn.
+    void DrawSelectionAnts();
+    // A change of the pixels the session tells: the part of the frame shown that it changed.
+    void ShowPixelChange(const Notice& notice);
+    // A floating piece goes into its frame before a step of the history, a save or another frame
+    // is shown, so that nothing works on a picture the document does not hold.
+    void SettleFloating();
+    // The selection's keys (arrows, Shift: 10 pixels; Enter; Esc; Delete) for the active tool;
+    // whether they did something.
+    bool PictureKey(SelectionKey key, bool shift);
+    // The ants march only while there is a selection to march around, and not over the preview.
+    void MarchAnts();
+    // The active tool's line in the status bar.
+    void ShowToolStatus();
+    std::int32_t AntsPhase() const { return antsPhase_; }
+
     std::int32_t mouseFrameX = 0;
     std::int32_t mouseFrameY = 0;
 
@@ -152,6 +174,7 @@ public:
         QFrame* panelFrame;  // holds the sequence panel and the status bar
         QStatusBar* statusBar;
         WindowTimer* playbackTimer;
+        WindowTimer* antsTimer;  // marches the selection's ants
     };
     const Controls& Ui() const { return ui_; }
 
@@ -221,6 +244,8 @@ private:
     std::optional<QPoint> panFrom_;  // a middle-button drag: where it began
     QPoint panScroll_;               // and the scroll origin then
     int wheelRest_ = 0;              // wheel movement short of a step
+    PixelBounds overlayArea_;   // of the picture, where the overlay was drawn last
+    std::int32_t antsPhase_ = 0;
     const QCursor eyedropperCursor_;
     const QCursor penCursor_;
     const QCursor zoomCursor_;

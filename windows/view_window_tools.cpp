@@ -1,6 +1,7 @@
 // The pixel tools of the view window: read-out, zoom, eyedropper, pen, undo and redo, and the
 // way back from the composite preview.
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QStatusBar>
 
 #include "qt/widgets.h"
@@ -91,6 +92,8 @@ public:
     }
     void Undo() override { view_.StepHistory(true); }
     PreviewPoints& Points() override { return *view_.handles_; }
+    void OverlayChanged(PixelBounds area) override { view_.RefreshOverlay(area); }
+    void ShowReadout(const std::string& text) override { view_.ShowReadout(text, true); }
 
 private:
     ViewWindow& view_;
@@ -160,7 +163,8 @@ Tool& ViewWindow::ActivePixelTool() {
 }
 
 ToolEvent ViewWindow::EventAt(Qt::MouseButton button, FramePoint pixel, std::int32_t x, std::int32_t y) const {
-    return {button == Qt::RightButton ? PointerButton::Right : PointerButton::Left, pixel, x, y};
+    const bool shift = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    return {button == Qt::RightButton ? PointerButton::Right : PointerButton::Left, pixel, x, y, shift};
 }
 
 void ViewWindow::PointerPressed(Qt::MouseButton button, std::int32_t x, std::int32_t y) {
@@ -218,6 +222,8 @@ void ViewWindow::StepHistory(bool undo) {
     EditorState& s = editor_.state;
     // While playback runs the frames change at every step.
     if (PlaybackOn()) return;
+    // A floating piece is put down first: the step taken back is then its putting down.
+    SettleFloating();
     handles_->FrameChanged();
     steppingHistory_ = true;
     const Command* step = undo ? s.session.Undo() : s.session.Redo();

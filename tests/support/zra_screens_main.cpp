@@ -2,7 +2,7 @@
 // zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
 // color-table.png, view-pen-strokes.png, view-panel-rectangles.png, view-panel-actions.png,
 // view-panel-frames.png, view-preview-zoom4.png, view-preview-handles.png, angles-window.png,
-// new-file-dialog.png
+// new-file-dialog.png, view-drawing-tools.png, view-selection-paste.png, replace-colour.png
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStatusBar>
 
 #include "platform/file_io.h"
 #include "qt/dialogs.h"
@@ -24,6 +26,8 @@
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
+#include "windows/picture_commands.h"
+#include "windows/picture_dialogs.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
@@ -74,6 +78,56 @@ int main(int argc, char** argv) {
     view.StepHistory(true);
     view.StepHistory(false);
     ok = Save(editor.viewWindow.get(), out + "/view-pen-strokes.png") && ok;
+    // The drawing tools at 1:8: a line, a rectangle filled inside in another index, then that box
+    // copied and pasted, floating with its ants beside where it came from; the replace-colour
+    // window. All taken back afterwards, so the pictures below show the frame as it was.
+    {
+        const auto px = [](int v) { return 8 * v + 4; };
+        const auto drag = [&](int x0, int y0, int x1, int y1) {
+            view.PointerPressed(Qt::LeftButton, px(x0), px(y0));
+            view.DrawPenAt(px((x0 + x1) / 2), px((y0 + y1) / 2));
+            view.DrawPenAt(px(x1), px(y1));
+            view.PointerReleased(Qt::LeftButton, px(x1), px(y1));
+        };
+        zra::PictureCommands& picture = editor.mainWindow->Picture();
+        zra::EditSession& session = editor.state.session;
+        const std::int32_t pen = session.Pen();
+        const QString status = view.Ui().statusBar->currentMessage();
+        const QString readout = editor.mainWindow->Ui().readout->text();
+        const std::int32_t scrollX = editor.state.view.scrollX;
+        const std::int32_t scrollY = editor.state.view.scrollY;
+        view.ScrollTo(0, 0);
+        session.SetPen(241);  // yellow
+        picture.Ui().lineTool->click();
+        drag(2, 26, 30, 34);
+        picture.Ui().rectangleTool->click();
+        drag(3, 38, 15, 50);
+        session.SetPen(216);  // green
+        picture.Ui().fillTool->click();
+        view.PointerPressed(Qt::LeftButton, px(9), px(44));
+        view.PointerReleased(Qt::LeftButton, px(9), px(44));
+        ok = Save(editor.viewWindow.get(), out + "/view-drawing-tools.png") && ok;
+        picture.Ui().marqueeTool->click();
+        drag(3, 38, 15, 50);
+        picture.Copy();
+        picture.Paste();
+        view.PictureKey(zra::SelectionKey::Right, true);
+        view.PictureKey(zra::SelectionKey::Right, false);
+        view.PictureKey(zra::SelectionKey::Right, false);
+        view.PictureKey(zra::SelectionKey::Right, false);
+        ok = Save(editor.viewWindow.get(), out + "/view-selection-paste.png") && ok;
+        picture.AskReplaceColour();
+        ok = Save(&picture.ReplaceDialog(), out + "/replace-colour.png") && ok;
+        picture.ReplaceDialog().close();
+        view.PictureKey(zra::SelectionKey::Escape, false);
+        zra::Deselect(session);
+        for (int step = 0; step < 3; ++step) view.StepHistory(true);
+        session.SetPen(pen);
+        editor.mainWindow->Ui().penTool->click();
+        view.ScrollTo(scrollX, scrollY);
+        view.ShowStatus(status.toStdString());
+        editor.ShowReadout(readout);
+    }
     // A rectangle file beside the sprite: one action whose four angles are a plain sequence, a
     // rotated one, one reaching out of the frame and a small one; shown at 1:2 with each
     // section of the panel open in turn.
