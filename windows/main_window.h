@@ -213,6 +213,17 @@ public:
         QAction* aboutAction;
     };
     const Controls& Ui() const { return ui_; }
+    // Edit > Palette (main_window_palette.cpp).
+    struct PaletteControls {
+        QMenu* menu;
+        QAction* loadAction;
+        QAction* saveAction;
+        QAction* sortUsageAction;
+        QAction* sortLuminanceAction;
+        QAction* sortHueAction;
+        QAction* usageAction;
+    };
+    const PaletteControls& PaletteUi() const { return paletteUi_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -224,6 +235,7 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildViewAndHelpMenus();
+    void BuildPaletteMenu();
     // No document, an empty view picture, and the tool glyphs.
     void StartWithoutDocument();
     // The zoom selector and the playback buttons, enabled once a document exists.
@@ -249,6 +261,7 @@ private:
     FileDialogRequest saveRequest_;
     std::array<std::string, 4> lastFolders_;  // by FileKind
     FrameFormat lastFrameFormat_ = FrameFormat::Bmp;
+    PaletteControls paletteUi_{};
 };
 
 }  // namespace zra

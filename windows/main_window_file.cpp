@@ -14,7 +14,9 @@
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
+#include "windows/palette_work.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
 
@@ -221,6 +223,7 @@ bool MainWindow::SaveSpriteAs() {
 
 bool MainWindow::SaveTo(const std::string& path) {
     EditorState& s = editor_.state;
+    editor_.colorTable->Work().WarnBeforeSave();
     if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
     s.documentPath = path;
     s.saveAsFirst = false;

@@ -131,7 +131,10 @@ void MainWindow::ShowShortcuts() {
         {"Move a weapon or shield point (preview)", "Drag its handle with the cursor tool"},
         {"Move the selected point a pixel (preview)", "Arrow keys"},
         {"Select the next, previous point (preview)", "Tab, Shift+Tab"},
-        {"Place a weapon or shield (preview)", "Clicks with the pen, point by point"}};
+        {"Place a weapon or shield (preview)", "Clicks with the pen, point by point"},
+        {"Swap two palette entries, pixels following", "Drag one onto the other in the colour table"},
+        {"Move a palette entry, pixels following", "Shift+drag in the colour table"},
+        {"Where a palette entry's pixels are", "Ctrl+click in the colour table"}};
     for (const auto& [command, keys] : mouse) {
         const int row = table->rowCount();
         table->insertRow(row);

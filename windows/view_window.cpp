@@ -12,7 +12,9 @@
 #include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
+#include "windows/palette_work.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
 
@@ -186,6 +188,8 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
     });
     if (!refresh) return;
     if (s.sequences.sequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.sequenceCount);
+    // Overlay: the pixels of the palette entry asked about.
+    if (editor_.colorTable) editor_.colorTable->Work().MarkShownPixels(bitmap, frame);
     RedrawView();
 }
 
