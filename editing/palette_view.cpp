@@ -85,4 +85,11 @@ std::uint32_t MarkColourFor(std::uint32_t entry) {
     return nearMagenta ? 0x00FF00 : 0xFF00FF;
 }
 
+void MarkWherePixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t index, Bitmap24& picture) {
+    std::uint8_t* bytes = picture.data();
+    const std::size_t count = static_cast<std::size_t>(picture.stride()) * static_cast<std::size_t>(picture.height());
+    for (std::size_t k = 0; k < count; ++k) bytes[k] = static_cast<std::uint8_t>((bytes[k] + 0xC0) / 2);
+    MarkIndexPixels(doc, frame, index, MarkColourFor(doc.palette[index]), picture);
+}
+
 }  // namespace zra

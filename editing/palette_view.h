@@ -45,4 +45,9 @@ void MarkIndexPixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t
 // A colour that stands out from `entry`: magenta, or green over a colour near magenta.
 std::uint32_t MarkColourFor(std::uint32_t entry);
 
+// The view's overlay for "where are its pixels": the whole picture faded halfway to grey, then
+// the pixels of index in frame drawn in MarkColourFor its colour, so they stand out from pixels
+// of that colour elsewhere in the picture.
+void MarkWherePixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t index, Bitmap24& picture);
+
 }  // namespace zra

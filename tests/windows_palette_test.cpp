@@ -294,16 +294,22 @@ TEST_F(PaletteWindows, UsageShowsAndCtrlClickMarksWhereAnEntrysPixelsAre) {
     ASSERT_EQ(usageView.Ui().frames->count(), static_cast<int>(frames.size()));
     EXPECT_EQ(usageView.Ui().frames->item(0)->text().toStdString(), FrameLine(frames[0]));
 
-    // The view marks the entry's pixels over the frame, and only them.
+    // The view marks the entry's pixels over the faded frame: each pixel of a shows the mark's
+    // colour, every other pixel its own colour faded.
     const std::int32_t frame = editor_->state.session.CurrentFrame();
     Bitmap24 plain(40, 40);
     RenderFrameRows(doc(), frame, plain);
-    Bitmap24 marked = plain;
-    const std::uint32_t colour = doc().palette[static_cast<std::size_t>(a)];
-    MarkIndexPixels(doc(), frame, static_cast<std::uint8_t>(a), MarkColourFor(colour), marked);
+    const std::uint32_t mark = MarkColourFor(doc().palette[static_cast<std::size_t>(a)]);
     const Bitmap24& shown = editor_->state.viewBitmap;
-    EXPECT_TRUE(std::equal(marked.data(), marked.data() + 40 * 40 * 3, shown.data()));
-    EXPECT_FALSE(std::equal(plain.data(), plain.data() + 40 * 40 * 3, shown.data()));
+    const std::uint8_t* pixels = doc().frames.bytes.data() + static_cast<std::size_t>(frame) * 1600;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const std::uint32_t c = plain.Pixel(x, y);
+            std::uint32_t faded = 0;
+            for (int shift : {0, 8, 16}) faded |= ((((c >> shift) & 0xFF) + 0xC0) / 2) << shift;
+            ASSERT_EQ(shown.Pixel(x, y), pixels[40 * y + x] == a ? mark : faded) << x << ", " << y;
+        }
+    }
 
     // A frame chosen in the list shows with its marks.
     const IndexInFrame& last = frames.back();

@@ -83,7 +83,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) UpdateTitles();
         if (notice.Has(Notice::kTool)) ToolChanged();
         if (notice.Has(Notice::kGrid)) GridToggled();
-        if (notice.Has(Notice::kPen)) UpdatePenLabel();
+        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette)) UpdatePenLabel();  // the swatch shows new colours
         if (notice.Has(Notice::kCurrentFrame)) FollowCurrentFrame();
         if (notice.Has(Notice::kPlayback)) {
             UpdatePlayButton();

@@ -57,7 +57,10 @@ ColorTableMarks PaletteWork::Marks() {
     if (!HasDocument()) return marks;
     const SpriteDocument& doc = editor_.state.document;
     const PaletteUsage& usage = Usage();
-    for (std::size_t k = 0; k < 256; ++k) marks.unused[k] = usage[k] == 0;
+    // Entries 0 and 255 are no colours to reuse: only the others are marked unused.
+    for (std::int32_t k = kFirstColourEntry; k <= kLastColourEntry; ++k) {
+        marks.unused[static_cast<std::size_t>(k)] = usage[static_cast<std::size_t>(k)] == 0;
+    }
     marks.collides = CollisionMarks(doc.palette, doc.colorMode);
     marks.shownIndex = shownIndex_;
     return marks;
@@ -167,9 +170,7 @@ void PaletteWork::ShowWhere(std::int32_t index) {
 
 void PaletteWork::MarkShownPixels(Bitmap24& picture, std::int32_t frame) const {
     if (shownIndex_ < 0 || !HasDocument()) return;
-    const SpriteDocument& doc = editor_.state.document;
-    const std::uint32_t entry = doc.palette[static_cast<std::size_t>(shownIndex_)];
-    MarkIndexPixels(doc, frame, static_cast<std::uint8_t>(shownIndex_), MarkColourFor(entry), picture);
+    MarkWherePixels(editor_.state.document, frame, static_cast<std::uint8_t>(shownIndex_), picture);
 }
 
 void PaletteWork::ShowUsageView() {
