@@ -158,8 +158,8 @@ TEST_F(PaletteWindows, PaletteLoadsBothWaysAsOneStep) {
         PaletteLoadWay way;
         const char* said;
     };
-    for (const Case& c : {Case{PaletteLoadWay::KeepIndices, "indices kept"},
-                          Case{PaletteLoadWay::KeepColours, "colours kept"}}) {
+    for (const Case& c :
+         {Case{PaletteLoadWay::KeepIndices, "indices kept"}, Case{PaletteLoadWay::KeepColours, "colours kept"}}) {
         const Palette palette = doc().palette;
         const std::vector<std::uint8_t> bytes = doc().frames.bytes;
         const std::size_t steps = editor_->state.history.UndoSteps();
@@ -280,7 +280,8 @@ TEST_F(PaletteWindows, UsageShowsAndCtrlClickMarksWhereAnEntrysPixelsAre) {
     const std::uint32_t markColour = MarkColourOver(doc().palette[static_cast<std::size_t>(unused)]);
     EXPECT_EQ(table().tableBitmap.Pixel(r.right - 2, r.bottom - 2), markColour);
     const PixelRect ra = ColorCellInside(a);
-    EXPECT_EQ(table().tableBitmap.Pixel(ra.right - 2, ra.bottom - 2), doc().palette[static_cast<std::size_t>(a)] & 0xFFFFFF);
+    EXPECT_EQ(table().tableBitmap.Pixel(ra.right - 2, ra.bottom - 2),
+              doc().palette[static_cast<std::size_t>(a)] & 0xFFFFFF);
 
     const std::int32_t pen = editor_->state.session.Pen();
     Mouse(QEvent::MouseButtonPress, CellCentre(a), Qt::ControlModifier);
@@ -337,7 +338,8 @@ TEST_F(PaletteWindows, ContextMenuMergesAndSortsAsOneStepEach) {
     actions[0]->trigger();
     const PaletteUsage merged = CountUsage(doc());
     EXPECT_EQ(merged[static_cast<std::size_t>(b)], 0u);
-    EXPECT_EQ(merged[static_cast<std::size_t>(a)], usage[static_cast<std::size_t>(a)] + usage[static_cast<std::size_t>(b)]);
+    EXPECT_EQ(merged[static_cast<std::size_t>(a)],
+              usage[static_cast<std::size_t>(a)] + usage[static_cast<std::size_t>(b)]);
     EXPECT_EQ(editor_->state.history.UndoSteps(), steps + 1);
 
     const std::vector<Bitmap24> pictures = Pictures(doc());

@@ -13,10 +13,10 @@
 namespace zra {
 
 struct ColorTableMarks {
-    std::array<bool, 256> unused{};      // a small empty box in the bottom right corner
-    std::array<bool, 256> collides{};    // a corner cut off at the top left
-    std::int32_t shownIndex = -1;        // a second frame inside the cell
-    std::int32_t dropTarget = -1;        // a frame on the cell's inner edge
+    std::array<bool, 256> unused{};    // a small empty box in the bottom right corner
+    std::array<bool, 256> collides{};  // a corner cut off at the top left
+    std::int32_t shownIndex = -1;      // a second frame inside the cell
+    std::int32_t dropTarget = -1;      // a frame on the cell's inner edge
 };
 
 // Black over light entries, white over dark ones.

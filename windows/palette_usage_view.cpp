@@ -62,8 +62,8 @@ void PaletteUsageView::Refresh() {
     const std::int32_t shown = work_.ShownIndex();
     if (work_.HasDocument()) {
         const SpriteDocument& doc = editor_.state.document;
-        for (const PaletteEntryUse& use : choosing_ ? std::vector<PaletteEntryUse>{}
-                                                    : PaletteUseTable(doc, work_.Usage())) {
+        for (const PaletteEntryUse& use :
+             choosing_ ? std::vector<PaletteEntryUse>{} : PaletteUseTable(doc, work_.Usage())) {
             if (ui_.usedOnly->isChecked() && use.pixels == 0) continue;
             ui_.entries->addItem(QString::fromStdString(UsageLine(use)));
             rowEntries_.push_back(use.index);

@@ -111,8 +111,7 @@ void PaletteWork::LoadPaletteFrom(const std::string& path, PaletteLoadWay way) {
 void PaletteWork::SavePaletteFile() {
     if (!HasDocument()) return;
     const std::string name = std::filesystem::path(editor_.state.DocumentName()).stem().string();
-    const auto path =
-        editor_.AskSave(FileKind::Frame, kPaletteSaveFilter, 1, "Save Palette", name + ".pal", ".pal");
+    const auto path = editor_.AskSave(FileKind::Frame, kPaletteSaveFilter, 1, "Save Palette", name + ".pal", ".pal");
     if (!path) return;
     editor_.Guarded([&] {
         zra::SavePaletteFile(editor_.state.document.palette, *path);
@@ -156,7 +155,8 @@ void PaletteWork::ShowWhere(std::int32_t index) {
     shownIndex_ = index;
     EditSession& session = editor_.state.session;
     if (index >= 0) {
-        const std::vector<IndexInFrame> frames = FramesUsingIndex(editor_.state.document, static_cast<std::uint8_t>(index));
+        const std::vector<IndexInFrame> frames =
+            FramesUsingIndex(editor_.state.document, static_cast<std::uint8_t>(index));
         const std::uint64_t pixels = Usage()[static_cast<std::size_t>(index)];
         ShowStatus(StrPrintf("Entry %d: %s in %zu %s", index, UsageText(pixels).c_str(), frames.size(),
                              frames.size() == 1 ? "frame" : "frames"));
