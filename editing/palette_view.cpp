@@ -59,19 +59,21 @@ std::string FrameLine(const IndexInFrame& in) {
 }
 
 void MarkIndexPixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t index, std::uint32_t colour,
-                     Bitmap24& picture) {
+                     Bitmap24& picture, PixelBounds area) {
     const std::int32_t width = doc.header.width;
     const std::int32_t height = doc.header.height;
     if (width <= 0 || height <= 0 || frame < 0) return;
     const std::size_t frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t start = static_cast<std::size_t>(frame) * frameBytes;
     if (doc.frames.bytes.size() < start + frameBytes) return;
-    const std::int32_t rows = std::min(height, picture.height());
-    const std::int32_t cols = std::min(width, picture.width());
-    for (std::int32_t y = 0; y < rows; ++y) {
+    const std::int32_t top = std::max(area.top, 0);
+    const std::int32_t left = std::max(area.left, 0);
+    const std::int32_t rows = std::min({height, picture.height(), area.bottom});
+    const std::int32_t cols = std::min({width, picture.width(), area.right});
+    for (std::int32_t y = top; y < rows; ++y) {
         const std::uint8_t* row =
             doc.frames.bytes.data() + start + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (std::int32_t x = 0; x < cols; ++x) {
+        for (std::int32_t x = left; x < cols; ++x) {
             if (row[x] == index) picture.SetPixel(x, y, colour);
         }
     }
@@ -83,6 +85,21 @@ std::uint32_t MarkColourFor(std::uint32_t entry) {
     const int b = static_cast<int>((entry >> 16) & 0xFF);
     const bool nearMagenta = std::abs(r - 255) + g + std::abs(b - 255) < 192;
     return nearMagenta ? 0x00FF00 : 0xFF00FF;
+}
+
+void MarkWherePixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t index, Bitmap24& picture,
+                     PixelBounds area) {
+    const std::int32_t top = std::max(area.top, 0);
+    const std::int32_t left = std::max(area.left, 0);
+    const std::int32_t bottom = std::min(area.bottom, picture.height());
+    const std::int32_t right = std::min(area.right, picture.width());
+    for (std::int32_t y = top; y < bottom && left < right; ++y) {
+        std::uint8_t* row = picture.data() + static_cast<std::size_t>(y) * picture.stride();
+        for (std::size_t k = 3 * static_cast<std::size_t>(left); k < 3 * static_cast<std::size_t>(right); ++k) {
+            row[k] = static_cast<std::uint8_t>((row[k] + 0xC0) / 2);
+        }
+    }
+    MarkIndexPixels(doc, frame, index, MarkColourFor(doc.palette[index]), picture, area);
 }
 
 }  // namespace zra

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/frame_patch.h"
 #include "image/bitmap24.h"
 #include "sprite/document.h"
 #include "sprite/palette_usage.h"
@@ -33,6 +34,9 @@ std::vector<PaletteEntryUse> PaletteUseTable(const SpriteDocument& doc, const Pa
 // says "transparent", entry 255 "colour mode".
 std::string UsageLine(const PaletteEntryUse& use);
 
+// The whole picture, for the area arguments below.
+inline constexpr PixelBounds kEverywhere{0, 0, INT32_MAX, INT32_MAX};
+
 // "Frame 3: 120 pixels, x 2 to 39, y 5 to 59" (the rectangle's last column and row included).
 std::string FrameLine(const IndexInFrame& in);
 
@@ -40,9 +44,15 @@ std::string FrameLine(const IndexInFrame& in);
 // picture is before zooming) in colour. Only where picture and frame overlap; a frame outside the
 // frame data draws nothing.
 void MarkIndexPixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t index, std::uint32_t colour,
-                     Bitmap24& picture);
+                     Bitmap24& picture, PixelBounds area = kEverywhere);
 
 // A colour that stands out from `entry`: magenta, or green over a colour near magenta.
 std::uint32_t MarkColourFor(std::uint32_t entry);
+
+// The view's overlay for "where are its pixels": the picture faded halfway to grey within area,
+// then the pixels of index in frame there drawn in MarkColourFor its colour, so they stand out
+// from pixels of that colour elsewhere. Fading twice darkens, so area is what was just rendered.
+void MarkWherePixels(const SpriteDocument& doc, std::int32_t frame, std::uint8_t index, Bitmap24& picture,
+                     PixelBounds area = kEverywhere);
 
 }  // namespace zra

@@ -1,6 +1,9 @@
 #include "qt/dialogs.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QApplication>
 #include <QMessageBox>
@@ -103,6 +106,18 @@ Answer QtDialogs::Ask(std::string_view question, bool offerSave) {
     }
 }
 
+std::optional<std::int32_t> QtDialogs::Choose(std::string_view question, const std::vector<std::string>& choices) {
+    QMessageBox box(QMessageBox::Question, QString(), ToQt(question), QMessageBox::Cancel, Owner());
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& choice : choices) buttons.push_back(box.addButton(ToQt(choice), QMessageBox::AcceptRole));
+    if (!buttons.empty()) box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const auto at = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (at == buttons.end()) return std::nullopt;
+    return static_cast<std::int32_t>(at - buttons.begin());
+}
+
 std::optional<FileChoice> ScriptedDialogs::OpenFile(const FileDialogRequest& request) {
     fileRequests.push_back(request);
     if (fileAnswers.empty()) return std::nullopt;
@@ -124,6 +139,14 @@ Answer ScriptedDialogs::Ask(std::string_view question, bool) {
     if (answers.empty()) return Answer::Discard;
     const Answer answer = answers.front();
     answers.pop_front();
+    return answer;
+}
+
+std::optional<std::int32_t> ScriptedDialogs::Choose(std::string_view question, const std::vector<std::string>&) {
+    questions.emplace_back(question);
+    if (choiceAnswers.empty()) return std::nullopt;
+    const std::optional<std::int32_t> answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
     return answer;
 }
 

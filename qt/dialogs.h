@@ -50,6 +50,9 @@ public:
     // A question about work that would be lost, with the buttons Save (when offerSave), Discard
     // and Cancel; closing the box is Cancel.
     virtual Answer Ask(std::string_view question, bool offerSave) = 0;
+    // A question with a button for each choice and Cancel: the choice taken (0-based), nothing
+    // for Cancel or a closed box.
+    virtual std::optional<std::int32_t> Choose(std::string_view question, const std::vector<std::string>& choices) = 0;
     // The program's main window, which the boxes and dialogs belong to while no window is active;
     // null before it exists and once it is gone.
     virtual void SetMainWindow(QWidget* window) { (void)window; }
@@ -65,6 +68,7 @@ public:
     void Warn(std::string_view text) override;
     void Error(std::string_view text) override;
     Answer Ask(std::string_view question, bool offerSave) override;
+    std::optional<std::int32_t> Choose(std::string_view question, const std::vector<std::string>& choices) override;
     void SetMainWindow(QWidget* window) override { mainWindow_ = window; }
 
 private:
@@ -90,6 +94,8 @@ public:
     void Error(std::string_view text) override { errors.emplace_back(text); }
     // Discard when no answer is queued.
     Answer Ask(std::string_view question, bool offerSave) override;
+    // Cancel when no choice is queued.
+    std::optional<std::int32_t> Choose(std::string_view question, const std::vector<std::string>& choices) override;
 
     std::deque<std::optional<std::string>> fileAnswers;  // an empty answer is a cancel
     std::deque<std::int32_t> filterAnswers;  // the filter chosen with a file; else the one proposed
@@ -101,6 +107,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
+    std::deque<std::optional<std::int32_t>> choiceAnswers;
 };
 
 // Sends the core's messages, all of them about what could not be done, to the warning box.

@@ -6,6 +6,7 @@
 
 #include "image/bitmap24.h"
 #include "view/color_table.h"
+#include "view/color_table_marks.h"
 
 namespace zra {
 namespace {
@@ -146,6 +147,46 @@ TEST(ColorTable, SmallWindowClipsTheGrid) {
     DrawColorTable(palette, 0, kFace, 30, 30, picture);
     EXPECT_EQ(picture.Pixel(20, 10), kRed);
     EXPECT_EQ(picture.Pixel(25, 15), palette[0]);
+}
+
+TEST(ColorTable, MarksKeepTheCellsMiddleAndTouchOnlyTheirCells) {
+    Palette palette = Distinct();
+    palette[20] = 0xFFFFFF;  // light: marks in black
+    palette[21] = 0x000000;  // dark: marks in white
+    ColorTableMarks marks;
+    marks.unused[20] = true;
+    marks.collides[21] = true;
+    marks.shownIndex = 22;
+    marks.dropTarget = 23;
+    Bitmap24 plain;
+    DrawColorTable(palette, -1, kFace, 370, 309, plain);
+    Bitmap24 marked = plain;
+    DrawColorTableMarks(palette, marks, marked);
+
+    const PixelRect unused = ColorCellInside(20), corner = ColorCellInside(21);
+    EXPECT_EQ(MarkColourOver(palette[20]), 0x000000u);
+    EXPECT_EQ(MarkColourOver(palette[21]), 0xFFFFFFu);
+    EXPECT_EQ(marked.Pixel(unused.right - 2, unused.bottom - 2), 0x000000u);
+    EXPECT_EQ(marked.Pixel(unused.left, unused.top), palette[20]);
+    EXPECT_EQ(marked.Pixel(corner.left, corner.top), 0xFFFFFFu);
+    EXPECT_EQ(marked.Pixel(corner.right - 1, corner.bottom - 1), palette[21]);
+    const PixelRect shown = ColorCellInside(22), drop = ColorCellInside(23);
+    EXPECT_EQ(marked.Pixel(shown.left + 1, shown.top + 1), MarkColourOver(palette[22]));
+    EXPECT_EQ(marked.Pixel(shown.left, shown.top), palette[22]);
+    EXPECT_EQ(marked.Pixel(drop.left, drop.top), MarkColourOver(palette[23]));
+    for (int index = 0; index < 256; ++index) {
+        const PixelRect r = ColorCellInside(index);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        EXPECT_EQ(marked.Pixel(x, y), palette[static_cast<std::size_t>(index)]) << index;
+    }
+    // Nothing outside the four marked cells changes.
+    for (int y = 0; y < 309; ++y) {
+        for (int x = 0; x < 370; ++x) {
+            const int index = ColorIndexAt(x, y);
+            if (index >= 20 && index <= 23) continue;
+            ASSERT_EQ(marked.Pixel(x, y), plain.Pixel(x, y)) << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace

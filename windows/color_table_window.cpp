@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
@@ -12,7 +14,10 @@
 #include "sprite/color.h"
 #include "editing/commands.h"
 #include "view/color_table.h"
+#include "view/color_table_marks.h"
+#include "sprite/palette_order.h"
 #include "windows/editor.h"
+#include "windows/palette_work.h"
 
 namespace zra {
 
@@ -29,7 +34,8 @@ std::uint32_t ColourWord(const QColor& c) {
 
 }  // namespace
 
-ColorTableWindow::ColorTableWindow(Editor& editor) : editor_(editor) {
+ColorTableWindow::ColorTableWindow(Editor& editor)
+    : editor_(editor), work_(std::make_unique<PaletteWork>(editor)) {
     setWindowTitle("Color Table");
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -78,6 +84,9 @@ void ColorTableWindow::DrawTable() {
     const EditorState& s = editor_.state;
     DrawColorTable(s.document.palette, s.session.Pen(), ColourWord(palette().color(QPalette::Button)), width(),
                    height(), tableBitmap);
+    ColorTableMarks marks = work_->Marks();
+    marks.dropTarget = dropTarget_;
+    DrawColorTableMarks(s.document.palette, marks, tableBitmap);
 }
 
 void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
@@ -102,7 +111,82 @@ void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
     ui_.penStatus->setText(QString("Pen: %1").arg(s.session.Pen()));
 }
 
-void ColorTableWindow::PointerMoved(int x, int y) { ShowColorInfo(ColorIndexAt(x, y), false); }
+void ColorTableWindow::PointerMoved(int x, int y) {
+    const std::int32_t index = ColorIndexAt(x, y);
+    ShowColorInfo(index, false);
+    setToolTip(QString::fromStdString(work_->EntryText(index)));
+}
+
+void ColorTableWindow::StartDrag(int x, int y) {
+    const std::int32_t index = ColorIndexAt(x, y);
+    dragFrom_ = IsColourEntry(index) && work_->HasDocument() ? index : -1;
+    dropTarget_ = -1;
+}
+
+void ColorTableWindow::DragTo(int x, int y) {
+    if (dragFrom_ < 0) return;
+    const std::int32_t index = ColorIndexAt(x, y);
+    const std::int32_t target = IsColourEntry(index) && index != dragFrom_ ? index : -1;
+    if (target == dropTarget_) return;
+    dropTarget_ = target;
+    update();
+}
+
+void ColorTableWindow::EndDrag(int x, int y, bool move) {
+    const std::int32_t from = dragFrom_;
+    DragTo(x, y);
+    const std::int32_t to = dropTarget_;
+    dragFrom_ = -1;
+    dropTarget_ = -1;
+    if (from < 0 || to < 0) {
+        update();
+        return;
+    }
+    if (move) {
+        work_->Move(from, to);
+    } else {
+        work_->Swap(from, to);
+    }
+    ShowColorInfo(ColorIndexAt(x, y), true);
+    repaint();
+}
+
+void ColorTableWindow::ShowWhereAt(int x, int y) {
+    const std::int32_t index = ColorIndexAt(x, y);
+    if (index < 0) return;
+    work_->ShowWhere(index == work_->ShownIndex() ? -1 : index);
+    repaint();
+}
+
+std::unique_ptr<QMenu> ColorTableWindow::EntryMenu(int x, int y) {
+    auto menu = std::make_unique<QMenu>(this);
+    const std::int32_t index = ColorIndexAt(x, y);
+    const std::int32_t pen = editor_.state.session.Pen();
+    const bool document = work_->HasDocument();
+    if (index >= 0) {
+        QAction* merge = menu->addAction(QString("Merge %1 into the pen's entry %2").arg(index).arg(pen));
+        merge->setEnabled(document && IsColourEntry(index) && IsColourEntry(pen) && index != pen);
+        connect(merge, &QAction::triggered, this, [this, index, pen] { work_->Merge(pen, index); });
+        QAction* where = menu->addAction(QString("Where Are the Pixels of %1").arg(index));
+        where->setEnabled(document);
+        connect(where, &QAction::triggered, this, [this, index] { work_->ShowWhere(index); });
+        menu->addSeparator();
+    }
+    const std::pair<const char*, PaletteSortKey> sorts[] = {{"Sort by Usage", PaletteSortKey::Usage},
+                                                            {"Sort by Luminance", PaletteSortKey::Luminance},
+                                                            {"Sort by Hue", PaletteSortKey::Hue}};
+    for (const auto& sort : sorts) {
+        const PaletteSortKey key = sort.second;
+        QAction* action = menu->addAction(sort.first);
+        action->setEnabled(document);
+        connect(action, &QAction::triggered, this, [this, key] { work_->Sort(key); });
+    }
+    menu->addSeparator();
+    QAction* usage = menu->addAction("Palette Usage...");
+    usage->setEnabled(document);
+    connect(usage, &QAction::triggered, this, [this] { work_->ShowUsageView(); });
+    return menu;
+}
 
 void ColorTableWindow::PickPenAt(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton) return;
@@ -125,6 +209,7 @@ void ColorTableWindow::EditPenColour() {
     entry = QuantizeColor(*chosen, s.document.colorMode);
     // The windows show the new colour, the view the frame or the composite in it.
     editor_.Record(PaletteCommand::Between(before, s.document.palette));
+    work_->TellNewCollisions(before);
     repaint();
 }
 
@@ -148,11 +233,28 @@ void ColorTableWindow::paintEvent(QPaintEvent* event) {
 void ColorTableWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     PointerMoved(p.x(), p.y());
+    if (event->buttons() & Qt::LeftButton) DragTo(p.x(), p.y());
 }
 
 void ColorTableWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        ShowWhereAt(p.x(), p.y());
+        return;
+    }
     PickPenAt(event->button(), p.x(), p.y());
+    if (event->button() == Qt::LeftButton) StartDrag(p.x(), p.y());
+}
+
+void ColorTableWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    EndDrag(p.x(), p.y(), (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+void ColorTableWindow::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu = EntryMenu(event->pos().x(), event->pos().y());
+    menu->exec(event->globalPos());
 }
 
 // Qt sends this instead of the second press, whose cell the first press has already made the

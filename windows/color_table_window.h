@@ -4,19 +4,28 @@
 // a click makes a cell the pen, a double click changes the pen's entry through the colour dialog.
 // Entry 255 is never chosen by a click nor changed.
 //
+// The palette work: an entry dragged onto another swaps the two (with Shift held at the drop it
+// moves there), their pixels following; Ctrl+click shows where an entry's pixels are; the context
+// menu sorts, merges and opens the usage view; the tooltip tells an entry's pixels. With a
+// document open the cells mark the unused entries and those that pack to one 16-bit word.
+//
 // The margins around the grid take the window palette's button colour, so they match the status
 // bar under any style. The window paints the whole client area itself and is never erased first.
+
+#include <memory>
 
 #include <QWidget>
 
 #include "image/bitmap24.h"
 
 class QLabel;
+class QMenu;
 class QStatusBar;
 
 namespace zra {
 
 class Editor;
+class PaletteWork;
 
 class ColorTableWindow : public QWidget {
 public:
@@ -44,6 +53,18 @@ public:
     void KeepPlace() { placed_ = true; }
     bool Placed() const { return placed_; }
 
+    // Dragging an entry: a left press on entry 1-254 takes it, the move shows the cell it would
+    // land on, the release there swaps the two, or moves the entry when move is set.
+    void StartDrag(int x, int y);
+    void DragTo(int x, int y);
+    void EndDrag(int x, int y, bool move);
+    // Ctrl+click: where the entry's pixels are; the entry shown already stops showing.
+    void ShowWhereAt(int x, int y);
+    // The context menu of the entry at (x, y): merge it into the pen, show where it is, the sorts
+    // and the usage view.
+    std::unique_ptr<QMenu> EntryMenu(int x, int y);
+    PaletteWork& Work() { return *work_; }
+
     // Status part 0 the pen, 1 the index under the mouse, 2 its colour; "" for any other i.
     QString StatusText(int i) const;
 
@@ -63,6 +84,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -72,6 +95,9 @@ private:
     std::size_t subscription_ = 0;  // to the session's notices
     Controls ui_{};
     bool placed_ = false;
+    std::unique_ptr<PaletteWork> work_;
+    std::int32_t dragFrom_ = -1;  // the entry being dragged
+    std::int32_t dropTarget_ = -1;
 };
 
 }  // namespace zra

@@ -21,7 +21,9 @@
 #include "sprite/color.h"
 #include "sprite/zra_file.h"
 #include "view/render.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
+#include "windows/palette_work.h"
 #include "windows/fields.h"
 #include "windows/picture_commands.h"
 
@@ -83,7 +85,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) UpdateTitles();
         if (notice.Has(Notice::kTool)) ToolChanged();
         if (notice.Has(Notice::kGrid)) GridToggled();
-        if (notice.Has(Notice::kPen)) UpdatePenLabel();
+        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette)) UpdatePenLabel();  // the swatch shows new colours
         if (notice.Has(Notice::kCurrentFrame)) FollowCurrentFrame();
         if (notice.Has(Notice::kPlayback)) {
             UpdatePlayButton();
@@ -269,6 +271,8 @@ void MainWindow::BuildMenus() {
     ui_.aboutAction = ui_.helpMenu->addAction("&About");
     connect(ui_.shortcutsAction, &QAction::triggered, this, [this] { ShowShortcuts(); });
     connect(ui_.aboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
+    // Last, so that it ends the Edit menu whatever else that menu holds.
+    BuildPaletteMenu();
 }
 
 void MainWindow::StartWithoutDocument() {
@@ -421,6 +425,7 @@ void MainWindow::ApplyGammaCorrection() {
         setFocus(Qt::OtherFocusReason);
         // One step of the history, however many entries changed; the windows show the new colours.
         editor_.Record(PaletteCommand::Between(before, s.document.palette));
+        editor_.colorTable->Work().TellNewCollisions(before);
     });
 }
 

@@ -217,6 +217,17 @@ public:
     const Controls& Ui() const { return ui_; }
     // The drawing tools' buttons and the Edit menu's commands on the picture.
     PictureCommands& Picture() const { return *picture_; }
+    // Edit > Palette (main_window_palette.cpp).
+    struct PaletteControls {
+        QMenu* menu;
+        QAction* loadAction;
+        QAction* saveAction;
+        QAction* sortUsageAction;
+        QAction* sortLuminanceAction;
+        QAction* sortHueAction;
+        QAction* usageAction;
+    };
+    const PaletteControls& PaletteUi() const { return paletteUi_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -228,6 +239,7 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildViewAndHelpMenus();
+    void BuildPaletteMenu();
     // No document, an empty view picture, and the tool glyphs.
     void StartWithoutDocument();
     // The zoom selector and the playback buttons, enabled once a document exists.
@@ -254,6 +266,7 @@ private:
     std::array<std::string, 4> lastFolders_;  // by FileKind
     FrameFormat lastFrameFormat_ = FrameFormat::Bmp;
     std::unique_ptr<PictureCommands> picture_;
+    PaletteControls paletteUi_{};
 };
 
 }  // namespace zra

@@ -14,7 +14,9 @@
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
+#include "windows/palette_work.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
 #include "windows/view_window.h"
@@ -226,6 +228,7 @@ bool MainWindow::SaveTo(const std::string& path) {
     EditorState& s = editor_.state;
     // The file holds what the user sees, a floating piece too.
     editor_.viewWindow->SettleFloating();
+    editor_.colorTable->Work().WarnBeforeSave();
     if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
     s.documentPath = path;
     s.saveAsFirst = false;

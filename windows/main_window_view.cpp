@@ -139,7 +139,10 @@ void MainWindow::ShowShortcuts() {
         {"Cancel a line or rectangle being dragged", "Right click or Esc"},
         {"Move the selected pixels", "Drag inside the selection; arrow keys, Shift: 10 pixels"},
         {"Put a floating piece down", "Enter, or a click outside it"},
-        {"Drop a floating piece; deselect", "Esc"}};
+        {"Drop a floating piece; deselect", "Esc"},
+        {"Swap two palette entries, pixels following", "Drag one onto the other in the colour table"},
+        {"Move a palette entry, pixels following", "Shift+drag in the colour table"},
+        {"Where a palette entry's pixels are", "Ctrl+click in the colour table"}};
     for (const auto& [command, keys] : mouse) {
         const int row = table->rowCount();
         table->insertRow(row);

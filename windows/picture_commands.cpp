@@ -138,7 +138,7 @@ void PictureCommands::BuildMenus() {
     ui_.pasteIntoFramesAction = edit->addAction("Paste &into frames...");
     ui_.deleteAction = AddCommand(edit, "&Delete", {Qt::Key_Delete});
     edit->addSeparator();
-    ui_.selectAllAction = AddCommand(edit, "Select &All", {QKeySequence(Qt::CTRL | Qt::Key_A)});
+    ui_.selectAllAction = AddCommand(edit, "&Select All", {QKeySequence(Qt::CTRL | Qt::Key_A)});
     ui_.deselectAction = AddCommand(edit, "D&eselect", {QKeySequence(Qt::CTRL | Qt::Key_D)});
     edit->addSeparator();
     ui_.flipHorizontalAction = edit->addAction("Flip &horizontally");

@@ -15,7 +15,9 @@
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
 #include "view/view_paint.h"
+#include "windows/color_table_window.h"
 #include "windows/editor.h"
+#include "windows/palette_work.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
 
@@ -211,11 +213,16 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
     if (refresh) RedrawView();
 }
 
-void ViewWindow::DrawOverFrame(const PixelRect&) {
+void ViewWindow::DrawOverFrame(const PixelRect& area) {
     EditorState& s = editor_.state;
     PaintOverlay(s.viewBitmap, heldFrame_);
     // The outlines are few and thin: drawn whole, whatever part of them the area holds.
     if (s.sequences.sequenceCount > 0) DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
+    // The pixels of the palette entry asked about, over the area just rendered.
+    if (editor_.colorTable) {
+        editor_.colorTable->Work().MarkShownPixels(s.viewBitmap, heldFrame_,
+                                                   PixelBounds{area.left, area.top, area.right, area.bottom});
+    }
 }
 
 void ViewWindow::RenderVisible(bool progressive) {

@@ -48,9 +48,7 @@ void ViewWindow::RefreshOverlay(PixelBounds changed) {
     const PixelBounds area = Intersect(Intersect(Unite(Unite(changed, was), now), FrameBoundsOf(s.document)), held);
     if (heldFrame_ == frame && !area.Empty()) {
         RenderFrameArea(s.document, frame, s.viewBitmap, ToRect(area));
-        PaintOverlay(s.viewBitmap, frame);
-        // The rectangles' lines the area covered.
-        if (s.sequences.sequenceCount > 0) DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
+        DrawOverFrame(ToRect(area));
     }
     overlayArea_ = now;
     RedrawView();

@@ -2,7 +2,10 @@
 // zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
 // color-table.png, view-pen-strokes.png, view-panel-rectangles.png, view-panel-actions.png,
 // view-panel-frames.png, view-preview-zoom4.png, view-preview-handles.png, angles-window.png,
-// new-file-dialog.png, view-drawing-tools.png, view-selection-paste.png, replace-colour.png
+// new-file-dialog.png, view-drawing-tools.png, view-selection-paste.png, replace-colour.png, and of
+// the palette work: palette-keep-indices.png, palette-keep-colours.png, palette-drag.png,
+// palette-where.png, palette-usage.png, palette-collision.png
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 
@@ -28,6 +32,8 @@
 #include "windows/new_file_dialog.h"
 #include "windows/picture_commands.h"
 #include "windows/picture_dialogs.h"
+#include "windows/palette_usage_view.h"
+#include "windows/palette_work.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
 #include "windows/view_window.h"
@@ -39,6 +45,74 @@ bool Save(QWidget* window, const std::string& path) {
     if (window->grab().save(QString::fromStdString(path))) return true;
     std::cerr << "zra-screens: cannot write " << path << '\n';
     return false;
+}
+
+// The view and the colour table side by side in one picture.
+bool SaveSideBySide(zra::Editor& editor, const std::string& path) {
+    zra::ProcessWaitingMessages();
+    const QPixmap view = editor.viewWindow->grab();
+    const QPixmap table = editor.colorTable->grab();
+    QPixmap both(view.width() + table.width() + 8, std::max(view.height(), table.height()));
+    both.fill(Qt::black);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, view);
+    painter.drawPixmap(view.width() + 8, 0, table);
+    painter.end();
+    if (both.save(QString::fromStdString(path))) return true;
+    std::cerr << "zra-screens: cannot write " << path << '\n';
+    return false;
+}
+
+// The sprite opened afresh at 1:3: a palette file loaded keeping the indices, then (after an
+// undo) keeping the colours; two entries dragged onto each other; the usage view with one entry's
+// pixels marked; an entry given a colour that packs to another's word.
+bool SavePaletteShots(zra::Editor& editor, zra::ScriptedDialogs& dialogs, const std::string& sprite,
+                      const std::string& out) {
+    dialogs.fileAnswers.push_back(sprite);
+    editor.mainWindow->OpenSprite();
+    editor.viewWindow->ShowSequencePanel(false);
+    editor.viewWindow->resize(300, 420);
+    editor.mainWindow->Ui().zoomSelector->setCurrentIndex(2);
+    editor.mainWindow->ApplySelectedZoom();
+    editor.mainWindow->ShowColorTable();
+    zra::PaletteWork& work = editor.colorTable->Work();
+    // A palette of hue ramps, light and dark, written as a GIMP palette beside the sprite.
+    const std::string palette = (std::filesystem::path(sprite).parent_path() / "ramps.gpl").string();
+    std::string text = "GIMP Palette\n";
+    for (int k = 0; k < 256; ++k) {
+        const QColor c = QColor::fromHsv(k % 64 * 360 / 64, k / 64 % 2 != 0 ? 255 : 90, k >= 128 ? 255 : 115);
+        text += std::to_string(c.red()) + " " + std::to_string(c.green()) + " " + std::to_string(c.blue()) + "\n";
+    }
+    zra::WriteWholeFile(palette, std::vector<std::uint8_t>(text.begin(), text.end()));
+    work.LoadPaletteFrom(palette, zra::PaletteLoadWay::KeepIndices);
+    bool ok = SaveSideBySide(editor, out + "/palette-keep-indices.png");
+    editor.StepHistory(true);
+    work.LoadPaletteFrom(palette, zra::PaletteLoadWay::KeepColours);
+    ok = SaveSideBySide(editor, out + "/palette-keep-colours.png") && ok;
+    editor.StepHistory(true);
+    // The most used colour entry dragged onto 40 and dropped: the picture stays.
+    const zra::PaletteUsage& usage = work.Usage();
+    const int from = static_cast<int>(std::max_element(usage.begin() + 1, usage.begin() + 255) - usage.begin());
+    const auto cell = [](int index) { return QPoint(30 + 20 * (index % 16), 18 + 16 * (index / 16)); };
+    zra::ColorTableWindow& table = *editor.colorTable;
+    table.PickPenAt(Qt::LeftButton, cell(from).x(), cell(from).y());
+    table.StartDrag(cell(from).x(), cell(from).y());
+    table.DragTo(cell(40).x(), cell(40).y());
+    table.EndDrag(cell(40).x(), cell(40).y(), false);
+    table.PointerMoved(cell(40).x(), cell(40).y());
+    ok = SaveSideBySide(editor, out + "/palette-drag.png") && ok;
+    // Where the pixels of the entry now at 40 are.
+    table.ShowWhereAt(cell(40).x(), cell(40).y());
+    ok = SaveSideBySide(editor, out + "/palette-where.png") && ok;
+    ok = Save(&work.UsageView(), out + "/palette-usage.png") && ok;
+    work.ShowWhere(-1);
+    work.UsageView().hide();
+    // Entry 2 given a colour a step off entry 3's, which the colour mode cuts to the same word.
+    editor.state.session.SetPen(2);
+    dialogs.colourAnswers.push_back((editor.state.document.palette[3] & 0xFFFFFF) ^ 0x010101);
+    table.EditPenColour();
+    ok = SaveSideBySide(editor, out + "/palette-collision.png") && ok;
+    return ok;
 }
 
 }  // namespace
@@ -195,5 +269,7 @@ int main(int argc, char** argv) {
     ok = Save(editor.anglesWindow.get(), out + "/angles-window.png") && ok;
     editor.newFileDialog->show();
     ok = Save(editor.newFileDialog.get(), out + "/new-file-dialog.png") && ok;
+    editor.newFileDialog->hide();
+    ok = SavePaletteShots(editor, dialogs, argv[1], out) && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
 }
