@@ -478,7 +478,7 @@ TEST_F(SequenceFileOnDisk, FileErrorsChangeNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder")));
 
     // A set the file cannot hold is refused naming the file, and nothing is written.
-    set.Sequences[0] = SequenceRect{};
+    set.sequences[0] = SequenceRect{};
     EXPECT_EQ(ErrorText([&] { SaveSequenceFile(set, Path("zero.txt"), kNarrow); }),
               "zero.txt: Sequence 1 is 0 0 0 0 0 0 in a rectangle file, which reads back as an empty angle; give it a "
               "size or a standing point first");
