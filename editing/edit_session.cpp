@@ -85,6 +85,12 @@ void EditSession::SetSelection(Selection selection) {
     Notify({Notice::kSelection});
 }
 
+void EditSession::SetOnionSkin(const OnionSkin& skin) {
+    if (skin.shown == onion_.shown && skin.frames == onion_.frames && skin.opacity == onion_.opacity) return;
+    onion_ = skin;
+    Notify({Notice::kOnionSkin});
+}
+
 void EditSession::SetPen(std::int32_t index) {
     if (index == pen_) return;
     pen_ = index;
