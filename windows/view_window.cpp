@@ -12,7 +12,9 @@
 #include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
+#include "view/onion_skin.h"
 #include "windows/editor.h"
+#include "windows/frame_strip.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
 
@@ -80,6 +82,7 @@ ViewWindow::ViewWindow(Editor& editor)
     ui_.statusBar->setSizeGripEnabled(false);
     ui_.playbackTimer = new WindowTimer(this, 200);
     ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
+    ui_.frameStrip = new FrameStrip(editor_, this);
     MakePreviewPoints();
     panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
     ui_.statusBar->raise();
@@ -95,7 +98,7 @@ ViewWindow::ViewWindow(Editor& editor)
         // A step of the history is shown where it was made, by StepHistory.
         if (steppingHistory_) return;
         if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
-        if (notice.Has(Notice::kPalette)) ShowNewColours();
+        if (notice.Has(Notice::kPalette) || notice.Has(Notice::kOnionSkin)) ShowNewColours();
         if (notice.Has(Notice::kPlayback)) FollowPlayback();
     });
 }
@@ -108,6 +111,7 @@ void ViewWindow::PlacePanel() {
     ui_.panelFrame->setGeometry(width() - panelWidth_, 0, panelWidth_, height());
     ui_.panelFrame->setVisible(panelWidth_ > 0);
     ui_.statusBar->setGeometry(0, height() - 20, panelWidth_, 20);
+    ui_.frameStrip->setGeometry(0, height() - FrameStrip::kHeight, ViewAreaWidth(), FrameStrip::kHeight);
     if (panel_) panel_->PlaceSections(ui_.statusBar->y());
 }
 
@@ -185,6 +189,7 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
         RedrawView();
     });
     if (!refresh) return;
+    DrawOnionSkin(s.document, frame, s.session.Onion(), bitmap, {0, 0, bitmap.width(), bitmap.height()});
     if (s.sequences.sequenceCount > 0) DrawSequenceRects(bitmap, s.sequences, s.sequences.sequenceCount);
     RedrawView();
 }
@@ -211,7 +216,7 @@ void ViewWindow::SetZoom(std::int32_t factor) {
 
 void ViewWindow::LayoutView() {
     ViewState& v = editor_.state.view;
-    const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), height());
+    const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), height() - FrameStrip::kHeight);
     ApplyLayout(v, l);
     // The state is already consistent; the bars only show it, so their signals stay quiet.
     const QSignalBlocker blockH(ui_.horizontalBar);

@@ -29,6 +29,7 @@ class QStatusBar;
 namespace zra {
 
 class Editor;
+class FrameStrip;
 class PaintBox;
 class SequencePanel;
 class WindowTimer;
@@ -144,6 +145,7 @@ public:
         QFrame* panelFrame;  // holds the sequence panel and the status bar
         QStatusBar* statusBar;
         WindowTimer* playbackTimer;
+        FrameStrip* frameStrip;  // under the view
     };
     const Controls& Ui() const { return ui_; }
 
