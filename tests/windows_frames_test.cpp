@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include "editor_fixture.h"
 #include "windows/frame_strip.h"
+#include "windows/main_window.h"
 
 namespace zra {
 namespace {
@@ -64,6 +66,10 @@ TEST_F(Frames, TheKeysWorkInBothWindowsAndUndoBringsTheFramesBack) {
 
 TEST_F(Frames, TheStripChoosesOnAClickAndMovesAFrameOnADrag) {
     view().show();
+    // Shown from the View menu, it takes its room from the view.
+    mainWindow().FrameStripAction()->trigger();
+    EXPECT_TRUE(strip().isVisible());
+    EXPECT_LE(viewUi().zoomedView->height(), view().height() - FrameStrip::kHeight);
     strip().resize(FrameStrip::kCellWidth * 3, FrameStrip::kHeight);
     const QPoint third = strip().CellOf(2).center();
     QTest::mouseClick(&strip(), Qt::LeftButton, {}, third);
@@ -87,6 +93,7 @@ TEST_F(Frames, TheStripChoosesOnAClickAndMovesAFrameOnADrag) {
 
 TEST_F(Frames, TheStripMakesAgainOnlyThePicturesOfFramesThatChanged) {
     view().show();
+    view().ShowFrameStrip(true);
     strip().resize(FrameStrip::kCellWidth * 8, FrameStrip::kHeight);
     strip().grab();
     const std::size_t made = strip().PicturesMade();

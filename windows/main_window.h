@@ -141,6 +141,7 @@ public:
     // Those with keys, which work in the view window too.
     QList<QAction*> FrameActions() const;
     QMenu* FrameMenu() const { return frameUi_.menu; }
+    QAction* FrameStripAction() const { return frameUi_.frameStrip; }
     void UpdateFrameMenu();
     void RunFrameCommand(const std::function<void()>& command);
     // A range asked for in a small dialog, then deleted or reversed.
@@ -260,6 +261,7 @@ private:
         QAction* reverse;
         QAction* onionSkin;
         QAction* onionSettings;
+        QAction* frameStrip;
     };
     FrameMenuControls frameUi_{};
     // Where a dialog for a kind of file starts.

@@ -14,6 +14,7 @@
 #include "editing/frame_commands.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
+#include "windows/view_window.h"
 
 namespace zra {
 
@@ -69,6 +70,9 @@ void MainWindow::BuildFrameMenu() {
     f.onionSkin = AddFrameCommand(ui_.viewMenu, "O&nion skin", QKeySequence(Qt::Key_F3));
     f.onionSkin->setCheckable(true);
     f.onionSettings = ui_.viewMenu->addAction("Onion skin &frames and opacity...");
+    // Off at the start: the strip takes its room from the view.
+    f.frameStrip = ui_.viewMenu->addAction("Frame s&trip");
+    f.frameStrip->setCheckable(true);
 
     connect(f.menu, &QMenu::aboutToShow, this, [this] { UpdateFrameMenu(); });
     // Greyed only while the menu shows, as the Edit menu's: the keys must work after a change.
@@ -100,6 +104,7 @@ void MainWindow::BuildFrameMenu() {
     connect(f.reverse, &QAction::triggered, this, [this] { AskFrameRange(true); });
     connect(f.onionSkin, &QAction::triggered, this, [this] { ToggleOnionSkin(); });
     connect(f.onionSettings, &QAction::triggered, this, [this] { AskOnionSkin(); });
+    connect(f.frameStrip, &QAction::triggered, this, [this](bool shown) { editor_.viewWindow->ShowFrameStrip(shown); });
 }
 
 QList<QAction*> MainWindow::FrameActions() const {

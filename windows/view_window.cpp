@@ -107,11 +107,20 @@ ViewWindow::~ViewWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 int ViewWindow::ViewAreaWidth() const { return width() - panelWidth_; }
 
+int ViewWindow::ViewAreaHeight() const { return height() - (stripShown_ ? FrameStrip::kHeight : 0); }
+
+void ViewWindow::ShowFrameStrip(bool shown) {
+    stripShown_ = shown;
+    PlacePanel();
+    if (isVisible()) Relayout();
+}
+
 void ViewWindow::PlacePanel() {
     ui_.panelFrame->setGeometry(width() - panelWidth_, 0, panelWidth_, height());
     ui_.panelFrame->setVisible(panelWidth_ > 0);
     ui_.statusBar->setGeometry(0, height() - 20, panelWidth_, 20);
     ui_.frameStrip->setGeometry(0, height() - FrameStrip::kHeight, ViewAreaWidth(), FrameStrip::kHeight);
+    ui_.frameStrip->setVisible(stripShown_);
     if (panel_) panel_->PlaceSections(ui_.statusBar->y());
 }
 
@@ -216,7 +225,7 @@ void ViewWindow::SetZoom(std::int32_t factor) {
 
 void ViewWindow::LayoutView() {
     ViewState& v = editor_.state.view;
-    const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), height() - FrameStrip::kHeight);
+    const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), ViewAreaHeight());
     ApplyLayout(v, l);
     // The state is already consistent; the bars only show it, so their signals stay quiet.
     const QSignalBlocker blockH(ui_.horizontalBar);

@@ -9,7 +9,6 @@
 #include "windows/action_editor.h"
 #include "windows/attachment_editor.h"
 #include "windows/editor.h"
-#include "windows/frame_strip.h"
 #include "windows/rectangle_editor.h"
 #include "windows/sequence_panel.h"
 #include "windows/thumbnail_row.h"
@@ -191,7 +190,7 @@ void ViewWindow::ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t
 
 void ViewWindow::ZoomAboutPointer(std::int32_t factor, std::int32_t x, std::int32_t y) {
     ViewState& v = editor_.state.view;
-    zra::ZoomAboutPoint(v, factor, x, y, ViewAreaWidth(), height() - FrameStrip::kHeight);
+    zra::ZoomAboutPoint(v, factor, x, y, ViewAreaWidth(), ViewAreaHeight());
     // The state holds the new layout already; this puts the bars and the paint box to it.
     SetZoom(v.zoomFactor);
     RedrawView();
