@@ -2,7 +2,7 @@
 // zra-screens SPRITE.zra OUTDIR  -> OUTDIR/main-window.png, view-zoom1.png, view-zoom8-grid.png,
 // color-table.png, view-pen-strokes.png, view-panel-rectangles.png, view-panel-actions.png,
 // view-panel-frames.png, view-preview-zoom4.png, view-preview-handles.png, angles-window.png,
-// new-file-dialog.png
+// new-file-dialog.png, view-frames-onion.png
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include "editing/frame_commands.h"
 #include "platform/file_io.h"
 #include "qt/dialogs.h"
 #include "qt/widgets.h"
@@ -141,5 +142,24 @@ int main(int argc, char** argv) {
     ok = Save(editor.anglesWindow.get(), out + "/angles-window.png") && ok;
     editor.newFileDialog->show();
     ok = Save(editor.newFileDialog.get(), out + "/new-file-dialog.png") && ok;
+    // Frames: an empty frame inserted after the first and drawn on at 1:8 with the onion skin
+    // showing the frames before and after it, the frame strip under the view.
+    editor.newFileDialog->hide();
+    editor.anglesWindow->hide();
+    editor.LeavePreview();
+    editor.viewWindow->resize(900, 640);
+    editor.viewWindow->ShowFrameStrip(true);
+    editor.state.session.ShowFrame(0);
+    editor.mainWindow->RunFrameCommand([&] { zra::InsertEmptyFrames(editor.state.session, 1); });
+    editor.mainWindow->Ui().zoomSelector->setCurrentIndex(7);
+    editor.mainWindow->ApplySelectedZoom();
+    editor.mainWindow->ToggleOnionSkin();
+    editor.mainWindow->Ui().penTool->click();
+    for (int row : {20, 26}) {
+        view.PointerPressed(Qt::LeftButton, 8 * 10 + 4, 8 * row + 4);
+        for (int x = 10; x < 50; ++x) view.DrawPenAt(8 * x + 4, 8 * (row + (x - 10) / 5) + 4);
+        view.PointerReleased(Qt::LeftButton, 8 * 50 + 4, 8 * (row + 8) + 4);
+    }
+    ok = Save(editor.viewWindow.get(), out + "/view-frames-onion.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
 }
