@@ -264,20 +264,20 @@ std::string WithEnds(const std::string& crlf, const std::string& end) {
 }
 
 zra::SequenceRect Rect(std::int32_t k, bool rotated = false) {
-    zra::SequenceRect r{rotated ? zra::RotateFlag : 0, 2 * k, -2 * k, 4 * k, 2, 4 * k + 20, 40};
+    zra::SequenceRect r{rotated ? zra::kRotateFlag : 0, 2 * k, -2 * k, 4 * k, 2, 4 * k + 20, 40};
     return r;
 }
 
 void TextSeeds() {
     const std::string t = "fuzz_sequence_file";
     zra::SequenceSet set;
-    set.ActionCount = 3;
+    set.actionCount = 3;
     set.actionNames = {"walk", "Action 6", "run\nfast"};
-    set.SequenceCount = 7;
-    for (std::int32_t k = 0; k < 7; ++k) set.Sequences[static_cast<std::size_t>(k)] = Rect(k + 1, k % 3 == 0);
-    set.ActionTable[0] = {1, 2, 3, 4};
-    set.ActionTable[1] = {5, 0, 6, 0};
-    set.ActionTable[2] = {7, 0, 0, 0};
+    set.sequenceCount = 7;
+    for (std::int32_t k = 0; k < 7; ++k) set.sequences[static_cast<std::size_t>(k)] = Rect(k + 1, k % 3 == 0);
+    set.actionTable[0] = {1, 2, 3, 4};
+    set.actionTable[1] = {5, 0, 6, 0};
+    set.actionTable[2] = {7, 0, 0, 0};
     for (const std::int32_t width : {100, 600}) {
         const std::string text = zra::FormatSequenceText(set, width);
         const std::string w = width == 100 ? "" : "_half";
@@ -286,8 +286,8 @@ void TextSeeds() {
         Put(t, "actions_cr" + w + ".txt", WithEnds(text, "\r"));
     }
     zra::SequenceSet plain;
-    plain.SequenceCount = 6;
-    for (std::int32_t k = 0; k < 6; ++k) plain.Sequences[static_cast<std::size_t>(k)] = Rect(k + 2, k == 4);
+    plain.sequenceCount = 6;
+    for (std::int32_t k = 0; k < 6; ++k) plain.sequences[static_cast<std::size_t>(k)] = Rect(k + 2, k == 4);
     Put(t, "no_actions.txt", zra::FormatSequenceText(plain, 100));
     Put(t, "errors.txt", "walk\n1 2 3 4 5 6\n1 2 3 4 5 6 7\n1  2 3 4 5 6\n-2147483648 1 2 3 4 5\n\n\n1 2 3\n");
     std::string many;
@@ -296,10 +296,10 @@ void TextSeeds() {
 
     const std::string p = "fuzz_attachment_file";
     zra::SequenceSet one;
-    one.SequenceCount = zra::kMaxSequences;
-    one.ActionCount = 1;
+    one.sequenceCount = zra::kMaxSequences;
+    one.actionCount = 1;
     one.actionNames = {"walk"};
-    one.ActionTable[0] = {59, 52, 0, 38};
+    one.actionTable[0] = {59, 52, 0, 38};
     zra::AttachmentTables tables;
     for (std::size_t f = 0; f < zra::kAttachmentFrames; ++f) {
         const auto v = static_cast<std::int32_t>(f);
