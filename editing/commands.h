@@ -40,6 +40,8 @@ public:
     // Whether it changes what the sprite file holds; the sequences and points have files of
     // their own, and their own unsaved flags.
     virtual bool ChangesDocument() const { return true; }
+    // The current frame once it is applied (or undone); -1: it stays where it is.
+    virtual std::int32_t CurrentFrameAfter(bool /*undo*/) const { return -1; }
 };
 
 // A pen stroke (or any change of one frame's pixels): the patch of what it changed.

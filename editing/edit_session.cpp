@@ -31,6 +31,7 @@ void EditSession::TellStep(const Command* command) {
 bool EditSession::Record(std::unique_ptr<Command> command) {
     if (!command) return true;
     const Notice notice = command->Changed();
+    if (const std::int32_t frame = command->CurrentFrameAfter(false); frame >= 0) currentFrame_ = frame;
     const bool kept = history.Push(std::move(command));
     // A command the history could not keep changed the model all the same.
     Notify({notice.what | Notice::kHistory, notice.frame, notice.sequence, notice.area});
@@ -44,6 +45,7 @@ void EditSession::EndStroke() {
 const Command* EditSession::Undo() {
     EndStroke();
     const Command* command = history.Undo(model);
+    if (command && command->CurrentFrameAfter(true) >= 0) currentFrame_ = command->CurrentFrameAfter(true);
     if (command) TellStep(command);
     return command;
 }
@@ -51,6 +53,7 @@ const Command* EditSession::Undo() {
 const Command* EditSession::Redo() {
     EndStroke();
     const Command* command = history.Redo(model);
+    if (command && command->CurrentFrameAfter(false) >= 0) currentFrame_ = command->CurrentFrameAfter(false);
     if (command) TellStep(command);
     return command;
 }
@@ -80,6 +83,12 @@ void EditSession::SetGridWanted(bool wanted) {
 void EditSession::SetSelection(Selection selection) {
     selection_ = std::move(selection);
     Notify({Notice::kSelection});
+}
+
+void EditSession::SetOnionSkin(const OnionSkin& skin) {
+    if (skin.shown == onion_.shown && skin.frames == onion_.frames && skin.opacity == onion_.opacity) return;
+    onion_ = skin;
+    Notify({Notice::kOnionSkin});
 }
 
 void EditSession::SetPen(std::int32_t index) {

@@ -17,6 +17,7 @@
 #include "editing/notice.h"
 #include "editing/selection.h"
 #include "editing/tool_kind.h"
+#include "view/onion_skin.h"
 
 namespace zra {
 
@@ -77,6 +78,10 @@ public:
     void SetExtendFactor(double factor) { preview_.extendFactor = factor; }
     void SetShowNeighbours(bool shown) { preview_.showNeighbours = shown; }
 
+    // The frames before and after shown under the current one in the view.
+    const OnionSkin& Onion() const { return onion_; }
+    void SetOnionSkin(const OnionSkin& skin);
+
     // The selection and its floating piece (see selection_edit.h for what is done with them).
     const Selection& CurrentSelection() const { return selection_; }
     void SetSelection(Selection selection);
@@ -127,6 +132,7 @@ private:
     PreviewState preview_;
     bool gridWanted_ = true;
     Selection selection_;
+    OnionSkin onion_;
     std::size_t nextId_ = 1;
 };
 

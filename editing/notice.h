@@ -22,6 +22,8 @@ struct Notice {
         kPlayback = 1u << 11,     // playback started or stopped, or its interval changed
         kPreview = 1u << 10,      // the composite preview shown or left, another sequence or action chosen
         kSelection = 1u << 12,    // the selected rectangle, the floating piece, its options
+        kFrames = 1u << 13,       // frames added, removed or reordered: the count or order differs
+        kOnionSkin = 1u << 14,    // the onion skin shown or hidden, or its frames or opacity changed
     };
     Notice() = default;
     Notice(std::uint32_t changed, std::int32_t inFrame = -1, std::int32_t inSequence = -1, PixelBounds inArea = {})

@@ -86,6 +86,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         if (notice.Has(Notice::kTool)) ToolChanged();
         if (notice.Has(Notice::kGrid)) GridToggled();
         if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette)) UpdatePenLabel();  // the swatch shows new colours
+        if (notice.Has(Notice::kFrames)) FramesChanged();
         if (notice.Has(Notice::kCurrentFrame)) FollowCurrentFrame();
         if (notice.Has(Notice::kPlayback)) {
             UpdatePlayButton();
@@ -237,6 +238,7 @@ void MainWindow::BuildMenus() {
     connect(ui_.redoAction, &QAction::triggered, this, [this] { editor_.StepHistory(false); });
 
     BuildViewAndHelpMenus();
+    BuildFrameMenu();
 
     ui_.specialMenu = menuBar()->addMenu("&Special");
     ui_.loadRectanglesAction = ui_.specialMenu->addAction("&Load Anime Rect");

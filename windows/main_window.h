@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -136,6 +137,21 @@ public:
     void ShowAbout();
     // The actions whose keys work in the view window too.
     QList<QAction*> SharedActions() const;
+    // The Frame menu and the onion skin's View entries (main_window_frames.cpp); the commands work
+    // on the current frame and rest while FramesBusy.
+    void BuildFrameMenu();
+    // Those with keys, which work in the view window too.
+    QList<QAction*> FrameActions() const;
+    QMenu* FrameMenu() const { return frameUi_.menu; }
+    QAction* FrameStripAction() const { return frameUi_.frameStrip; }
+    void UpdateFrameMenu();
+    void RunFrameCommand(const std::function<void()>& command);
+    // A range asked for in a small dialog, then deleted or reversed.
+    void AskFrameRange(bool reverse);
+    void ToggleOnionSkin();
+    void AskOnionSkin();
+    // After frames were added, removed or reordered: the frame list and count anew.
+    void FramesChanged();
     // The Special menu: the sequence rectangles (main_window_sequences.cpp).
     void UpdateSpecialMenu();
     void LoadRectangles();
@@ -249,6 +265,21 @@ private:
     Editor& editor_;
     std::size_t subscription_ = 0;  // to the session's notices
     Controls ui_{};
+    struct FrameMenuControls {
+        QMenu* menu;
+        QAction* insertAfter;
+        QAction* insertBefore;
+        QAction* duplicate;
+        QAction* remove;
+        QAction* removeRange;
+        QAction* moveEarlier;
+        QAction* moveLater;
+        QAction* reverse;
+        QAction* onionSkin;
+        QAction* onionSettings;
+        QAction* frameStrip;
+    };
+    FrameMenuControls frameUi_{};
     // Where a dialog for a kind of file starts.
     std::string StartFolder(FileKind kind) const;
     std::optional<std::string> Ask(FileDialogRequest& request, FileKind kind, const char* filter,

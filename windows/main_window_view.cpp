@@ -76,11 +76,12 @@ void MainWindow::BuildViewAndHelpMenus() {
 }
 
 QList<QAction*> MainWindow::SharedActions() const {
-    return {ui_.openAction,           ui_.saveAction,       ui_.saveAsAction,     ui_.newAction,
+    return QList<QAction*>{ui_.openAction,           ui_.saveAction,       ui_.saveAsAction,     ui_.newAction,
             ui_.quitAction,           ui_.undoAction,       ui_.redoAction,       ui_.nextFrameAction,
             ui_.previousFrameAction,  ui_.firstFrameAction, ui_.lastFrameAction,  ui_.zoomInAction,
             ui_.zoomOutAction,        ui_.actualSizeAction, ui_.cursorToolAction, ui_.zoomToolAction,
-            ui_.eyedropperToolAction, ui_.penToolAction,    ui_.playAction,       ui_.backToFrameAction};
+            ui_.eyedropperToolAction, ui_.penToolAction,    ui_.playAction,       ui_.backToFrameAction} +
+           FrameActions();
 }
 
 void MainWindow::StepFrame(int delta) {

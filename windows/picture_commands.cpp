@@ -112,7 +112,7 @@ void PictureCommands::BuildMenus() {
     QMenu view;
     ui_.lineToolAction = AddCommand(&view, "Straig&ht line", {Qt::Key_L});
     ui_.rectangleToolAction = AddCommand(&view, "&Rectangle", {Qt::Key_U});
-    ui_.filledRectangleToolAction = AddCommand(&view, "Filled rec&tangle", {QKeySequence(Qt::SHIFT | Qt::Key_U)});
+    ui_.filledRectangleToolAction = AddCommand(&view, "Filled rectan&gle", {QKeySequence(Qt::SHIFT | Qt::Key_U)});
     ui_.fillToolAction = AddCommand(&view, "Floo&d fill", {Qt::Key_G});
     ui_.marqueeToolAction = AddCommand(&view, "&Marquee selection", {Qt::Key_M});
     const QList<QAction*> viewActions = m.viewMenu->actions();

@@ -14,9 +14,11 @@
 #include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
+#include "view/onion_skin.h"
 #include "view/view_paint.h"
 #include "windows/color_table_window.h"
 #include "windows/editor.h"
+#include "windows/frame_strip.h"
 #include "windows/palette_work.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
@@ -93,6 +95,7 @@ ViewWindow::ViewWindow(Editor& editor)
         DrawSelectionAnts();
         ui_.zoomedView->update();
     };
+    ui_.frameStrip = new FrameStrip(editor_, this);
     MakePreviewPoints();
     panel_ = std::make_unique<SequencePanel>(editor_, *this, ui_.panelFrame);
     ui_.statusBar->raise();
@@ -114,7 +117,7 @@ ViewWindow::ViewWindow(Editor& editor)
         if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
         if (notice.Has(Notice::kPixels)) ShowPixelChange(notice);
         if (notice.Has(Notice::kSelection) || notice.Has(Notice::kTool)) RefreshOverlay();
-        if (notice.Has(Notice::kPalette)) ShowNewColours();
+        if (notice.Has(Notice::kPalette) || notice.Has(Notice::kOnionSkin)) ShowNewColours();
         if (notice.Has(Notice::kPlayback)) FollowPlayback();
     });
 }
@@ -123,10 +126,20 @@ ViewWindow::~ViewWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 int ViewWindow::ViewAreaWidth() const { return width() - panelWidth_; }
 
+int ViewWindow::ViewAreaHeight() const { return height() - (stripShown_ ? FrameStrip::kHeight : 0); }
+
+void ViewWindow::ShowFrameStrip(bool shown) {
+    stripShown_ = shown;
+    PlacePanel();
+    if (isVisible()) Relayout();
+}
+
 void ViewWindow::PlacePanel() {
     ui_.panelFrame->setGeometry(width() - panelWidth_, 0, panelWidth_, height());
     ui_.panelFrame->setVisible(panelWidth_ > 0);
     ui_.statusBar->setGeometry(0, height() - 20, panelWidth_, 20);
+    ui_.frameStrip->setGeometry(0, height() - FrameStrip::kHeight, ViewAreaWidth(), FrameStrip::kHeight);
+    ui_.frameStrip->setVisible(stripShown_);
     if (panel_) panel_->PlaceSections(ui_.statusBar->y());
 }
 
@@ -215,6 +228,9 @@ void ViewWindow::RenderFrame(Bitmap24& bitmap, std::int32_t frame, bool refresh)
 
 void ViewWindow::DrawOverFrame(const PixelRect& area) {
     EditorState& s = editor_.state;
+    // The neighbours show through the frame's empty pixels, under everything drawn over it; not
+    // while playing, where each step must be a plain frame.
+    if (!s.session.Playing()) DrawOnionSkin(s.document, heldFrame_, s.session.Onion(), s.viewBitmap, area);
     PaintOverlay(s.viewBitmap, heldFrame_);
     // The outlines are few and thin: drawn whole, whatever part of them the area holds.
     if (s.sequences.sequenceCount > 0) DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
@@ -324,7 +340,7 @@ void ViewWindow::SetZoom(std::int32_t factor) {
 
 void ViewWindow::LayoutView() {
     ViewState& v = editor_.state.view;
-    const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), height());
+    const ViewLayout l = ComputeLayout(v, ViewAreaWidth(), ViewAreaHeight());
     ApplyLayout(v, l);
     zoomedCurrent_ = false;
     // The state is already consistent; the bars only show it, so their signals stay quiet.

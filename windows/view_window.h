@@ -33,6 +33,7 @@ class QStatusBar;
 namespace zra {
 
 class Editor;
+class FrameStrip;
 class PaintBox;
 class SequencePanel;
 class WindowTimer;
@@ -154,6 +155,11 @@ public:
 
     // The area left of the sequence panel.
     int ViewAreaWidth() const;
+    // The height above the frame strip, when it is shown.
+    int ViewAreaHeight() const;
+    // The frame strip under the view, shown or not; the view gives it room.
+    void ShowFrameStrip(bool shown);
+    bool FrameStripShown() const { return stripShown_; }
     // Where the view first opens: beside the main window, within the screen, the main window
     // moved left where that makes room. A place kept from an earlier run is taken instead.
     void PlaceBesideMainWindow();
@@ -175,6 +181,7 @@ public:
         QStatusBar* statusBar;
         WindowTimer* playbackTimer;
         WindowTimer* antsTimer;  // marches the selection's ants
+        FrameStrip* frameStrip;  // under the view
     };
     const Controls& Ui() const { return ui_; }
 
@@ -239,6 +246,7 @@ private:
     bool steppingHistory_ = false;   // an undo or redo is under way: StepHistory shows it
     bool steppingPlayback_ = false;  // a playback step has drawn the frame it makes current
     int panelWidth_ = kSequencePanelWidth;
+    bool stripShown_ = false;
     bool placed_ = false;
     QPoint lastPointer_{-1, -1};     // over the zoomed view, for read-outs after a change
     std::optional<QPoint> panFrom_;  // a middle-button drag: where it began

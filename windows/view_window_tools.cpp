@@ -194,7 +194,7 @@ void ViewWindow::ZoomCentredOn(std::int32_t factor, std::int32_t x, std::int32_t
 
 void ViewWindow::ZoomAboutPointer(std::int32_t factor, std::int32_t x, std::int32_t y) {
     ViewState& v = editor_.state.view;
-    zra::ZoomAboutPoint(v, factor, x, y, ViewAreaWidth(), height());
+    zra::ZoomAboutPoint(v, factor, x, y, ViewAreaWidth(), ViewAreaHeight());
     // The state holds the new layout already; this puts the bars and the paint box to it.
     SetZoom(v.zoomFactor);
     RedrawView();

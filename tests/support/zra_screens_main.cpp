@@ -4,7 +4,7 @@
 // view-panel-frames.png, view-preview-zoom4.png, view-preview-handles.png, angles-window.png,
 // new-file-dialog.png, view-drawing-tools.png, view-selection-paste.png, replace-colour.png, and of
 // the palette work: palette-keep-indices.png, palette-keep-colours.png, palette-drag.png,
-// palette-where.png, palette-usage.png, palette-collision.png
+// palette-where.png, palette-usage.png, palette-collision.png, and view-frames-onion.png
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QStatusBar>
 
+#include "editing/frame_commands.h"
 #include "platform/file_io.h"
 #include "qt/dialogs.h"
 #include "qt/widgets.h"
@@ -271,5 +272,23 @@ int main(int argc, char** argv) {
     ok = Save(editor.newFileDialog.get(), out + "/new-file-dialog.png") && ok;
     editor.newFileDialog->hide();
     ok = SavePaletteShots(editor, dialogs, argv[1], out) && ok;
+    // Frames: an empty frame inserted after the first and drawn on at 1:8 with the onion skin
+    // showing the frames before and after it, the frame strip under the view.
+    editor.anglesWindow->hide();
+    editor.LeavePreview();
+    editor.viewWindow->resize(900, 640);
+    editor.viewWindow->ShowFrameStrip(true);
+    editor.state.session.ShowFrame(0);
+    editor.mainWindow->RunFrameCommand([&] { zra::InsertEmptyFrames(editor.state.session, 1); });
+    editor.mainWindow->Ui().zoomSelector->setCurrentIndex(7);
+    editor.mainWindow->ApplySelectedZoom();
+    editor.mainWindow->ToggleOnionSkin();
+    editor.mainWindow->Ui().penTool->click();
+    for (int row : {20, 26}) {
+        view.PointerPressed(Qt::LeftButton, 8 * 10 + 4, 8 * row + 4);
+        for (int x = 10; x < 50; ++x) view.DrawPenAt(8 * x + 4, 8 * (row + (x - 10) / 5) + 4);
+        view.PointerReleased(Qt::LeftButton, 8 * 50 + 4, 8 * (row + 8) + 4);
+    }
+    ok = Save(editor.viewWindow.get(), out + "/view-frames-onion.png") && ok;
     return ok && dialogs.errors.empty() ? 0 : 1;
 }
