@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/frame_commands.h"
 #include "editor_fixture.h"
 #include "platform/file_io.h"
 #include "qt/widgets.h"
@@ -130,6 +131,21 @@ TEST_F(Attachments, ColourChangeRedrawsTheComposite) {
     EXPECT_EQ(state().viewBitmap.Pixel(50, 50), state().document.palette[index] & 0xFFFFFF);
     EXPECT_EQ(state().viewBitmap.Pixel(50, 50), 0x102030u);
     EXPECT_EQ(attachmentEditor().Ui().pointEdits[0]->text().toStdString(), "typed");
+}
+
+TEST_F(Attachments, TheFieldsFollowThePointsAFrameCommandMoves) {
+    AttachmentTables& t = state().attachments;
+    t.weapons[0][2] = {5, 6, 7, 8, 0};
+    t.weapons[0][3] = {1, 2, 3, 4, 0};
+    seq(0).flags = kWeaponFlag;
+    ShowFrame(0, 3);
+    editor_->LeavePreview();
+    ASSERT_EQ(EditTexts(), (std::vector<std::string>{"1", "2", "3", "4", "", "", "", ""}));
+    // A frame put in front pushes every record one frame on: box 3 now holds frame 2's.
+    InsertEmptyFrames(state().session, 0);
+    EXPECT_EQ(EditTexts(), (std::vector<std::string>{"5", "6", "7", "8", "", "", "", ""}));
+    state().session.Undo();
+    EXPECT_EQ(EditTexts(), (std::vector<std::string>{"1", "2", "3", "4", "", "", "", ""}));
 }
 
 TEST_F(Attachments, PanelShowsTheShieldWhenBothKindsExist) {

@@ -34,6 +34,8 @@ SequencePanel::SequencePanel(PanelHost& host, ViewWindow& view, QWidget* parent)
     // The small pictures follow the pixels and colours they are cut from, whoever changed them.
     subscription_ = host_.Session().Subscribe([this](const Notice& notice) {
         if (notice.Has(Notice::kPixels) || notice.Has(Notice::kPalette)) host_.Guarded([&] { ShowNewPixels(); });
+        // Frame commands carry the points with their frames: the fields show the records as they are now.
+        if (notice.Has(Notice::kPoints)) host_.Guarded([&] { attachments_->ShowStored(AttachmentKind::None); });
     });
 }
 
