@@ -289,6 +289,15 @@ std::int64_t EncodeFrame(std::int32_t frameIndex, const SpriteHeader& header, co
     if (frameIndex < 0 || CheckedAdd(start, frameBytes) > frames.bytes.size()) {
         throw PlatformError(StrPrintf("Frame %d lies outside the frame data", frameIndex));
     }
+    if (height == 0) return 0;
+    // Two bytes of packets give at most 255 pixels, so a line wider than a record can carry fails
+    // before buffers are sized by its width (a frame of no rows may be a billion pixels wide).
+    const std::size_t leastBytes = 2 + 2 * ((width + 254) / 255);
+    if (leastBytes > kMaxRecordBytes) {
+        throw PlatformError(StrPrintf(
+            "Line 0 of frame %d needs a record of at least %zu bytes; a line record holds at most 65535", frameIndex,
+            leastBytes));
+    }
     // Two record buffers for every pair of lines of the frame, sized from the width.
     std::vector<std::uint8_t> recordA(2 + MaxLinePacketBytes(width));
     std::vector<std::uint8_t> recordB(2 + MaxLinePacketBytes(width));

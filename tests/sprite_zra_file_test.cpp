@@ -407,6 +407,24 @@ TEST_F(ZraFile, FailedSaveLeavesTheOldFile) {
 }
 
 
+TEST_F(ZraFile, LinesNoRecordCanCarryAreRefusedBeforeAnyBufferIsSizedByThem) {
+    // Frames of no rows need no record, however wide: nothing the size of the width is made.
+    SpriteDocument flat;
+    InitHeader(flat, 1 << 30, 0, 2);
+    SaveSpriteFile(flat, Path("flat.zra"));
+    const Bytes saved = ReadWholeFile(Path("flat.zra"));
+    ASSERT_GE(saved.size(), 532u);
+    EXPECT_EQ(ReadI32(saved.data() + 512), 1 << 30);
+    // 8,400,000 pixels need 32,942 packets of 255 at least: more than a record holds, whatever they are.
+    SpriteDocument wide;
+    InitHeader(wide, 8400000, 1, 1);
+    wide.frames.bytes.assign(8400000, 7);
+    EXPECT_EQ(ErrorText([&] { SaveSpriteFile(wide, Path("flat.zra")); }),
+              Path("flat.zra") +
+                  ": Line 0 of frame 0 needs a record of at least 65886 bytes; a line record holds at most 65535");
+    EXPECT_EQ(ReadWholeFile(Path("flat.zra")), saved);
+}
+
 TEST_F(ZraFile, FilesReadInPiecesLoadAsFromMemory) {
     // Larger than the window the loader reads through, so that records, packets and the trailer
     // fall across its refills.
