@@ -377,8 +377,8 @@ constexpr PacketCodes kPacketCodes;
     std::memcpy(o, from, kBlock);
     for (std::size_t k = kBlock; k < n; k += kBlock) std::memcpy(o + k, from + (k & literal), kBlock);
     o += n;
-    // A literal takes 257 - c = 1 - code bytes, any other packet 2.
-    p += std::max<std::int64_t>(2, 1 - code);
+    // A literal takes 257 - c = 2 + ~code bytes, any other packet 2.
+    p += 2 + (~code & (code >> 63));
 }
 
 }  // namespace
