@@ -354,41 +354,40 @@ struct RunPatterns {
 };
 constexpr RunPatterns kRunPatterns;
 
-// What the decoder needs of each code byte c, looked up rather than worked out; entries are
-// full words, so that no load needs widening.
+// What the decoder needs of each code byte c, looked up rather than worked out; counts are full
+// words, so that no load needs widening.
 struct PacketCodes {
-    std::array<std::uint32_t, 256> advance{};   // packet bytes: 257 - c for a literal, else 2
-    std::array<std::uint32_t, 256> count{};     // pixels, but for a skip, whose count is its second byte
-    std::array<std::uint32_t, 256> fillMask{};  // all ones where the second byte is the value to repeat
-    std::array<std::uint64_t, 256> literal{};   // all ones for a literal
+    alignas(64) std::array<std::uint8_t, kBlock * 256> zeros{};
+    std::array<const std::uint8_t*, 256> runs{};  // the patterns a run's second byte picks from: zeros for a skip
+    std::array<std::uint32_t, 256> count{};       // pixels, but for a skip, whose count is its second byte
+    std::array<std::uint32_t, 256> countMask{};   // all ones for a skip
     constexpr PacketCodes() {
         for (std::size_t c = 0; c < 256; ++c) {
-            const bool isLiteral = c >= 0x80;
-            advance[c] = static_cast<std::uint32_t>(isLiteral ? 257 - c : 2);
-            count[c] = static_cast<std::uint32_t>(isLiteral ? 256 - c : c == 0 ? 0 : c + 1);
-            fillMask[c] = c == 0 ? 0 : ~std::uint32_t{0};
-            literal[c] = isLiteral ? ~std::uint64_t{0} : 0;
+            runs[c] = c == 0 ? zeros.data() : kRunPatterns.of[0].data();
+            count[c] = static_cast<std::uint32_t>(c >= 0x80 ? 256 - c : c == 0 ? 0 : c + 1);
+            countMask[c] = c == 0 ? ~std::uint32_t{0} : 0;
         }
     }
 };
 constexpr PacketCodes kPacketCodes;
 
-// Decodes the packet at in[ip] into out[op] without checks, writing whole blocks past its end.
-// Packets come in random order, so the kind is chosen with masks, not branches.
-[[gnu::always_inline]] inline void DecodePacket(const std::uint8_t* in, std::uint8_t* out, std::size_t& ip,
-                                                std::size_t& op) {
-    const std::uint32_t c = in[ip];
-    const std::uint32_t b = in[ip + 1];
-    const std::uint32_t fill = b & kPacketCodes.fillMask[c];
-    const std::size_t n = kPacketCodes.count[c] + b - fill;
-    const std::uint64_t literal = kPacketCodes.literal[c];
-    const auto bytes = reinterpret_cast<std::uintptr_t>(in + ip + 1);
-    const auto pattern = reinterpret_cast<std::uintptr_t>(kRunPatterns.of[fill].data());
+// Decodes the packet at p into o without checks, writing whole blocks past its end. Packets come in
+// random order, so the kind is chosen with masks, not branches. The next p is worked out from the
+// code's sign rather than looked up: it is what the next packet waits on.
+[[gnu::always_inline]] inline void DecodePacket(const std::uint8_t*& p, std::uint8_t*& o) {
+    const std::int64_t code = static_cast<std::int8_t>(p[0]);
+    const std::size_t c = p[0];
+    const std::size_t b = p[1];
+    const std::size_t n = kPacketCodes.count[c] + (b & kPacketCodes.countMask[c]);
+    const auto literal = static_cast<std::uintptr_t>(code >> 63);
+    const auto bytes = reinterpret_cast<std::uintptr_t>(p + 1);
+    const auto pattern = reinterpret_cast<std::uintptr_t>(kPacketCodes.runs[c] + kBlock * b);
     const auto* from = reinterpret_cast<const std::uint8_t*>(pattern ^ ((bytes ^ pattern) & literal));
-    std::memcpy(out + op, from, kBlock);
-    for (std::size_t k = kBlock; k < n; k += kBlock) std::memcpy(out + op + k, from + (k & literal), kBlock);
-    op += n;
-    ip += kPacketCodes.advance[c];
+    std::memcpy(o, from, kBlock);
+    for (std::size_t k = kBlock; k < n; k += kBlock) std::memcpy(o + k, from + (k & literal), kBlock);
+    o += n;
+    // A literal takes 257 - c = 2 + ~code bytes, any other packet 2.
+    p += 2 + (~code & (code >> 63));
 }
 
 }  // namespace
@@ -473,19 +472,23 @@ DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::s
                     secondLine.resize(std::max(width, MostRecordOutput(nextLength)));
                 }
                 std::uint8_t* const lineB = secondLine.data();
-                std::size_t ipA = ip + 2, opA = op;
-                std::size_t ipB = ip + length + 2, opB = 0;
-                const std::size_t endA = ip + length, endB = endA + nextLength;
-                while (ipA < endA && ipB < endB) {
-                    DecodePacket(in, out, ipA, opA);
-                    DecodePacket(in, lineB, ipB, opB);
+                const std::uint8_t* pA = in + ip + 2;
+                const std::uint8_t* pB = in + ip + length + 2;
+                std::uint8_t* oA = out + op;
+                std::uint8_t* oB = lineB;
+                const std::uint8_t* const endA = in + ip + length;
+                const std::uint8_t* const endB = endA + nextLength;
+                while (pA < endA && pB < endB) {
+                    DecodePacket(pA, oA);
+                    DecodePacket(pB, oB);
                 }
-                while (ipA < endA) DecodePacket(in, out, ipA, opA);
-                while (ipB < endB) DecodePacket(in, lineB, ipB, opB);
+                while (pA < endA) DecodePacket(pA, oA);
+                while (pB < endB) DecodePacket(pB, oB);
+                const auto opA = static_cast<std::size_t>(oA - out);
                 written = std::max(written, opA + kBlock);
-                if (ipA == endA && ipB == endB && opA == op + width && opB == width) {
+                if (pA == endA && pB == endB && opA == op + width && oB == lineB + width) {
                     std::memcpy(out + opA, lineB, width);
-                    ip = endB;
+                    ip = static_cast<std::size_t>(endB - in);
                     op += 2 * width;
                     line += 2;
                     continue;
@@ -496,12 +499,16 @@ DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::s
         const std::size_t recordEnd = base + ip + length - 2;  // may lie past the input's end
         const std::size_t lineStart = op;
         if (have(length - 2 + kPacketInput) >= length - 2 + kPacketInput && MostRecordOutput(length) <= outSize - op) {
-            const std::size_t end = recordEnd - base;
-            while (ip < end) DecodePacket(in, out, ip, op);
-            if (ip != end) {
+            const std::uint8_t* p = in + ip;
+            const std::uint8_t* const end = in + (recordEnd - base);
+            std::uint8_t* o = out + op;
+            while (p < end) DecodePacket(p, o);
+            ip = static_cast<std::size_t>(p - in);
+            op = static_cast<std::size_t>(o - out);
+            if (p != end) {
                 // A packet ran past the record: decoded again with every check.
                 written = std::max(written, op + kBlock);
-                ip = end - (length - 2);
+                ip = recordEnd - base - (length - 2);
                 op = lineStart;
             }
         }
