@@ -17,6 +17,7 @@
 
 #include "editing/palette_edits.h"
 #include "editing/palette_view.h"
+#include "editing/selection_edit.h"
 #include "qt/widgets.h"
 #include "sprite/color.h"
 #include "sprite/palette_collisions.h"
@@ -148,6 +149,20 @@ TEST_F(PaletteWindows, DraggedEntryTakesItsPixelsAlongAndUndoGivesBackTheBytes) 
     Mouse(QEvent::MouseButtonPress, CellCentre(a));
     Mouse(QEvent::MouseButtonRelease, QPoint(350, 290));
     EXPECT_EQ(doc().palette, palette);
+}
+
+TEST_F(PaletteWindows, AFloatingPieceIsPutDownBeforeARemapSoItsPixelsFollowToo) {
+    EditSession& session = editor_->state.session;
+    const std::pair<int, int> used = TwoUsedEntries();
+    const std::vector<Bitmap24> before = Pictures(doc());
+    // The whole of frame 0 lifted: its pixels float, the frame beneath holds zeros.
+    SelectAll(session);
+    ASSERT_TRUE(LiftSelection(session, 0));
+    ASSERT_TRUE(session.CurrentSelection().floating);
+    Drag(used.first, used.second, Qt::NoModifier);
+    EXPECT_FALSE(session.CurrentSelection().floating);
+    PutDownFloating(session);
+    EXPECT_TRUE(SamePictures(Pictures(doc()), before));
 }
 
 TEST_F(PaletteWindows, PaletteLoadsBothWaysAsOneStep) {

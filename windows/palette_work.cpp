@@ -10,6 +10,7 @@
 #include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/palette_usage_view.h"
+#include "windows/view_window.h"
 
 namespace zra {
 
@@ -97,15 +98,15 @@ void PaletteWork::LoadPaletteFile() {
                   colours.size(), FileName(*path).c_str()),
         {"Keep indices", "Keep colours"});
     if (!way) return;
-    editor_.Guarded([&] {
-        Apply(LoadPalette(editor_.state.document, colours,
-                          *way == 0 ? PaletteLoadWay::KeepIndices : PaletteLoadWay::KeepColours));
+    Remap([&] {
+        return LoadPalette(editor_.state.document, colours,
+                           *way == 0 ? PaletteLoadWay::KeepIndices : PaletteLoadWay::KeepColours);
     });
 }
 
 void PaletteWork::LoadPaletteFrom(const std::string& path, PaletteLoadWay way) {
     if (!HasDocument()) return;
-    editor_.Guarded([&] { Apply(LoadPalette(editor_.state.document, ReadPaletteFile(path), way)); });
+    Remap([&] { return LoadPalette(editor_.state.document, ReadPaletteFile(path), way); });
 }
 
 void PaletteWork::SavePaletteFile() {
@@ -120,20 +121,26 @@ void PaletteWork::SavePaletteFile() {
 }
 
 void PaletteWork::Swap(std::int32_t a, std::int32_t b) {
-    editor_.Guarded([&] { Apply(SwapEntries(editor_.state.document, a, b)); });
+    Remap([&] { return SwapEntries(editor_.state.document, a, b); });
 }
 
 void PaletteWork::Move(std::int32_t from, std::int32_t to) {
-    editor_.Guarded([&] { Apply(MoveEntry(editor_.state.document, from, to)); });
+    Remap([&] { return MoveEntry(editor_.state.document, from, to); });
 }
 
 void PaletteWork::Sort(PaletteSortKey key) {
     if (!HasDocument()) return;
-    editor_.Guarded([&] { Apply(SortEntries(editor_.state.document, key)); });
+    Remap([&] { return SortEntries(editor_.state.document, key); });
 }
 
 void PaletteWork::Merge(std::int32_t a, std::int32_t b) {
-    editor_.Guarded([&] { Apply(MergeEntries(editor_.state.document, a, b)); });
+    Remap([&] { return MergeEntries(editor_.state.document, a, b); });
+}
+
+void PaletteWork::Remap(const std::function<PaletteEdit()>& make) {
+    // A floating piece's pixels are not in the frames a remap walks: put down first, they follow.
+    if (editor_.viewWindow) editor_.viewWindow->SettleFloating();
+    editor_.Guarded([&] { Apply(make()); });
 }
 
 void PaletteWork::Apply(PaletteEdit edit) {

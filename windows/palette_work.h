@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ public:
     void Move(std::int32_t from, std::int32_t to);
     void Sort(PaletteSortKey key);
     void Merge(std::int32_t a, std::int32_t b);
+    // Puts a floating piece down, then makes the edit and applies it.
+    void Remap(const std::function<PaletteEdit()>& make);
     // The edit's step recorded, the pen and the entry shown following their entries, its word in
     // the status line.
     void Apply(PaletteEdit edit);
