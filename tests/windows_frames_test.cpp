@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "view/onion_skin.h"
 #include "windows/frame_strip.h"
 #include "windows/main_window.h"
 
@@ -119,6 +120,33 @@ TEST_F(Frames, TheOnionSkinIsDrawnInTheViewOnly) {
     EXPECT_FALSE(state().session.Onion().shown);
     EXPECT_TRUE(std::equal(plain.data(), plain.data() + plain.stride() * std::size_t(plain.height()),
                            state().viewBitmap.data()));
+}
+
+TEST_F(Frames, TheStripAndTheOnionSkinsReachAreKeptBetweenRuns) {
+    mainWindow().FrameStripAction()->trigger();
+    OnionSkin skin = state().session.Onion();
+    skin.shown = true;
+    skin.frames = 3;
+    skin.opacity = 70;
+    state().session.SetOnionSkin(skin);
+    editor_.reset();  // the run ends
+
+    editor_ = std::make_unique<Editor>(dialogs_, settings_);
+    EXPECT_TRUE(view().FrameStripShown());
+    EXPECT_TRUE(mainWindow().FrameStripAction()->isChecked());
+    EXPECT_EQ(state().session.Onion().frames, 3);
+    EXPECT_EQ(state().session.Onion().opacity, 70);
+    EXPECT_FALSE(state().session.Onion().shown);  // each run starts without it
+
+    // Values out of their range leave the defaults.
+    MemorySettings odd;
+    odd.SetValue("view/onionFrames", "9");
+    odd.SetValue("view/onionOpacity", "lots");
+    odd.SetValue("view/frameStrip", "yes");
+    Editor other(dialogs_, odd);
+    EXPECT_EQ(other.state.session.Onion().frames, OnionSkin{}.frames);
+    EXPECT_EQ(other.state.session.Onion().opacity, OnionSkin{}.opacity);
+    EXPECT_FALSE(other.viewWindow->FrameStripShown());
 }
 
 }  // namespace

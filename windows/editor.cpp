@@ -11,6 +11,7 @@
 #include "windows/angles_window.h"
 #include "windows/color_table_window.h"
 #include "windows/extra_info_dialog.h"
+#include "view/onion_skin.h"
 #include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
@@ -81,6 +82,23 @@ void Editor::RestoreSettings() {
             state.history.SetBudget(static_cast<std::size_t>(mib) << 20);
         }
     }
+    // The onion skin's reach and opacity (not whether it shows), and the frame strip; a value out
+    // of its range is passed over.
+    OnionSkin skin = state.session.Onion();
+    const auto whole = [&](const char* key, int least, int most, std::int32_t& into) {
+        const auto value = settings.Value(key);
+        if (!value) return;
+        bool number = false;
+        const int n = value->toInt(&number);
+        if (number && n >= least && n <= most) into = n;
+    };
+    whole("view/onionFrames", 1, kMostOnionFrames, skin.frames);
+    whole("view/onionOpacity", 1, 100, skin.opacity);
+    state.session.SetOnionSkin(skin);
+    if (const auto strip = settings.Value("view/frameStrip"); strip && *strip == "1") {
+        mainWindow->FrameStripAction()->setChecked(true);
+        viewWindow->ShowFrameStrip(true);
+    }
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         if (const auto folder = settings.Value(kFolderKeys[k])) {
             mainWindow->SetLastFolder(static_cast<FileKind>(k), folder->toStdString());
@@ -95,6 +113,9 @@ void Editor::KeepSettings() {
     if (colorTable->Placed()) settings.SetValue("geometry/table", colorTable->saveGeometry());
     if (anglesWindow->Placed()) settings.SetValue("geometry/angles", anglesWindow->saveGeometry());
     settings.SetValue("view/zoom", QByteArray::number(state.view.zoomFactor));
+    settings.SetValue("view/onionFrames", QByteArray::number(state.session.Onion().frames));
+    settings.SetValue("view/onionOpacity", QByteArray::number(state.session.Onion().opacity));
+    settings.SetValue("view/frameStrip", viewWindow->FrameStripShown() ? "1" : "0");
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         const std::string& folder = mainWindow->LastFolder(static_cast<FileKind>(k));
         if (!folder.empty()) settings.SetValue(kFolderKeys[k], QByteArray::fromStdString(folder));
