@@ -108,6 +108,10 @@ std::optional<std::int32_t> FrameStrip::FrameAt(QPoint p) const {
     return frame;
 }
 
+void FrameStrip::ChooseFrame(std::int32_t frame) {
+    if (frame >= 0 && frame < FrameCount()) editor_.state.session.ShowFrame(frame);
+}
+
 std::int32_t FrameStrip::DropIndex(int x) const {
     return std::clamp((x + bar_->value()) / kCellWidth, 0, std::max(FrameCount() - 1, 0));
 }
@@ -162,7 +166,7 @@ void FrameStrip::mousePressEvent(QMouseEvent* event) {
     pressed_ = FrameAt(event->position().toPoint());
     pressAt_ = event->position().toPoint();
     dragging_ = false;
-    if (pressed_) editor_.mainWindow->ChooseFrame(*pressed_);
+    if (pressed_) ChooseFrame(*pressed_);
 }
 
 void FrameStrip::mouseMoveEvent(QMouseEvent* event) {
@@ -191,7 +195,7 @@ void FrameStrip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void FrameStrip::contextMenuEvent(QContextMenuEvent* event) {
-    if (const auto frame = FrameAt(event->pos())) editor_.mainWindow->ChooseFrame(*frame);
+    if (const auto frame = FrameAt(event->pos())) ChooseFrame(*frame);
     if (QMenu* menu = editor_.mainWindow->FrameMenu()) menu->exec(event->globalPos());
 }
 

@@ -47,6 +47,8 @@ protected:
 
 private:
     std::int32_t FrameCount() const;
+    // Makes frame the session's current frame; the windows follow its notice.
+    void ChooseFrame(std::int32_t frame);
     void MarkAllStale();
     void UpdateBar();
     void FollowCurrent();

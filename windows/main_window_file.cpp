@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "editing/selection_edit.h"
 #include "image/bitmap.h"
 #include "platform/format.h"
 #include "qt/widgets.h"
@@ -19,7 +20,6 @@
 #include "windows/palette_work.h"
 #include "windows/main_window.h"
 #include "windows/placement.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -137,7 +137,7 @@ std::optional<std::string> MainWindow::AskSave(FileKind kind, const char* filter
 bool MainWindow::MayDropDocument() {
     EditorState& s = editor_.state;
     // A floating piece is part of the work the question is about.
-    editor_.viewWindow->SettleFloating();
+    PutDownFloating(s.session);
     if (s.DocumentChanged()) {
         const std::string question = StrPrintf("Save changes to %s?", s.DocumentName().c_str());
         switch (editor_.dialogs.Ask(question, true)) {
@@ -227,7 +227,7 @@ bool MainWindow::SaveSpriteAs() {
 bool MainWindow::SaveTo(const std::string& path) {
     EditorState& s = editor_.state;
     // The file holds what the user sees, a floating piece too.
-    editor_.viewWindow->SettleFloating();
+    PutDownFloating(s.session);
     editor_.colorTable->Work().WarnBeforeSave();
     if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
     s.documentPath = path;

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "editing/frame_commands.h"
+#include "editing/selection_edit.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/view_window.h"
@@ -131,7 +132,7 @@ void MainWindow::UpdateFrameMenu() {
 void MainWindow::RunFrameCommand(const std::function<void()>& command) {
     if (FramesBusy() || editor_.state.document.header.width <= 0) return;
     // A floating piece belongs to the frame it floats over: put down before frames move.
-    editor_.viewWindow->SettleFloating();
+    PutDownFloating(editor_.state.session);
     editor_.Guarded(command);
 }
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "editing/palette_view.h"
+#include "editing/selection_edit.h"
 #include "platform/format.h"
 #include "sprite/palette_collisions.h"
 #include "sprite/palette_file.h"
 #include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/palette_usage_view.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -139,7 +139,7 @@ void PaletteWork::Merge(std::int32_t a, std::int32_t b) {
 
 void PaletteWork::Remap(const std::function<PaletteEdit()>& make) {
     // A floating piece's pixels are not in the frames a remap walks: put down first, they follow.
-    if (editor_.viewWindow) editor_.viewWindow->SettleFloating();
+    PutDownFloating(editor_.state.session);
     editor_.Guarded([&] { Apply(make()); });
 }
 

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "editing/selection_edit.h"
 #include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
@@ -113,7 +114,7 @@ ViewWindow::ViewWindow(Editor& editor)
         }
         // A step of the history is shown where it was made, by StepHistory.
         if (steppingHistory_) return;
-        if (notice.Has(Notice::kCurrentFrame)) SettleFloating();
+        if (notice.Has(Notice::kCurrentFrame)) PutDownFloating(editor_.state.session);
         if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
         if (notice.Has(Notice::kPixels)) ShowPixelChange(notice);
         if (notice.Has(Notice::kSelection) || notice.Has(Notice::kTool)) RefreshOverlay();

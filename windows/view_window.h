@@ -140,7 +140,6 @@ public:
     void ShowPixelChange(const Notice& notice);
     // A floating piece goes into its frame before a step of the history, a save or another frame
     // is shown, so that nothing works on a picture the document does not hold.
-    void SettleFloating();
     // The selection's keys (arrows, Shift: 10 pixels; Enter; Esc; Delete) for the active tool;
     // whether they did something.
     bool PictureKey(SelectionKey key, bool shift);

@@ -71,11 +71,6 @@ void ViewWindow::ShowPixelChange(const Notice& notice) {
     if (!s.session.CurrentSelection().Any()) RefreshReadout();
 }
 
-void ViewWindow::SettleFloating() {
-    EditSession& session = editor_.state.session;
-    if (session.CurrentSelection().floating) PutDownFloating(session);
-}
-
 bool ViewWindow::PictureKey(SelectionKey key, bool shift) {
     if (!toolHost_) ActivePixelTool();
     if (!toolHost_->PixelsEditable()) return false;

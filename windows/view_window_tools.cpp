@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QStatusBar>
 
+#include "editing/selection_edit.h"
 #include "qt/widgets.h"
 #include "sequence/composite.h"
 #include "view/pixel_tools.h"
@@ -223,7 +224,7 @@ void ViewWindow::StepHistory(bool undo) {
     // While playback runs the frames change at every step.
     if (PlaybackOn()) return;
     // A floating piece is put down first: the step taken back is then its putting down.
-    SettleFloating();
+    PutDownFloating(editor_.state.session);
     handles_->FrameChanged();
     steppingHistory_ = true;
     const Command* step = undo ? s.session.Undo() : s.session.Redo();
