@@ -137,6 +137,11 @@ struct Packet {
             static_cast<std::uint8_t>((runPixels & zero) | (v & ~zero))};
 }
 
+// Pixels the short step may read ahead of its packet's start: two blocks.
+constexpr std::size_t kShortReach = 2 * kBlock;
+// Packets of fewer pixels than this are short: ShortStep writes them whole.
+constexpr std::size_t kShortPixels = 55;
+
 // Where the encoding of one row stands.
 struct RowCursor {
     RowCursor(const std::uint8_t* pixels, std::size_t rowWidth, const std::uint8_t* rowBits, std::uint8_t* packets)
@@ -147,6 +152,9 @@ struct RowCursor {
     // of a row of x pixels, at most 4 bytes for every 3 pixels and 4 more, and 4 (w - 32) / 3 + 4
     // + 1 + 32 bytes never pass the 2 w the output holds.
     bool Roomy() const { return x < blockLimit; }
+    // Room for a short step: kShortReach pixels left, and room in the output by the same count
+    // with two blocks.
+    bool ShortRoom() const { return x < shortLimit; }
 
     const std::uint8_t* p;
     std::size_t width;
@@ -155,6 +163,7 @@ struct RowCursor {
     std::uint8_t* o;
     std::uint8_t* out;
     std::size_t blockLimit = width >= kBlock ? width - kBlock + 1 : 0;
+    std::size_t shortLimit = width >= kShortReach ? width - kShortReach + 1 : 0;
 };
 
 // Writes the next packet as its code and kBlock bytes of the row, then sets the second byte: a
@@ -180,7 +189,40 @@ struct RowCursor {
     r.x += k.pixels;
 }
 
+// The packets at x when they are short, as most are, with kShortReach pixels left in the row: a
+// literal, unless x starts a run, and the run that ends it, for a literal ends at three equal
+// pixels. Runs and literals then need no caps and literals no limit, a window holding 56 bits,
+// fewer than either. Returns false, having written nothing that counts, when they are long.
+[[gnu::always_inline]] inline bool ShortStep(RowCursor& r) {
+    const std::uint64_t w = BitsFrom(r.bits, r.x);
+    const std::size_t v = r.p[r.x];
+    // Masks rather than branches: runs and literals come in random order.
+    const std::size_t run = 0 - static_cast<std::size_t>((v == 0) | (w & 1));
+    const std::size_t literal = FirstTriple(w) & ~run;
+    const std::size_t same = LowestSet((~w | std::uint64_t{1} << kValidBits) >> literal);
+    const std::size_t pixels = literal + same + 1;
+    if (pixels >= kShortPixels) [[unlikely]] return false;
+    r.o[0] = static_cast<std::uint8_t>(0 - literal);
+    std::memcpy(r.o + 1, r.p + r.x, kBlock);
+    if (literal > kBlock) [[unlikely]] std::memcpy(r.o + 1 + kBlock, r.p + r.x + kBlock, kBlock);
+    // The run: a skip's second byte is its count, a repeat's its pixel.
+    std::uint8_t* const o = r.o + ((literal + 1) & ~run);
+    const std::size_t u = r.p[r.x + literal];
+    const std::size_t skip = 0 - static_cast<std::size_t>(u == 0);
+    o[0] = static_cast<std::uint8_t>(same & ~skip);
+    o[1] = static_cast<std::uint8_t>(u | ((same + 1) & skip));
+    r.o = o + 2;
+    r.x += pixels;
+    return true;
+}
+
+// Short steps while the row has room for them; the first long packet is written as blocks.
+[[gnu::always_inline]] inline void Step(RowCursor& r) {
+    if (!ShortStep(r)) BlockStep(r);
+}
+
 std::size_t FinishRow(RowCursor& r) {
+    while (r.ShortRoom()) Step(r);
     while (r.Roomy()) BlockStep(r);
     while (r.x < r.width) {
         const Packet k = NextPacket(r.p, r.width, r.bits, r.x);
@@ -256,9 +298,9 @@ std::pair<std::size_t, std::size_t> EncodeTwoLines(const std::uint8_t* a, const 
     {
         // Copies that stay in registers: the cursors themselves are passed on below.
         RowCursor fastA = ra, fastB = rb;
-        while (fastA.Roomy() && fastB.Roomy()) {
-            BlockStep(fastA);
-            BlockStep(fastB);
+        while (fastA.ShortRoom() && fastB.ShortRoom()) {
+            Step(fastA);
+            Step(fastB);
         }
         ra = fastA;
         rb = fastB;
