@@ -499,6 +499,15 @@ TEST(Codec, RandomRowsEncodeAsTheStateMachineDoes) {
         const Row row = SegmentedRow(rng);
         ASSERT_EQ(EncodeLine(row), ReferenceEncode(row)) << "row " << i << " of width " << row.size();
     }
+    // Short runs of three values, zero among them: literals ended by runs and skips of every
+    // short length, the packets most rows are made of.
+    for (int i = 0; i < 2000; ++i) {
+        Row row;
+        const std::size_t width = 1 + rng() % 700;
+        while (row.size() < width) row.insert(row.end(), 1 + rng() % (rng() % 4 == 0 ? 60 : 5), std::uint8_t(rng() % 3));
+        row.resize(width);
+        ASSERT_EQ(EncodeLine(row), ReferenceEncode(row)) << "short row " << i << " of width " << row.size();
+    }
 }
 
 TEST(Codec, EncodeFrameMatchesTheStateMachineLineByLine) {
