@@ -496,30 +496,32 @@ DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::s
     inSize = input.Size();
     ip = static_cast<std::size_t>(first) - base;
 
-    std::vector<std::uint8_t> secondLine;
+    // The second line's first packets: they start within a block and write whole blocks.
+    std::array<std::uint8_t, kBlock + (kMaxSkip / kBlock + 1) * kBlock> head;
     for (std::int64_t line = 0; line < lines;) {
         if (have(2) < 2) return shortOfData(base + ip);
         const std::size_t length = ReadU16(in + ip);
         if (length < 2) throw overflow();
-        // Two records at once when both are present and the first fits the output: their packets
+        // Two records at once when both are present and both fit the output: their packets
         // interleave, so each one's decoding waits less on its previous packet. Taken to hold one
         // line each, which is checked afterwards; otherwise the first is decoded again on its own.
-        // The second goes to a line of its own first, beyond the reach of the first one's blocks.
+        // The first one's last block may pass its line's end by less than a block, so the second
+        // line's first packets go aside until they cover a block, and are put in place at the end.
         if (line + 1 < lines && 2 * width <= outSize - op && MostRecordOutput(length) <= outSize - op &&
             have(length + kPacketInput) >= length + kPacketInput) {
             const std::size_t nextLength = ReadU16(in + ip + length);
-            if (nextLength >= 2 && have(length + nextLength + kPacketInput) >= length + nextLength + kPacketInput) {
-                // The second line's room takes all its record can give, so no packet needs a check.
-                if (secondLine.size() < std::max(width, MostRecordOutput(nextLength))) {
-                    secondLine.resize(std::max(width, MostRecordOutput(nextLength)));
-                }
-                std::uint8_t* const lineB = secondLine.data();
+            if (nextLength >= 2 && MostRecordOutput(nextLength) <= outSize - op - width &&
+                have(length + nextLength + kPacketInput) >= length + nextLength + kPacketInput) {
                 const std::uint8_t* pA = in + ip + 2;
                 const std::uint8_t* pB = in + ip + length + 2;
                 std::uint8_t* oA = out + op;
-                std::uint8_t* oB = lineB;
                 const std::uint8_t* const endA = in + ip + length;
                 const std::uint8_t* const endB = endA + nextLength;
+                std::uint8_t* oB = head.data();
+                while (pB < endB && oB < head.data() + kBlock) DecodePacket(pB, oB);
+                const auto headBytes = static_cast<std::size_t>(oB - head.data());
+                std::uint8_t* const lineB = out + op + width;
+                oB = lineB + headBytes;
                 while (pA < endA && pB < endB) {
                     DecodePacket(pA, oA);
                     DecodePacket(pB, oB);
@@ -527,9 +529,9 @@ DecodeResult DecodeFrames(InputWindow& input, const SpriteHeader& header, std::s
                 while (pA < endA) DecodePacket(pA, oA);
                 while (pB < endB) DecodePacket(pB, oB);
                 const auto opA = static_cast<std::size_t>(oA - out);
-                written = std::max(written, opA + kBlock);
+                written = std::max({written, opA + kBlock, static_cast<std::size_t>(oB - out) + kBlock});
                 if (pA == endA && pB == endB && opA == op + width && oB == lineB + width) {
-                    std::memcpy(out + opA, lineB, width);
+                    std::memcpy(lineB, head.data(), headBytes);
                     ip = static_cast<std::size_t>(endB - in);
                     op += 2 * width;
                     line += 2;
