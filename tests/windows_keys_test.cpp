@@ -1,6 +1,8 @@
 // The keyboard and the mouse wheel in the main window and the view, scroll steps, what is kept
 // between runs, and read-outs that follow the picture.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -302,6 +305,35 @@ TEST_F(Keys, EveryMenuFitsAndListsItsKeys) {
     for (QAction* action : mainWindow().SharedActions()) {
         EXPECT_FALSE(action->shortcuts().isEmpty()) << action->text().toStdString();
         EXPECT_TRUE(view().actions().contains(action)) << action->text().toStdString();
+    }
+}
+
+// Alt and a letter reach every menu and, within it, every command: each has an underlined letter
+// of its own there, so one press opens it rather than stepping between two.
+TEST_F(Keys, EveryMenuAndCommandHasALetterOfItsOwn) {
+    const auto letter = [](const QAction* action) {
+        const QString text = action->text();
+        for (qsizetype at = text.indexOf('&'); at >= 0 && at + 1 < text.size(); at = text.indexOf('&', at + 2)) {
+            if (text[at + 1] != '&') return text[at + 1].toLower();
+        }
+        return QChar();
+    };
+    std::vector<std::pair<std::string, const QList<QAction*>>> menus{{"menu bar", mainWindow().menuBar()->actions()}};
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        const auto [where, actions] = menus[m];
+        std::map<QChar, std::string> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            const std::string name = action->text().toStdString();
+            const QChar key = letter(action);
+            EXPECT_FALSE(key.isNull()) << name << " in " << where << " has no underlined letter";
+            if (!key.isNull()) {
+                const auto [other, fresh] = taken.emplace(key, name);
+                EXPECT_TRUE(fresh) << name << " and " << other->second << " in " << where << " share "
+                                   << QString(key).toStdString();
+            }
+            if (action->menu()) menus.emplace_back(name, action->menu()->actions());
+        }
     }
 }
 

@@ -19,10 +19,10 @@ void MainWindow::BuildPaletteMenu() {
     p.saveAction = p.menu->addAction("&Save Palette...");
     p.menu->addSeparator();
     p.sortUsageAction = p.menu->addAction("Sort by &Usage");
-    p.sortLuminanceAction = p.menu->addAction("Sort by &Luminance");
+    p.sortLuminanceAction = p.menu->addAction("Sort by Lu&minance");
     p.sortHueAction = p.menu->addAction("Sort by &Hue");
     p.menu->addSeparator();
-    p.usageAction = p.menu->addAction("Palette U&sage...");
+    p.usageAction = p.menu->addAction("&Palette Usage...");
     // Palette work needs a document's pixels; the sorts rest while playback changes the frame.
     connect(p.menu, &QMenu::aboutToShow, this, [this] {
         const bool document = editor_.colorTable->Work().HasDocument();

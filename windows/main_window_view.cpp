@@ -33,10 +33,10 @@ QAction* AddCommand(QMenu* menu, const char* caption, std::initializer_list<QKey
 
 void MainWindow::BuildViewAndHelpMenus() {
     ui_.viewMenu = menuBar()->addMenu("&View");
-    ui_.showViewAction = ui_.viewMenu->addAction("Show &view window");
+    ui_.showViewAction = ui_.viewMenu->addAction("Show vie&w window");
     ui_.viewMenu->addSeparator();
-    ui_.nextFrameAction = AddCommand(ui_.viewMenu, "&Next frame", {Qt::Key_PageDown, Qt::Key_Period});
-    ui_.previousFrameAction = AddCommand(ui_.viewMenu, "&Previous frame", {Qt::Key_PageUp, Qt::Key_Comma});
+    ui_.nextFrameAction = AddCommand(ui_.viewMenu, "Ne&xt frame", {Qt::Key_PageDown, Qt::Key_Period});
+    ui_.previousFrameAction = AddCommand(ui_.viewMenu, "Pre&vious frame", {Qt::Key_PageUp, Qt::Key_Comma});
     ui_.firstFrameAction = AddCommand(ui_.viewMenu, "&First frame", {Qt::Key_Home});
     ui_.lastFrameAction = AddCommand(ui_.viewMenu, "&Last frame", {Qt::Key_End});
     ui_.viewMenu->addSeparator();
@@ -50,7 +50,7 @@ void MainWindow::BuildViewAndHelpMenus() {
     ui_.penToolAction = AddCommand(ui_.viewMenu, "Pe&n", {Qt::Key_B});
     ui_.viewMenu->addSeparator();
     ui_.playAction = AddCommand(ui_.viewMenu, "Play or &stop", {Qt::Key_Space});
-    ui_.allAnglesAction = ui_.viewMenu->addAction("Play a&ll angles");
+    ui_.allAnglesAction = ui_.viewMenu->addAction("&Play all angles");
     ui_.backToFrameAction = AddCommand(ui_.viewMenu, "&Back to the frame", {Qt::Key_Escape});
 
     connect(ui_.showViewAction, &QAction::triggered, this, [this] { ShowViewWindow(); });
