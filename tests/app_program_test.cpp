@@ -1,12 +1,12 @@
 // The built program, run as a user would run it.
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +15,6 @@
 #include "image/png_file.h"
 #include "sprite/byte_order.h"
 #include "sprite/zra_file.h"
-#include "support/child_process.h"
 #include "support/gif_read.h"
 #include "support/png_bytes.h"
 #include "support/run_program.h"
@@ -321,14 +320,15 @@ Bytes CraftedHead(std::int32_t width, std::int32_t height, std::int32_t frames, 
 
 // The largest resident size in KiB of the program run with args, measured in a child of its own
 // so that no earlier run counts.
+// The program's peak memory, measured by a small process that starts it: one started from this
+// process would count this process's memory too, which a test binary run whole may have grown.
 long PeakKibOf(const std::vector<std::string>& args, int expectedExit) {
-    return testing::InChild([&] {
-        const auto r = RunProgram(kProgram, args, {}, kWatchdogMs);
-        if (r.timedOut || r.exitCode != expectedExit) return 255;
-        struct rusage usage {};
-        ::getrusage(RUSAGE_CHILDREN, &usage);
-        return static_cast<int>(std::min<long>(usage.ru_maxrss / 4096, 254));  // in 4 MiB steps
-    }) * 4096L;
+    std::vector<std::string> run{kProgram};
+    run.insert(run.end(), args.begin(), args.end());
+    const auto r = RunProgram(ZRA_PEAK_OF_RUN_PATH, run, {}, kWatchdogMs);
+    if (r.timedOut || r.exitCode != expectedExit) return std::numeric_limits<long>::max();
+    const std::size_t line = r.out.find_last_of('\n', r.out.size() >= 2 ? r.out.size() - 2 : 0);
+    return std::stol(r.out.substr(line == std::string::npos ? 0 : line + 1));
 }
 
 TEST_F(Program, APipeIsRefusedWithoutWaiting) {
