@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <QPoint>
-
 #include "editing/edit_session.h"
 #include "image/bitmap24.h"
 #include "qt/dialogs.h"
@@ -23,6 +21,7 @@
 #include "windows/file_kinds.h"
 #include "windows/panel_host.h"
 
+class QPoint;
 class QString;
 class QWidget;
 
