@@ -155,7 +155,8 @@ TEST_F(Session, EachSettingIsToldOnceWhenItChangesAndShowingAFrameAlways) {
     EXPECT_EQ(session.CurrentFrame(), 0);
     EXPECT_FALSE(session.Preview().shown);
     EXPECT_EQ(session.Pen(), 9);  // the pen is the user's, not the document's
-    EXPECT_TRUE(session.FrameStripShown());  // and so is the strip
+    // So is the frame strip.
+    EXPECT_TRUE(session.FrameStripShown());
 }
 
 TEST_F(Session, TheMarkedEntryIsToldEveryTimeStaysInTheTableAndEndsWithTheDocument) {
