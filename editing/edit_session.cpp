@@ -91,6 +91,17 @@ void EditSession::SetOnionSkin(const OnionSkin& skin) {
     Notify({Notice::kOnionSkin});
 }
 
+void EditSession::SetFrameStripShown(bool shown) {
+    if (shown == frameStripShown_) return;
+    frameStripShown_ = shown;
+    Notify({Notice::kFrameStrip});
+}
+
+void EditSession::MarkEntry(std::int32_t entry) {
+    markedEntry_ = entry >= 0 && entry <= 255 ? entry : -1;
+    Notify({Notice::kWhereMarks});
+}
+
 void EditSession::SetPen(std::int32_t index) {
     if (index == pen_) return;
     pen_ = index;
@@ -140,8 +151,10 @@ void EditSession::ChooseAction(std::int32_t action) {
 
 void EditSession::DocumentReplaced() {
     // A new document is shown from its first frame, outside the preview, with nothing selected
-    // (a selection of the old document means nothing in it); the selection's option stays.
+    // (a selection of the old document means nothing in it), and no entry's pixels marked; the
+    // selection's option stays.
     currentFrame_ = 0;
+    markedEntry_ = -1;
     playFrame_ = 0;
     preview_.shown = false;
     selection_ = Selection{{}, std::nullopt, selection_.zeroClear};

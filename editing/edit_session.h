@@ -1,8 +1,9 @@
 #pragma once
 // The edit session: the one owner of what the editor works on (the document with its path and
 // saved state, the sequences and points with their unsaved flags, the pen, the current frame, the
-// composite preview's state) and of the one history of commands. Subscribers are told what
-// changed; undo and redo live here. Plain C++, so tests drive it without a display.
+// composite preview's state, the frame strip and the marked palette entry) and of the one history
+// of commands. Subscribers are told what changed; undo and redo live here. Plain C++, so tests
+// drive it without a display.
 //
 
 #include <cstddef>
@@ -77,10 +78,22 @@ public:
     void SetPreviewFrame(std::int32_t frame) { preview_.frame = frame; }
     void SetExtendFactor(double factor) { preview_.extendFactor = factor; }
     void SetShowNeighbours(bool shown) { preview_.showNeighbours = shown; }
+    // Whether the preview or playback shows other pictures than the frames: the frame commands
+    // rest then.
+    bool FramesBusy() const { return preview_.shown || playing_; }
 
     // The frames before and after shown under the current one in the view.
     const OnionSkin& Onion() const { return onion_; }
     void SetOnionSkin(const OnionSkin& skin);
+
+    // The strip of frame pictures under the view.
+    bool FrameStripShown() const { return frameStripShown_; }
+    void SetFrameStripShown(bool shown);
+    // The palette entry whose pixels the view marks over its faded frame; -1: none. Told even when
+    // it is the entry marked already, so that the view shows the marks afresh; anything outside
+    // 0 to 255 marks none. A new document starts without marks.
+    std::int32_t MarkedEntry() const { return markedEntry_; }
+    void MarkEntry(std::int32_t entry);
 
     // The selection and its floating piece (see selection_edit.h for what is done with them).
     const Selection& CurrentSelection() const { return selection_; }
@@ -133,6 +146,8 @@ private:
     bool gridWanted_ = true;
     Selection selection_;
     OnionSkin onion_;
+    bool frameStripShown_ = false;
+    std::int32_t markedEntry_ = -1;
     std::size_t nextId_ = 1;
 };
 

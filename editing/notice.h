@@ -24,6 +24,8 @@ struct Notice {
         kSelection = 1u << 12,    // the selected rectangle, the floating piece, its options
         kFrames = 1u << 13,       // frames added, removed or reordered: the count or order differs
         kOnionSkin = 1u << 14,    // the onion skin shown or hidden, or its frames or opacity changed
+        kFrameStrip = 1u << 15,   // the frame strip under the view shown or hidden
+        kWhereMarks = 1u << 16,   // the palette entry whose pixels the view marks chosen, or none
     };
     Notice() = default;
     Notice(std::uint32_t changed, std::int32_t inFrame = -1, std::int32_t inSequence = -1, PixelBounds inArea = {})

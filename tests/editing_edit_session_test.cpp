@@ -128,6 +128,7 @@ TEST_F(Session, EachSettingIsToldOnceWhenItChangesAndShowingAFrameAlways) {
         {"preview shown", [&] { session.SetPreviewShown(true); }, Notice::kPreview},
         {"sequence chosen", [&] { session.ChooseSequence(0); }, Notice::kPreview},
         {"action chosen", [&] { session.ChooseAction(3); }, Notice::kPreview},
+        {"frame strip", [&] { session.SetFrameStripShown(true); }, Notice::kFrameStrip},
         {"playing", [&] { session.SetPlaying(true); }, Notice::kPlayback},
         {"interval", [&] { session.SetPlaybackInterval(40); }, Notice::kPlayback},
     };
@@ -154,6 +155,25 @@ TEST_F(Session, EachSettingIsToldOnceWhenItChangesAndShowingAFrameAlways) {
     EXPECT_EQ(session.CurrentFrame(), 0);
     EXPECT_FALSE(session.Preview().shown);
     EXPECT_EQ(session.Pen(), 9);  // the pen is the user's, not the document's
+    // So is the frame strip.
+    EXPECT_TRUE(session.FrameStripShown());
+}
+
+TEST_F(Session, TheMarkedEntryIsToldEveryTimeStaysInTheTableAndEndsWithTheDocument) {
+    const struct {
+        std::int32_t asked;
+        std::int32_t marked;
+    } cases[] = {{7, 7}, {7, 7}, {255, 255}, {0, 0}, {256, -1}, {-5, -1}, {12, 12}};
+    for (const auto& c : cases) {
+        heard.clear();
+        session.MarkEntry(c.asked);
+        EXPECT_EQ(session.MarkedEntry(), c.marked) << c.asked;
+        // Told even when it was marked already: the view draws the marks afresh.
+        ASSERT_EQ(heard.size(), 1u) << c.asked;
+        EXPECT_EQ(heard[0].what, Notice::kWhereMarks) << c.asked;
+    }
+    session.DocumentReplaced();
+    EXPECT_EQ(session.MarkedEntry(), -1);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,43 @@ TEST_F(Frames, TheStripChoosesOnAClickAndMovesAFrameOnADrag) {
     // Far frames come into sight as they become current.
     state().session.ShowFrame(5);
     EXPECT_TRUE(strip().rect().contains(strip().CellOf(5)));
+}
+
+TEST_F(Frames, TheStripsRightButtonChoosesTheFrameAndOpensTheFrameMenu) {
+    view().show();
+    // Shown from the view, the View menu's check follows.
+    view().ShowFrameStrip(true);
+    EXPECT_TRUE(mainWindow().FrameStripAction()->isChecked());
+    strip().resize(FrameStrip::kCellWidth * 6, FrameStrip::kHeight);
+
+    // The menu that opens duplicates the frame clicked, one step of the history.
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        opened = menu->title();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == "&Duplicate frame") action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint at = strip().CellOf(3).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, strip().mapToGlobal(at));
+    QApplication::sendEvent(&strip(), &event);
+    EXPECT_EQ(opened, "Fra&me");
+    EXPECT_EQ(Frames_(), 7);
+    EXPECT_EQ(state().session.CurrentFrame(), 4);
+    const std::size_t frame = 40 * 30;
+    EXPECT_TRUE(std::equal(original.begin() + 3 * frame, original.begin() + 4 * frame,
+                           state().document.frames.bytes.begin() + 4 * frame));
+    state().session.Undo();
+    EXPECT_EQ(state().document.frames.bytes, original);
+
+    // Hidden from the View menu, the strip gives its room back.
+    mainWindow().FrameStripAction()->trigger();
+    EXPECT_FALSE(view().FrameStripShown());
+    EXPECT_FALSE(strip().isVisible());
+    EXPECT_EQ(view().ViewAreaHeight(), view().height());
 }
 
 TEST_F(Frames, TheStripMakesAgainOnlyThePicturesOfFramesThatChanged) {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -257,6 +258,35 @@ TEST_F(PaletteWindows, CollidingEntriesAreMarkedAndTold) {
     EXPECT_EQ(CornerOf(a), colourA & 0xFFFFFF);
 }
 
+TEST_F(PaletteWindows, GammaTellsTheEntriesItBringsToOneWord) {
+    // Two greys apart in the file that the correction brings to one 16-bit word, found among a
+    // palette of every grey.
+    const std::uint16_t mode = doc().colorMode;
+    Palette greys = doc().palette;
+    for (std::uint32_t k = 1; k < 255; ++k) greys[k] = QuantizeColor(k * 0x010101, mode);
+    Palette corrected = greys;
+    ApplyGamma(corrected, 2.0, mode);
+    std::uint32_t greyA = 0;
+    std::uint32_t greyB = 0;
+    for (std::size_t k = 2; k < 255 && greyB == 0; ++k) {
+        if (PackColor(greys[k - 1], mode) != PackColor(greys[k], mode) &&
+            PackColor(corrected[k - 1], mode) == PackColor(corrected[k], mode)) {
+            greyA = greys[k - 1];
+            greyB = greys[k];
+        }
+    }
+    ASSERT_NE(greyB, 0u);
+    const auto [a, b] = TwoUsedEntries();
+    doc().palette[static_cast<std::size_t>(a)] = greyA;
+    doc().palette[static_cast<std::size_t>(b)] = greyB;
+    mainUi().gammaEdit->setText("2.0");
+    mainWindow().ApplyGammaCorrection();
+    ASSERT_TRUE(dialogs_.errors.empty());
+    EXPECT_NE(Status().find("Now one 16-bit colour in the file: entries " + std::to_string(std::min(a, b))),
+              std::string::npos)
+        << Status();
+}
+
 TEST_F(PaletteWindows, SaveWarnsOnceAboutUsedEntriesOfOneWord) {
     const auto [a, b] = TwoUsedEntries();
     const std::string path = Path("walk.zra");
@@ -338,6 +368,35 @@ TEST_F(PaletteWindows, UsageShowsAndCtrlClickMarksWhereAnEntrysPixelsAre) {
     EXPECT_EQ(work().ShownIndex(), -1);
     RenderFrameRows(doc(), last.frame, plain);
     EXPECT_TRUE(std::equal(plain.data(), plain.data() + 40 * 40 * 3, shown.data()));
+}
+
+TEST_F(PaletteWindows, MarksStayWithTheirPixelsThroughASwapAndEndWithTheDocument) {
+    const auto [a, b] = TwoUsedEntries();
+    Mouse(QEvent::MouseButtonPress, CellCentre(a), Qt::ControlModifier);
+    Mouse(QEvent::MouseButtonRelease, CellCentre(a), Qt::ControlModifier);
+    ASSERT_EQ(work().ShownIndex(), a);
+    const Bitmap24 marked = editor_->state.viewBitmap;
+    const std::size_t bytes = static_cast<std::size_t>(marked.stride()) * static_cast<std::size_t>(marked.height());
+    const auto shows = [&](const Bitmap24& picture) {
+        const Bitmap24& now = editor_->state.viewBitmap;
+        return now.width() == picture.width() && now.height() == picture.height() &&
+               std::equal(picture.data(), picture.data() + bytes, now.data());
+    };
+
+    // a's pixels and colour go to b: the same pixels stay marked, in the same colour.
+    Drag(a, b, Qt::NoModifier);
+    EXPECT_EQ(work().ShownIndex(), b);
+    EXPECT_TRUE(shows(marked));
+    // The cell the table marks is the one the entry went to.
+    EXPECT_EQ(work().Marks().shownIndex, b);
+
+    // Another document starts without marks, in the view and in the table.
+    Open(Sample(3, 40, 40, "other.zra"));
+    EXPECT_EQ(work().ShownIndex(), -1);
+    EXPECT_EQ(work().Marks().shownIndex, -1);
+    Bitmap24 plain(40, 40);
+    RenderFrameRows(doc(), editor_->state.session.CurrentFrame(), plain);
+    EXPECT_TRUE(shows(plain));
 }
 
 TEST_F(PaletteWindows, ContextMenuMergesAndSortsAsOneStepEach) {

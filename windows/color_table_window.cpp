@@ -35,7 +35,7 @@ std::uint32_t ColourWord(const QColor& c) {
 }  // namespace
 
 ColorTableWindow::ColorTableWindow(Editor& editor)
-    : editor_(editor), work_(std::make_unique<PaletteWork>(editor)) {
+    : editor_(editor), work_(*editor.paletteWork) {
     setWindowTitle("Color Table");
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -66,10 +66,14 @@ ColorTableWindow::ColorTableWindow(Editor& editor)
         ui_.statusBar->addWidget(part, i < 2 ? 0 : 1);
     }
     ui_.statusBar->setGeometry(0, height() - kStatusBarHeight, width(), kStatusBarHeight);
-    // A pen taken elsewhere (the eyedropper) and colours changed anywhere show here.
+    // A pen taken elsewhere (the eyedropper), colours changed anywhere and the entry marked from
+    // the usage view show here.
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
         if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette)) ShowColorInfo(editor_.state.session.Pen(), true);
-        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette) || notice.Has(Notice::kDocument)) update();
+        if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette) || notice.Has(Notice::kDocument) ||
+            notice.Has(Notice::kWhereMarks)) {
+            update();
+        }
     });
 }
 
@@ -84,7 +88,7 @@ void ColorTableWindow::DrawTable() {
     const EditorState& s = editor_.state;
     DrawColorTable(s.document.palette, s.session.Pen(), ColourWord(palette().color(QPalette::Button)), width(),
                    height(), tableBitmap);
-    ColorTableMarks marks = work_->Marks();
+    ColorTableMarks marks = work_.Marks();
     marks.dropTarget = dropTarget_;
     DrawColorTableMarks(s.document.palette, marks, tableBitmap);
 }
@@ -114,12 +118,12 @@ void ColorTableWindow::ShowColorInfo(int index, bool withPen) {
 void ColorTableWindow::PointerMoved(int x, int y) {
     const std::int32_t index = ColorIndexAt(x, y);
     ShowColorInfo(index, false);
-    setToolTip(QString::fromStdString(work_->EntryText(index)));
+    setToolTip(QString::fromStdString(work_.EntryText(index)));
 }
 
 void ColorTableWindow::StartDrag(int x, int y) {
     const std::int32_t index = ColorIndexAt(x, y);
-    dragFrom_ = IsColourEntry(index) && work_->HasDocument() ? index : -1;
+    dragFrom_ = IsColourEntry(index) && work_.HasDocument() ? index : -1;
     dropTarget_ = -1;
 }
 
@@ -143,9 +147,9 @@ void ColorTableWindow::EndDrag(int x, int y, bool move) {
         return;
     }
     if (move) {
-        work_->Move(from, to);
+        work_.Move(from, to);
     } else {
-        work_->Swap(from, to);
+        work_.Swap(from, to);
     }
     ShowColorInfo(ColorIndexAt(x, y), true);
     repaint();
@@ -154,7 +158,7 @@ void ColorTableWindow::EndDrag(int x, int y, bool move) {
 void ColorTableWindow::ShowWhereAt(int x, int y) {
     const std::int32_t index = ColorIndexAt(x, y);
     if (index < 0) return;
-    work_->ShowWhere(index == work_->ShownIndex() ? -1 : index);
+    work_.ShowWhere(index == work_.ShownIndex() ? -1 : index);
     repaint();
 }
 
@@ -162,14 +166,14 @@ std::unique_ptr<QMenu> ColorTableWindow::EntryMenu(int x, int y) {
     auto menu = std::make_unique<QMenu>(this);
     const std::int32_t index = ColorIndexAt(x, y);
     const std::int32_t pen = editor_.state.session.Pen();
-    const bool document = work_->HasDocument();
+    const bool document = work_.HasDocument();
     if (index >= 0) {
         QAction* merge = menu->addAction(QString("Merge %1 into the pen's entry %2").arg(index).arg(pen));
         merge->setEnabled(document && IsColourEntry(index) && IsColourEntry(pen) && index != pen);
-        connect(merge, &QAction::triggered, this, [this, index, pen] { work_->Merge(pen, index); });
+        connect(merge, &QAction::triggered, this, [this, index, pen] { work_.Merge(pen, index); });
         QAction* where = menu->addAction(QString("Where Are the Pixels of %1").arg(index));
         where->setEnabled(document);
-        connect(where, &QAction::triggered, this, [this, index] { work_->ShowWhere(index); });
+        connect(where, &QAction::triggered, this, [this, index] { work_.ShowWhere(index); });
         menu->addSeparator();
     }
     const std::pair<const char*, PaletteSortKey> sorts[] = {{"Sort by Usage", PaletteSortKey::Usage},
@@ -179,12 +183,12 @@ std::unique_ptr<QMenu> ColorTableWindow::EntryMenu(int x, int y) {
         const PaletteSortKey key = sort.second;
         QAction* action = menu->addAction(sort.first);
         action->setEnabled(document);
-        connect(action, &QAction::triggered, this, [this, key] { work_->Sort(key); });
+        connect(action, &QAction::triggered, this, [this, key] { work_.Sort(key); });
     }
     menu->addSeparator();
     QAction* usage = menu->addAction("Palette Usage...");
     usage->setEnabled(document);
-    connect(usage, &QAction::triggered, this, [this] { work_->ShowUsageView(); });
+    connect(usage, &QAction::triggered, this, [this] { work_.ShowUsageView(); });
     return menu;
 }
 
@@ -209,7 +213,7 @@ void ColorTableWindow::EditPenColour() {
     entry = QuantizeColor(*chosen, s.document.colorMode);
     // The windows show the new colour, the view the frame or the composite in it.
     editor_.Record(PaletteCommand::Between(before, s.document.palette));
-    work_->TellNewCollisions(before);
+    work_.TellNewCollisions(before);
     repaint();
 }
 

@@ -63,7 +63,8 @@ public:
     // The context menu of the entry at (x, y): merge it into the pen, show where it is, the sorts
     // and the usage view.
     std::unique_ptr<QMenu> EntryMenu(int x, int y);
-    PaletteWork& Work() { return *work_; }
+    // The editor's palette work, which the table shows.
+    PaletteWork& Work() { return work_; }
 
     // Status part 0 the pen, 1 the index under the mouse, 2 its colour; "" for any other i.
     QString StatusText(int i) const;
@@ -95,7 +96,7 @@ private:
     std::size_t subscription_ = 0;  // to the session's notices
     Controls ui_{};
     bool placed_ = false;
-    std::unique_ptr<PaletteWork> work_;
+    PaletteWork& work_;
     std::int32_t dragFrom_ = -1;  // the entry being dragged
     std::int32_t dropTarget_ = -1;
 };

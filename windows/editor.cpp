@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 
+#include "editing/selection_edit.h"
 #include "view/layout.h"
 #include "view/pixel_tools.h"
 #include "windows/angles_window.h"
@@ -15,6 +17,7 @@
 #include "windows/key_router.h"
 #include "windows/main_window.h"
 #include "windows/new_file_dialog.h"
+#include "windows/palette_work.h"
 #include "windows/picture_commands.h"
 #include "windows/attachment_editor.h"
 #include "windows/placement.h"
@@ -39,6 +42,7 @@ Editor::Editor(Dialogs& d, Settings& s) : dialogs(d), settings(s), messages(d) {
     mainWindow = std::make_unique<MainWindow>(*this);
     dialogs.SetMainWindow(mainWindow.get());
     viewWindow = std::make_unique<ViewWindow>(*this);
+    paletteWork = std::make_unique<PaletteWork>(*this);
     colorTable = std::make_unique<ColorTableWindow>(*this);
     anglesWindow = std::make_unique<AnglesWindow>(*this);
     newFileDialog = std::make_unique<NewFileDialog>(*this);
@@ -96,8 +100,7 @@ void Editor::RestoreSettings() {
     whole("view/onionOpacity", 1, 100, skin.opacity);
     state.session.SetOnionSkin(skin);
     if (const auto strip = settings.Value("view/frameStrip"); strip && *strip == "1") {
-        mainWindow->FrameStripAction()->setChecked(true);
-        viewWindow->ShowFrameStrip(true);
+        state.session.SetFrameStripShown(true);
     }
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         if (const auto folder = settings.Value(kFolderKeys[k])) {
@@ -115,7 +118,7 @@ void Editor::KeepSettings() {
     settings.SetValue("view/zoom", QByteArray::number(state.view.zoomFactor));
     settings.SetValue("view/onionFrames", QByteArray::number(state.session.Onion().frames));
     settings.SetValue("view/onionOpacity", QByteArray::number(state.session.Onion().opacity));
-    settings.SetValue("view/frameStrip", viewWindow->FrameStripShown() ? "1" : "0");
+    settings.SetValue("view/frameStrip", state.session.FrameStripShown() ? "1" : "0");
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         const std::string& folder = mainWindow->LastFolder(static_cast<FileKind>(k));
         if (!folder.empty()) settings.SetValue(kFolderKeys[k], QByteArray::fromStdString(folder));
@@ -129,6 +132,7 @@ Editor::~Editor() {
     extraInfoDialog.reset();
     newFileDialog.reset();
     colorTable.reset();
+    paletteWork.reset();
     viewWindow.reset();
     dialogs.SetMainWindow(nullptr);
     mainWindow.reset();
@@ -222,6 +226,18 @@ void Editor::ShowNewDocument() {
     none.zeroClear = s.session.CurrentSelection().zeroClear;
     s.session.SetSelection(std::move(none));
     s.session.DocumentReplaced();
+}
+
+void Editor::RunFrameCommand(const std::function<void()>& command) {
+    EditSession& s = state.session;
+    if (s.FramesBusy() || s.model.document.header.width <= 0) return;
+    // A floating piece belongs to the frame it floats over: put down before frames move.
+    PutDownFloating(s);
+    Guarded(command);
+}
+
+void Editor::OpenFrameMenu(const QPoint& at) {
+    if (QMenu* menu = mainWindow->FrameMenu()) menu->exec(at);
 }
 
 void Editor::StepHistory(bool undo) { viewWindow->StepHistory(undo); }

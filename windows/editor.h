@@ -21,6 +21,7 @@
 #include "windows/file_kinds.h"
 #include "windows/panel_host.h"
 
+class QPoint;
 class QString;
 class QWidget;
 
@@ -33,6 +34,7 @@ class AnglesWindow;
 class NewFileDialog;
 class ExtraInfoDialog;
 class KeyRouter;
+class PaletteWork;
 
 struct EditorState {
     // What the editor works on and its one history.
@@ -75,6 +77,8 @@ public:
     DialogSink messages;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ViewWindow> viewWindow;
+    // The palette work the Palette menu, the colour table and the usage view share.
+    std::unique_ptr<PaletteWork> paletteWork;
     std::unique_ptr<ColorTableWindow> colorTable;
     std::unique_ptr<AnglesWindow> anglesWindow;
     std::unique_ptr<NewFileDialog> newFileDialog;
@@ -111,6 +115,12 @@ public:
     // A change too large for the history: it starts afresh, the document counts as changed, and
     // the status line says so.
     void StartHistoryAfresh();
+
+    // A frame command of the Frame menu or the frame strip, on the frames as they are: it rests
+    // while FramesBusy and without a document, and a floating piece is put down first.
+    void RunFrameCommand(const std::function<void()>& command);
+    // The Frame menu at a point of the screen, as the frame strip's context menu.
+    void OpenFrameMenu(const QPoint& at);
 
     // What one window asks of another goes through here, the one place that knows them all.
     // An opened or new document: every window shows it afresh, from its first frame.

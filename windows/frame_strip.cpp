@@ -11,7 +11,6 @@
 
 #include "editing/frame_commands.h"
 #include "windows/editor.h"
-#include "windows/main_window.h"
 
 namespace zra {
 
@@ -191,12 +190,12 @@ void FrameStrip::mouseReleaseEvent(QMouseEvent* event) {
     if (!from || !dropped) return;
     const std::int32_t to = DropIndex(event->position().toPoint().x());
     if (to == *from) return;
-    editor_.mainWindow->RunFrameCommand([&] { MoveFrame(editor_.state.session, *from, to); });
+    editor_.RunFrameCommand([&] { MoveFrame(editor_.state.session, *from, to); });
 }
 
 void FrameStrip::contextMenuEvent(QContextMenuEvent* event) {
     if (const auto frame = FrameAt(event->pos())) ChooseFrame(*frame);
-    if (QMenu* menu = editor_.mainWindow->FrameMenu()) menu->exec(event->globalPos());
+    editor_.OpenFrameMenu(event->globalPos());
 }
 
 void FrameStrip::wheelEvent(QWheelEvent* event) {

@@ -21,7 +21,6 @@
 #include "sprite/color.h"
 #include "sprite/zra_file.h"
 #include "view/render.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/palette_work.h"
 #include "windows/fields.h"
@@ -88,6 +87,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         if (notice.Has(Notice::kPen) || notice.Has(Notice::kPalette)) UpdatePenLabel();  // the swatch shows new colours
         if (notice.Has(Notice::kFrames)) FramesChanged();
         if (notice.Has(Notice::kCurrentFrame)) FollowCurrentFrame();
+        if (notice.Has(Notice::kFrameStrip)) frameUi_.frameStrip->setChecked(editor_.state.session.FrameStripShown());
         if (notice.Has(Notice::kPlayback)) {
             UpdatePlayButton();
             if (!editor_.state.session.Playing()) PlaybackStopped();
@@ -427,7 +427,7 @@ void MainWindow::ApplyGammaCorrection() {
         setFocus(Qt::OtherFocusReason);
         // One step of the history, however many entries changed; the windows show the new colours.
         editor_.Record(PaletteCommand::Between(before, s.document.palette));
-        editor_.colorTable->Work().TellNewCollisions(before);
+        editor_.paletteWork->TellNewCollisions(before);
     });
 }
 

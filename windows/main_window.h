@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -145,7 +144,6 @@ public:
     QMenu* FrameMenu() const { return frameUi_.menu; }
     QAction* FrameStripAction() const { return frameUi_.frameStrip; }
     void UpdateFrameMenu();
-    void RunFrameCommand(const std::function<void()>& command);
     // A range asked for in a small dialog, then deleted or reversed.
     void AskFrameRange(bool reverse);
     void ToggleOnionSkin();

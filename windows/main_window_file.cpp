@@ -15,7 +15,6 @@
 #include "sprite/bitmap_exchange.h"
 #include "sprite/names.h"
 #include "sprite/zra_file.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/palette_work.h"
 #include "windows/main_window.h"
@@ -228,7 +227,7 @@ bool MainWindow::SaveTo(const std::string& path) {
     EditorState& s = editor_.state;
     // The file holds what the user sees, a floating piece too.
     PutDownFloating(s.session);
-    editor_.colorTable->Work().WarnBeforeSave();
+    editor_.paletteWork->WarnBeforeSave();
     if (!editor_.Guarded([&] { SaveSpriteFile(s.document, path); })) return false;
     s.documentPath = path;
     s.saveAsFirst = false;
@@ -241,7 +240,7 @@ void MainWindow::NewSprite() {
     editor_.AskNewDocument();
 }
 
-bool MainWindow::FramesBusy() const { return editor_.state.session.Preview().shown || editor_.state.session.Playing(); }
+bool MainWindow::FramesBusy() const { return editor_.state.session.FramesBusy(); }
 
 void MainWindow::ImportFrame() {
     EditorState& s = editor_.state;

@@ -12,10 +12,8 @@
 #include <QSpinBox>
 
 #include "editing/frame_commands.h"
-#include "editing/selection_edit.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
@@ -83,21 +81,21 @@ void MainWindow::BuildFrameMenu() {
     EditSession& s = editor_.state.session;
     const auto current = [&s] { return s.CurrentFrame(); };
     connect(f.insertAfter, &QAction::triggered, this, [=, this, &s] {
-        RunFrameCommand([=, &s] { InsertEmptyFrames(s, current() + 1); });
+        editor_.RunFrameCommand([=, &s] { InsertEmptyFrames(s, current() + 1); });
     });
     connect(f.insertBefore, &QAction::triggered, this,
-            [=, this, &s] { RunFrameCommand([=, &s] { InsertEmptyFrames(s, current()); }); });
+            [=, this, &s] { editor_.RunFrameCommand([=, &s] { InsertEmptyFrames(s, current()); }); });
     connect(f.duplicate, &QAction::triggered, this,
-            [=, this, &s] { RunFrameCommand([=, &s] { DuplicateFrame(s, current()); }); });
+            [=, this, &s] { editor_.RunFrameCommand([=, &s] { DuplicateFrame(s, current()); }); });
     connect(f.remove, &QAction::triggered, this,
-            [=, this, &s] { RunFrameCommand([=, &s] { DeleteFrames(s, current(), 1); }); });
+            [=, this, &s] { editor_.RunFrameCommand([=, &s] { DeleteFrames(s, current(), 1); }); });
     connect(f.moveEarlier, &QAction::triggered, this, [=, this, &s] {
-        RunFrameCommand([=, &s] {
+        editor_.RunFrameCommand([=, &s] {
             if (current() > 0) MoveFrame(s, current(), current() - 1);
         });
     });
     connect(f.moveLater, &QAction::triggered, this, [=, this, &s] {
-        RunFrameCommand([=, &s] {
+        editor_.RunFrameCommand([=, &s] {
             if (current() + 1 < s.model.document.header.frameCount) MoveFrame(s, current(), current() + 1);
         });
     });
@@ -105,7 +103,9 @@ void MainWindow::BuildFrameMenu() {
     connect(f.reverse, &QAction::triggered, this, [this] { AskFrameRange(true); });
     connect(f.onionSkin, &QAction::triggered, this, [this] { ToggleOnionSkin(); });
     connect(f.onionSettings, &QAction::triggered, this, [this] { AskOnionSkin(); });
-    connect(f.frameStrip, &QAction::triggered, this, [this](bool shown) { editor_.viewWindow->ShowFrameStrip(shown); });
+    // The view makes room for it and the check follows, whoever showed it.
+    connect(f.frameStrip, &QAction::triggered, this,
+            [this](bool shown) { editor_.state.session.SetFrameStripShown(shown); });
 }
 
 QList<QAction*> MainWindow::FrameActions() const {
@@ -129,13 +129,6 @@ void MainWindow::UpdateFrameMenu() {
     f.reverse->setEnabled(frames && d.header.frameCount > 1);
 }
 
-void MainWindow::RunFrameCommand(const std::function<void()>& command) {
-    if (FramesBusy() || editor_.state.document.header.width <= 0) return;
-    // A floating piece belongs to the frame it floats over: put down before frames move.
-    PutDownFloating(editor_.state.session);
-    editor_.Guarded(command);
-}
-
 void MainWindow::AskFrameRange(bool reverse) {
     const SpriteDocument& d = editor_.state.document;
     if (FramesBusy() || d.header.width <= 0 || d.header.frameCount < 2) return;
@@ -146,7 +139,7 @@ void MainWindow::AskFrameRange(bool reverse) {
     const int first = std::min(range->first, range->second) - 1;
     const int count = std::abs(range->second - range->first) + 1;
     EditSession& s = editor_.state.session;
-    RunFrameCommand([&] {
+    editor_.RunFrameCommand([&] {
         if (reverse) {
             ReverseFrames(s, first, count);
         } else {

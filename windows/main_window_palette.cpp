@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/palette_work.h"
@@ -25,11 +24,11 @@ void MainWindow::BuildPaletteMenu() {
     p.usageAction = p.menu->addAction("&Palette Usage...");
     // Palette work needs a document's pixels; the sorts rest while playback changes the frame.
     connect(p.menu, &QMenu::aboutToShow, this, [this] {
-        const bool document = editor_.colorTable->Work().HasDocument();
+        const bool document = editor_.paletteWork->HasDocument();
         for (QAction* action : paletteUi_.menu->actions()) action->setEnabled(document);
     });
-    // The colour table, which owns the work, is made after the main window.
-    const auto work = [this]() -> PaletteWork& { return editor_.colorTable->Work(); };
+    // The editor makes the work after the main window.
+    const auto work = [this]() -> PaletteWork& { return *editor_.paletteWork; };
     connect(p.loadAction, &QAction::triggered, this, [work] { work().LoadPaletteFile(); });
     connect(p.saveAction, &QAction::triggered, this, [work] { work().SavePaletteFile(); });
     connect(p.sortUsageAction, &QAction::triggered, this, [work] { work().Sort(PaletteSortKey::Usage); });

@@ -8,7 +8,6 @@
 #include "platform/format.h"
 #include "sprite/palette_collisions.h"
 #include "sprite/palette_file.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/palette_usage_view.h"
 
@@ -25,11 +24,8 @@ std::string FileName(const std::string& path) { return std::filesystem::path(pat
 PaletteWork::PaletteWork(Editor& editor)
     : editor_(editor), usageView_(std::make_unique<PaletteUsageView>(editor, *this)) {
     subscription_ = editor_.state.session.Subscribe([this](const Notice& notice) {
-        if (notice.Has(Notice::kDocument)) {
-            // A new document: its collisions are news again and no entry is shown.
-            saveWarning_.Forget();
-            shownIndex_ = -1;
-        }
+        // A new document: its collisions are news again.
+        if (notice.Has(Notice::kDocument)) saveWarning_.Forget();
         if (notice.Has(Notice::kDocument) || notice.Has(Notice::kPixels) || notice.Has(Notice::kPalette) ||
             notice.Has(Notice::kHistory)) {
             usageKnown_ = false;
@@ -63,7 +59,7 @@ ColorTableMarks PaletteWork::Marks() {
         marks.unused[static_cast<std::size_t>(k)] = usage[static_cast<std::size_t>(k)] == 0;
     }
     marks.collides = CollisionMarks(doc.palette, doc.colorMode);
-    marks.shownIndex = shownIndex_;
+    marks.shownIndex = ShownIndex();
     return marks;
 }
 
@@ -151,16 +147,23 @@ void PaletteWork::Apply(PaletteEdit edit) {
         if (pen >= 0 && pen <= 255 && edit.map[static_cast<std::size_t>(pen)] != pen) {
             session.SetPen(edit.map[static_cast<std::size_t>(pen)]);
         }
-        if (shownIndex_ >= 0) shownIndex_ = edit.map[static_cast<std::size_t>(shownIndex_)];
+        // The marks stay with their entry's pixels.
+        const std::int32_t shown = session.MarkedEntry();
+        if (shown >= 0 && edit.map[static_cast<std::size_t>(shown)] != shown) {
+            session.MarkEntry(edit.map[static_cast<std::size_t>(shown)]);
+        }
         if (!session.Record(std::move(edit.command))) status += "; " + std::string(kHistoryAfresh);
     }
     ShowStatus(status);
 }
 
+std::int32_t PaletteWork::ShownIndex() const { return editor_.state.session.MarkedEntry(); }
+
 void PaletteWork::ShowWhere(std::int32_t index) {
     if (!HasDocument() || index < 0 || index > 255) index = -1;
-    shownIndex_ = index;
     EditSession& session = editor_.state.session;
+    // The view and the colour table draw the marks, or draw without them.
+    session.MarkEntry(index);
     if (index >= 0) {
         const std::vector<IndexInFrame> frames =
             FramesUsingIndex(editor_.state.document, static_cast<std::uint8_t>(index));
@@ -170,14 +173,8 @@ void PaletteWork::ShowWhere(std::int32_t index) {
         ShowUsageView();
     }
     usageView_->Refresh();
-    // The view draws the frame again, with the overlay or without it.
-    if (HasDocument()) session.ShowFrame(session.CurrentFrame());
-    if (editor_.colorTable) editor_.colorTable->update();
-}
-
-void PaletteWork::MarkShownPixels(Bitmap24& picture, std::int32_t frame, PixelBounds area) const {
-    if (shownIndex_ < 0 || !HasDocument()) return;
-    MarkWherePixels(editor_.state.document, frame, static_cast<std::uint8_t>(shownIndex_), picture, area);
+    // The marks go over a frame: the composite preview is left for it.
+    if (HasDocument() && session.Preview().shown) session.ShowFrame(session.CurrentFrame());
 }
 
 void PaletteWork::ShowUsageView() {

@@ -2,7 +2,8 @@
 // The palette work of the windows: palette files loaded and saved, entries swapped, moved, sorted
 // and merged with their pixels following, each entry's usage, where one entry's pixels are, and
 // the entries that pack to one 16-bit word, told in the status line and once before a save.
-// The colour table window owns it; the Palette menu, the view and the usage view call it.
+// The editor owns it; the Palette menu, the colour table and the usage view call it. The entry
+// whose pixels are shown is the session's, which the view and the colour table draw from.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <string>
 
 #include "editing/palette_edits.h"
-#include "image/bitmap24.h"
 #include "view/color_table_marks.h"
 
 namespace zra {
@@ -57,12 +57,10 @@ public:
     // the status line.
     void Apply(PaletteEdit edit);
 
-    // Where entry index's pixels are: the usage view lists its frames, the view marks its pixels.
-    // -1 ends it.
+    // Where entry index's pixels are: the usage view lists its frames, the view marks its pixels
+    // (leaving the composite preview for the frame). -1 ends it.
     void ShowWhere(std::int32_t index);
-    std::int32_t ShownIndex() const { return shownIndex_; }
-    // The view's overlay step: the shown entry's pixels marked on its 1:1 picture of frame.
-    void MarkShownPixels(Bitmap24& picture, std::int32_t frame, PixelBounds area) const;
+    std::int32_t ShownIndex() const;
     void ShowUsageView();
     PaletteUsageView& UsageView() { return *usageView_; }
 
@@ -78,7 +76,6 @@ private:
     std::size_t subscription_ = 0;
     PaletteUsage usage_{};
     bool usageKnown_ = false;
-    std::int32_t shownIndex_ = -1;
     SaveCollisionWarning saveWarning_;
     std::unique_ptr<PaletteUsageView> usageView_;
 };

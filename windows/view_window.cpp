@@ -11,16 +11,15 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "editing/palette_view.h"
 #include "editing/selection_edit.h"
 #include "qt/widgets.h"
 #include "resources/pictures.h"
 #include "sequence/overlay.h"
 #include "view/onion_skin.h"
 #include "view/view_paint.h"
-#include "windows/color_table_window.h"
 #include "windows/editor.h"
 #include "windows/frame_strip.h"
-#include "windows/palette_work.h"
 #include "windows/placement.h"
 #include "windows/sequence_panel.h"
 
@@ -108,14 +107,21 @@ ViewWindow::ViewWindow(Editor& editor)
             ShowToolStatus();
         }
         if (notice.Has(Notice::kGrid)) RedrawView();
+        if (notice.Has(Notice::kFrameStrip)) PlaceFrameStrip();
         if (notice.Has(Notice::kHistory) || notice.Has(Notice::kDocument)) {
             const std::string name = editor_.state.DocumentName();
             if (!name.empty()) setWindowTitle(QString::fromStdString(name));
         }
         // A step of the history is shown where it was made, by StepHistory.
         if (steppingHistory_) return;
-        if (notice.Has(Notice::kCurrentFrame)) PutDownFloating(editor_.state.session);
-        if (notice.Has(Notice::kCurrentFrame) && !steppingPlayback_) ShowCurrentFrame();
+        // The marks go over the frame, not over the preview: the frame is drawn afresh with or
+        // without them.
+        const SpriteDocument& doc = editor_.state.document;
+        const bool marks = notice.Has(Notice::kWhereMarks) && !editor_.state.session.Preview().shown &&
+                           doc.header.frameCount > 0 && doc.header.width > 0;
+        const bool frame = notice.Has(Notice::kCurrentFrame) || marks;
+        if (frame) PutDownFloating(editor_.state.session);
+        if (frame && !steppingPlayback_) ShowCurrentFrame();
         if (notice.Has(Notice::kPixels)) ShowPixelChange(notice);
         if (notice.Has(Notice::kSelection) || notice.Has(Notice::kTool)) RefreshOverlay();
         if (notice.Has(Notice::kPalette) || notice.Has(Notice::kOnionSkin)) ShowNewColours();
@@ -127,10 +133,13 @@ ViewWindow::~ViewWindow() { editor_.state.session.Unsubscribe(subscription_); }
 
 int ViewWindow::ViewAreaWidth() const { return width() - panelWidth_; }
 
-int ViewWindow::ViewAreaHeight() const { return height() - (stripShown_ ? FrameStrip::kHeight : 0); }
+int ViewWindow::ViewAreaHeight() const { return height() - (FrameStripShown() ? FrameStrip::kHeight : 0); }
 
-void ViewWindow::ShowFrameStrip(bool shown) {
-    stripShown_ = shown;
+void ViewWindow::ShowFrameStrip(bool shown) { editor_.state.session.SetFrameStripShown(shown); }
+
+bool ViewWindow::FrameStripShown() const { return editor_.state.session.FrameStripShown(); }
+
+void ViewWindow::PlaceFrameStrip() {
     PlacePanel();
     if (isVisible()) Relayout();
 }
@@ -140,7 +149,7 @@ void ViewWindow::PlacePanel() {
     ui_.panelFrame->setVisible(panelWidth_ > 0);
     ui_.statusBar->setGeometry(0, height() - 20, panelWidth_, 20);
     ui_.frameStrip->setGeometry(0, height() - FrameStrip::kHeight, ViewAreaWidth(), FrameStrip::kHeight);
-    ui_.frameStrip->setVisible(stripShown_);
+    ui_.frameStrip->setVisible(FrameStripShown());
     if (panel_) panel_->PlaceSections(ui_.statusBar->y());
 }
 
@@ -236,9 +245,9 @@ void ViewWindow::DrawOverFrame(const PixelRect& area) {
     // The outlines are few and thin: drawn whole, whatever part of them the area holds.
     if (s.sequences.sequenceCount > 0) DrawSequenceRects(s.viewBitmap, s.sequences, s.sequences.sequenceCount);
     // The pixels of the palette entry asked about, over the area just rendered.
-    if (editor_.colorTable) {
-        editor_.colorTable->Work().MarkShownPixels(s.viewBitmap, heldFrame_,
-                                                   PixelBounds{area.left, area.top, area.right, area.bottom});
+    if (const std::int32_t marked = s.session.MarkedEntry(); marked >= 0) {
+        MarkWherePixels(s.document, heldFrame_, static_cast<std::uint8_t>(marked), s.viewBitmap,
+                        PixelBounds{area.left, area.top, area.right, area.bottom});
     }
 }
 

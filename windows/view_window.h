@@ -156,9 +156,9 @@ public:
     int ViewAreaWidth() const;
     // The height above the frame strip, when it is shown.
     int ViewAreaHeight() const;
-    // The frame strip under the view, shown or not; the view gives it room.
+    // The frame strip under the view, shown or not, as the session keeps it; the view gives it room.
     void ShowFrameStrip(bool shown);
-    bool FrameStripShown() const { return stripShown_; }
+    bool FrameStripShown() const;
     // Where the view first opens: beside the main window, within the screen, the main window
     // moved left where that makes room. A place kept from an earlier run is taken instead.
     void PlaceBesideMainWindow();
@@ -194,6 +194,8 @@ protected:
 
 private:
     void PlacePanel();
+    // The session's frame strip shown or hidden: the view's room follows.
+    void PlaceFrameStrip();
     // What is drawn over the frame's pixels in area of viewBitmap once they are rendered there:
     // the sequences' rectangles.
     void DrawOverFrame(const PixelRect& area);
@@ -245,7 +247,6 @@ private:
     bool steppingHistory_ = false;   // an undo or redo is under way: StepHistory shows it
     bool steppingPlayback_ = false;  // a playback step has drawn the frame it makes current
     int panelWidth_ = kSequencePanelWidth;
-    bool stripShown_ = false;
     bool placed_ = false;
     QPoint lastPointer_{-1, -1};     // over the zoomed view, for read-outs after a change
     std::optional<QPoint> panFrom_;  // a middle-button drag: where it began

@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
     editor.viewWindow->resize(900, 640);
     editor.viewWindow->ShowFrameStrip(true);
     editor.state.session.ShowFrame(0);
-    editor.mainWindow->RunFrameCommand([&] { zra::InsertEmptyFrames(editor.state.session, 1); });
+    editor.RunFrameCommand([&] { zra::InsertEmptyFrames(editor.state.session, 1); });
     editor.mainWindow->Ui().zoomSelector->setCurrentIndex(7);
     editor.mainWindow->ApplySelectedZoom();
     editor.mainWindow->ToggleOnionSkin();
