@@ -18,7 +18,6 @@
 #include "windows/editor.h"
 #include "windows/main_window.h"
 #include "windows/picture_dialogs.h"
-#include "windows/view_window.h"
 
 namespace zra {
 
