@@ -32,6 +32,7 @@
 
 #include "editor_fixture.h"
 #include "windows/angles_window.h"
+#include "windows/picture_commands.h"
 #include "qt/widgets.h"
 
 namespace zra {
@@ -382,10 +383,14 @@ TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
     mainUi().zoomSelector->setCurrentIndex(3);
     mainWindow().ApplySelectedZoom();
     mainWindow().SetLastFolder(FileKind::Frame, "/some/where");
+    mainWindow().Picture().Ui().zeroClearCheck->click();
     editor_.reset();  // the run ends
 
     editor_ = std::make_unique<Editor>(dialogs_, settings_);
     EXPECT_EQ(state().view.zoomFactor, 4);
+    // The "0 clear" option, in the session and on its box, and through a new document too.
+    EXPECT_TRUE(state().session.CurrentSelection().zeroClear);
+    EXPECT_TRUE(mainWindow().Picture().Ui().zeroClearCheck->isChecked());
     EXPECT_EQ(mainWindow().LastFolder(FileKind::Frame), "/some/where");
     Open(Path("walk.zra"));
     EXPECT_EQ(view().pos(), QPoint(123, 45));
@@ -394,6 +399,7 @@ TEST_F(Keys, PlacesTheZoomAndTheFoldersAreKeptBetweenRuns) {
     EXPECT_EQ(table().pos(), QPoint(300, 200));
     editor_->anglesWindow->Open();
     EXPECT_EQ(editor_->anglesWindow->pos(), QPoint(250, 150));
+    EXPECT_TRUE(state().session.CurrentSelection().zeroClear);
 
     // The undo history's budget, in MiB, is a setting; nonsense leaves the default.
     for (const auto& [text, budget] : std::vector<std::pair<QByteArray, std::size_t>>{

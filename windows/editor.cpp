@@ -102,6 +102,9 @@ void Editor::RestoreSettings() {
     if (const auto strip = settings.Value("view/frameStrip"); strip && *strip == "1") {
         state.session.SetFrameStripShown(true);
     }
+    if (const auto zeroClear = settings.Value("tools/zeroClear"); zeroClear && *zeroClear == "1") {
+        SetZeroClear(state.session, true);
+    }
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         if (const auto folder = settings.Value(kFolderKeys[k])) {
             mainWindow->SetLastFolder(static_cast<FileKind>(k), folder->toStdString());
@@ -119,6 +122,7 @@ void Editor::KeepSettings() {
     settings.SetValue("view/onionFrames", QByteArray::number(state.session.Onion().frames));
     settings.SetValue("view/onionOpacity", QByteArray::number(state.session.Onion().opacity));
     settings.SetValue("view/frameStrip", state.session.FrameStripShown() ? "1" : "0");
+    settings.SetValue("tools/zeroClear", state.session.CurrentSelection().zeroClear ? "1" : "0");
     for (std::size_t k = 0; k < kFolderKeys.size(); ++k) {
         const std::string& folder = mainWindow->LastFolder(static_cast<FileKind>(k));
         if (!folder.empty()) settings.SetValue(kFolderKeys[k], QByteArray::fromStdString(folder));

@@ -88,6 +88,9 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         if (notice.Has(Notice::kFrames)) FramesChanged();
         if (notice.Has(Notice::kCurrentFrame)) FollowCurrentFrame();
         if (notice.Has(Notice::kFrameStrip)) frameUi_.frameStrip->setChecked(editor_.state.session.FrameStripShown());
+        if (notice.Has(Notice::kSelection) && picture_) {
+            picture_->Ui().zeroClearCheck->setChecked(editor_.state.session.CurrentSelection().zeroClear);
+        }
         if (notice.Has(Notice::kPlayback)) {
             UpdatePlayButton();
             if (!editor_.state.session.Playing()) PlaybackStopped();
