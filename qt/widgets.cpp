@@ -1,5 +1,7 @@
 #include "qt/widgets.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QImage>
@@ -31,6 +33,36 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+}
+
+namespace {
+constexpr int kStatusMargin = 3;
+}  // namespace
+
+ElidingStatusBar::ElidingStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setSizeGripEnabled(false);
+    connect(this, &QStatusBar::messageChanged, this, [this] { FollowMessage(); });
+}
+
+QString ElidingStatusBar::Shown(const QString& text) const {
+    return fontMetrics().elidedText(text, Qt::ElideRight, std::max(width() - 2 * kStatusMargin, 0));
+}
+
+void ElidingStatusBar::FollowMessage() {
+    const QString message = currentMessage();
+    setToolTip(Shown(message) == message ? QString() : message);
+}
+
+void ElidingStatusBar::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    FollowMessage();
+}
+
+void ElidingStatusBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().windowText().color());
+    painter.drawText(rect().adjusted(kStatusMargin, 0, -kStatusMargin, 0),
+                     Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, Shown(currentMessage()));
 }
 
 void DrawBitmap(QPainter& painter, const Bitmap24& bitmap, const QRect& area) {

@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -57,6 +58,22 @@ protected:
 
 private:
     const Bitmap24* bitmap_ = nullptr;
+};
+
+// A status bar of one text that, when the text is wider than the bar, ends what it shows with an
+// ellipsis and gives the whole text as its tool tip, rather than cutting it off unmarked.
+class ElidingStatusBar : public QStatusBar {
+public:
+    explicit ElidingStatusBar(QWidget* parent);
+    // What the bar shows of text at its width.
+    QString Shown(const QString& text) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FollowMessage();
 };
 
 // Draws bitmap's area onto painter at the same place.

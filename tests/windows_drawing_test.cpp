@@ -94,6 +94,20 @@ TEST_F(Drawing, KeysAndButtonsPickTheToolsAndTheStatusLineSaysWhatTheyDo) {
             }
         }
     }
+    // The view's status bar is as narrow as its panel: a longer text ends in an ellipsis there and
+    // is whole in the tip; a text that fits shows as it is, with no tip.
+    view().show();
+    auto& bar = static_cast<ElidingStatusBar&>(*viewUi().statusBar);
+    Type(view(), Qt::Key_M);
+    const QString select = bar.currentMessage();
+    ASSERT_GT(bar.fontMetrics().horizontalAdvance(select), bar.width());
+    EXPECT_TRUE(bar.Shown(select).endsWith(QChar(0x2026))) << bar.Shown(select).toStdString();
+    EXPECT_LE(bar.fontMetrics().horizontalAdvance(bar.Shown(select)), bar.width());
+    EXPECT_EQ(bar.toolTip(), select);
+    Type(view(), Qt::Key_B);
+    Type(view(), Qt::Key_V);
+    EXPECT_EQ(bar.Shown(bar.currentMessage()), bar.currentMessage());
+    EXPECT_TRUE(bar.toolTip().isEmpty());
     // The buttons pick them as well; a shortcut of the main window's own tools still works.
     ui.fillTool->click();
     EXPECT_EQ(state().session.Tool(), ToolKind::Fill);

@@ -83,8 +83,8 @@ ViewWindow::ViewWindow(Editor& editor)
 
     ui_.panelFrame = new QFrame(this);
     ui_.panelFrame->setFrameShape(QFrame::StyledPanel);
-    ui_.statusBar = new QStatusBar(ui_.panelFrame);
-    ui_.statusBar->setSizeGripEnabled(false);
+    // As narrow as the panel: longer messages end in an ellipsis, whole in the tool tip.
+    ui_.statusBar = new ElidingStatusBar(ui_.panelFrame);
     ui_.playbackTimer = new WindowTimer(this, 200);
     ui_.playbackTimer->onTimer = [this] { PlayNextFrame(); };
     ui_.antsTimer = new WindowTimer(this, 150);
