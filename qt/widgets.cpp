@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include "resources/pictures.h"
@@ -36,7 +38,8 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 }
 
 namespace {
-constexpr int kStatusMargin = 3;
+// Where a status bar of one text puts it: in from the left, and clear of the corner on the right.
+QRect MessageArea(const QWidget& bar) { return QRect(6, 0, std::max(bar.width() - 18, 0), bar.height()); }
 }  // namespace
 
 ElidingStatusBar::ElidingStatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -45,7 +48,7 @@ ElidingStatusBar::ElidingStatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 QString ElidingStatusBar::Shown(const QString& text) const {
-    return fontMetrics().elidedText(text, Qt::ElideRight, std::max(width() - 2 * kStatusMargin, 0));
+    return fontMetrics().elidedText(text, Qt::ElideRight, MessageArea(*this).width());
 }
 
 void ElidingStatusBar::FollowMessage() {
@@ -60,9 +63,12 @@ void ElidingStatusBar::resizeEvent(QResizeEvent* event) {
 
 void ElidingStatusBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
     painter.setPen(palette().windowText().color());
-    painter.drawText(rect().adjusted(kStatusMargin, 0, -kStatusMargin, 0),
-                     Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, Shown(currentMessage()));
+    painter.drawText(MessageArea(*this), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                     Shown(currentMessage()));
 }
 
 void DrawBitmap(QPainter& painter, const Bitmap24& bitmap, const QRect& area) {
