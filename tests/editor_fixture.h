@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include "qt/dialogs.h"
@@ -45,6 +49,13 @@ protected:
     void Open(const std::string& path) {
         dialogs_.fileAnswers.push_back(path);
         editor_->mainWindow->OpenSprite();
+    }
+    // A key typed into a window that is the active one, as a user's keys are.
+    void Type(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
     }
     EditorState& state() { return editor_->state; }
     MainWindow& mainWindow() { return *editor_->mainWindow; }

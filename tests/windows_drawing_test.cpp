@@ -43,12 +43,6 @@ protected:
         view().ZoomKeepingCentre(1);
         view().ScrollTo(0, 0);
     }
-    void Type(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
-    }
     PictureCommands& picture() { return mainWindow().Picture(); }
     std::vector<std::uint8_t> Frame(std::int32_t f) {
         const auto& bytes = state().document.frames.bytes;

@@ -30,12 +30,6 @@ protected:
         ASSERT_TRUE(dialogs_.errors.empty());
         original = state().document.frames.bytes;
     }
-    void Type(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
-    }
     FrameStrip& strip() { return *viewUi().frameStrip; }
     std::int32_t Frames_() const { return editor_->state.document.header.frameCount; }
     std::vector<std::uint8_t> original;

@@ -45,13 +45,6 @@ protected:
         Open(Sample(5, 400, 300));
         ASSERT_TRUE(dialogs_.errors.empty());
     }
-    // A key typed into a window that is the active one, as a user's keys are.
-    void Type(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        window.show();
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
-    }
     // A key typed with widget focused in its window, the active one.
     void TypeInto(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget& window = *widget.window();
