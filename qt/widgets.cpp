@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QImage>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -35,6 +38,12 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+}
+
+QAction* AddMenuCommand(QMenu* menu, const char* caption, std::initializer_list<QKeySequence> keys) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcuts(QList<QKeySequence>(keys));
+    return action;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // and a down state, a paint box that shows one of our 24-bit bitmaps, and picture conversion.
 
 #include <functional>
+#include <initializer_list>
 
 #include <QCursor>
 #include <QPixmap>
@@ -12,7 +13,10 @@
 
 #include "image/bitmap24.h"
 
+class QAction;
 class QButtonGroup;
+class QKeySequence;
+class QMenu;
 class QTimer;
 
 namespace zra {
@@ -59,6 +63,9 @@ protected:
 private:
     const Bitmap24* bitmap_ = nullptr;
 };
+
+// A command added to menu with its keys (none: no key).
+QAction* AddMenuCommand(QMenu* menu, const char* caption, std::initializer_list<QKeySequence> keys = {});
 
 // A status bar of one text that, when the text is wider than the bar, ends what it shows with an
 // ellipsis and gives the whole text as its tool tip, rather than cutting it off unmarked.

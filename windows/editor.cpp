@@ -225,10 +225,6 @@ void Editor::ShowNewDocument() {
     viewWindow->ClearReadout();
     // Before the frame shows: a view placed in an earlier run keeps its place.
     viewWindow->StepAsideFromMainWindow();
-    // The old selection means nothing in the new document; the option beside the tools stays.
-    Selection none;
-    none.zeroClear = s.session.CurrentSelection().zeroClear;
-    s.session.SetSelection(std::move(none));
     s.session.DocumentReplaced();
 }
 

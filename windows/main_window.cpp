@@ -88,6 +88,7 @@ MainWindow::MainWindow(Editor& editor) : editor_(editor) {
         if (notice.Has(Notice::kFrames)) FramesChanged();
         if (notice.Has(Notice::kCurrentFrame)) FollowCurrentFrame();
         if (notice.Has(Notice::kFrameStrip)) frameUi_.frameStrip->setChecked(editor_.state.session.FrameStripShown());
+        if (notice.Has(Notice::kOnionSkin)) frameUi_.onionSkin->setChecked(editor_.state.session.Onion().shown);
         if (notice.Has(Notice::kSelection) && picture_) {
             picture_->Ui().zeroClearCheck->setChecked(editor_.state.session.CurrentSelection().zeroClear);
         }

@@ -12,18 +12,13 @@
 #include <QSpinBox>
 
 #include "editing/frame_commands.h"
+#include "qt/widgets.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
 
 namespace zra {
 
 namespace {
-
-QAction* AddFrameCommand(QMenu* menu, const char* caption, QKeySequence key = {}) {
-    QAction* action = menu->addAction(caption);
-    if (!key.isEmpty()) action->setShortcut(key);
-    return action;
-}
 
 // Two numbers in a small dialog, each within 1 .. most; nothing when cancelled.
 std::optional<std::pair<int, int>> AskTwoNumbers(QWidget* parent, const QString& title, const QString& firstLabel,
@@ -54,19 +49,19 @@ void MainWindow::BuildFrameMenu() {
     FrameMenuControls& f = frameUi_;
     ui_.editMenu->addSeparator();
     f.menu = ui_.editMenu->addMenu("Fra&me");
-    f.insertAfter = AddFrameCommand(f.menu, "&Insert frame after", QKeySequence(Qt::ALT | Qt::Key_N));
-    f.insertBefore = AddFrameCommand(f.menu, "Insert frame &before");
-    f.duplicate = AddFrameCommand(f.menu, "&Duplicate frame", QKeySequence(Qt::ALT | Qt::Key_D));
+    f.insertAfter = AddMenuCommand(f.menu, "&Insert frame after", {QKeySequence(Qt::ALT | Qt::Key_N)});
+    f.insertBefore = AddMenuCommand(f.menu, "Insert frame &before");
+    f.duplicate = AddMenuCommand(f.menu, "&Duplicate frame", {QKeySequence(Qt::ALT | Qt::Key_D)});
     f.menu->addSeparator();
-    f.remove = AddFrameCommand(f.menu, "De&lete frame", QKeySequence(Qt::ALT | Qt::Key_C));
-    f.removeRange = AddFrameCommand(f.menu, "Delete f&rames...");
+    f.remove = AddMenuCommand(f.menu, "De&lete frame", {QKeySequence(Qt::ALT | Qt::Key_C)});
+    f.removeRange = AddMenuCommand(f.menu, "Delete f&rames...");
     f.menu->addSeparator();
-    f.moveEarlier = AddFrameCommand(f.menu, "Move frame &earlier", QKeySequence(Qt::ALT | Qt::Key_Left));
-    f.moveLater = AddFrameCommand(f.menu, "Move frame la&ter", QKeySequence(Qt::ALT | Qt::Key_Right));
-    f.reverse = AddFrameCommand(f.menu, "Re&verse frames...");
+    f.moveEarlier = AddMenuCommand(f.menu, "Move frame &earlier", {QKeySequence(Qt::ALT | Qt::Key_Left)});
+    f.moveLater = AddMenuCommand(f.menu, "Move frame la&ter", {QKeySequence(Qt::ALT | Qt::Key_Right)});
+    f.reverse = AddMenuCommand(f.menu, "Re&verse frames...");
 
     ui_.viewMenu->addSeparator();
-    f.onionSkin = AddFrameCommand(ui_.viewMenu, "Onion s&kin", QKeySequence(Qt::Key_F3));
+    f.onionSkin = AddMenuCommand(ui_.viewMenu, "Onion s&kin", {QKeySequence(Qt::Key_F3)});
     f.onionSkin->setCheckable(true);
     f.onionSettings = ui_.viewMenu->addAction("Onion skin frames and opacit&y...");
     // Off at the start: the strip takes its room from the view.
@@ -152,7 +147,6 @@ void MainWindow::ToggleOnionSkin() {
     OnionSkin skin = editor_.state.session.Onion();
     skin.shown = !skin.shown;
     editor_.state.session.SetOnionSkin(skin);
-    frameUi_.onionSkin->setChecked(skin.shown);
 }
 
 void MainWindow::AskOnionSkin() {
@@ -164,7 +158,6 @@ void MainWindow::AskOnionSkin() {
     skin.opacity = chosen->second;
     skin.shown = true;
     editor_.state.session.SetOnionSkin(skin);
-    frameUi_.onionSkin->setChecked(true);
 }
 
 void MainWindow::FramesChanged() {

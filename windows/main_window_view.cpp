@@ -21,37 +21,27 @@
 
 namespace zra {
 
-namespace {
-
-QAction* AddCommand(QMenu* menu, const char* caption, std::initializer_list<QKeySequence> keys) {
-    QAction* action = menu->addAction(caption);
-    action->setShortcuts(QList<QKeySequence>(keys));
-    return action;
-}
-
-}  // namespace
-
 void MainWindow::BuildViewAndHelpMenus() {
     ui_.viewMenu = menuBar()->addMenu("&View");
     ui_.showViewAction = ui_.viewMenu->addAction("Show vie&w window");
     ui_.viewMenu->addSeparator();
-    ui_.nextFrameAction = AddCommand(ui_.viewMenu, "Ne&xt frame", {Qt::Key_PageDown, Qt::Key_Period});
-    ui_.previousFrameAction = AddCommand(ui_.viewMenu, "Pre&vious frame", {Qt::Key_PageUp, Qt::Key_Comma});
-    ui_.firstFrameAction = AddCommand(ui_.viewMenu, "&First frame", {Qt::Key_Home});
-    ui_.lastFrameAction = AddCommand(ui_.viewMenu, "&Last frame", {Qt::Key_End});
+    ui_.nextFrameAction = AddMenuCommand(ui_.viewMenu, "Ne&xt frame", {Qt::Key_PageDown, Qt::Key_Period});
+    ui_.previousFrameAction = AddMenuCommand(ui_.viewMenu, "Pre&vious frame", {Qt::Key_PageUp, Qt::Key_Comma});
+    ui_.firstFrameAction = AddMenuCommand(ui_.viewMenu, "&First frame", {Qt::Key_Home});
+    ui_.lastFrameAction = AddMenuCommand(ui_.viewMenu, "&Last frame", {Qt::Key_End});
     ui_.viewMenu->addSeparator();
-    ui_.zoomInAction = AddCommand(ui_.viewMenu, "Zoom &in", {Qt::Key_Plus, Qt::Key_Equal});
-    ui_.zoomOutAction = AddCommand(ui_.viewMenu, "Zoom &out", {Qt::Key_Minus});
-    ui_.actualSizeAction = AddCommand(ui_.viewMenu, "&Actual size", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    ui_.zoomInAction = AddMenuCommand(ui_.viewMenu, "Zoom &in", {Qt::Key_Plus, Qt::Key_Equal});
+    ui_.zoomOutAction = AddMenuCommand(ui_.viewMenu, "Zoom &out", {Qt::Key_Minus});
+    ui_.actualSizeAction = AddMenuCommand(ui_.viewMenu, "&Actual size", {QKeySequence(Qt::CTRL | Qt::Key_0)});
     ui_.viewMenu->addSeparator();
-    ui_.cursorToolAction = AddCommand(ui_.viewMenu, "&Cursor tool", {Qt::Key_V});
-    ui_.zoomToolAction = AddCommand(ui_.viewMenu, "&Zoom tool", {Qt::Key_Z});
-    ui_.eyedropperToolAction = AddCommand(ui_.viewMenu, "&Eyedropper", {Qt::Key_I});
-    ui_.penToolAction = AddCommand(ui_.viewMenu, "Pe&n", {Qt::Key_B});
+    ui_.cursorToolAction = AddMenuCommand(ui_.viewMenu, "&Cursor tool", {Qt::Key_V});
+    ui_.zoomToolAction = AddMenuCommand(ui_.viewMenu, "&Zoom tool", {Qt::Key_Z});
+    ui_.eyedropperToolAction = AddMenuCommand(ui_.viewMenu, "&Eyedropper", {Qt::Key_I});
+    ui_.penToolAction = AddMenuCommand(ui_.viewMenu, "Pe&n", {Qt::Key_B});
     ui_.viewMenu->addSeparator();
-    ui_.playAction = AddCommand(ui_.viewMenu, "Play or &stop", {Qt::Key_Space});
+    ui_.playAction = AddMenuCommand(ui_.viewMenu, "Play or &stop", {Qt::Key_Space});
     ui_.allAnglesAction = ui_.viewMenu->addAction("&Play all angles");
-    ui_.backToFrameAction = AddCommand(ui_.viewMenu, "&Back to the frame", {Qt::Key_Escape});
+    ui_.backToFrameAction = AddMenuCommand(ui_.viewMenu, "&Back to the frame", {Qt::Key_Escape});
 
     connect(ui_.showViewAction, &QAction::triggered, this, [this] { ShowViewWindow(); });
     connect(ui_.nextFrameAction, &QAction::triggered, this, [this] { StepFrame(1); });

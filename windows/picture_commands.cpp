@@ -53,12 +53,6 @@ QPixmap ToolGlyph(ToolKind kind) {
     return glyph;
 }
 
-QAction* AddCommand(QMenu* menu, const char* caption, std::initializer_list<QKeySequence> keys) {
-    QAction* action = menu->addAction(caption);
-    action->setShortcuts(QList<QKeySequence>(keys));
-    return action;
-}
-
 }  // namespace
 
 PictureCommands::PictureCommands(Editor& editor, MainWindow& main) : editor_(editor), main_(main) {
@@ -109,11 +103,11 @@ void PictureCommands::BuildMenus() {
     const MainWindow::Controls& m = main_.Ui();
     // The drawing tools' keys after the pen's in the View menu.
     QMenu view;
-    ui_.lineToolAction = AddCommand(&view, "Straig&ht line", {Qt::Key_L});
-    ui_.rectangleToolAction = AddCommand(&view, "&Rectangle", {Qt::Key_U});
-    ui_.filledRectangleToolAction = AddCommand(&view, "Filled rectan&gle", {QKeySequence(Qt::SHIFT | Qt::Key_U)});
-    ui_.fillToolAction = AddCommand(&view, "Floo&d fill", {Qt::Key_G});
-    ui_.marqueeToolAction = AddCommand(&view, "&Marquee selection", {Qt::Key_M});
+    ui_.lineToolAction = AddMenuCommand(&view, "Straig&ht line", {Qt::Key_L});
+    ui_.rectangleToolAction = AddMenuCommand(&view, "&Rectangle", {Qt::Key_U});
+    ui_.filledRectangleToolAction = AddMenuCommand(&view, "Filled rectan&gle", {QKeySequence(Qt::SHIFT | Qt::Key_U)});
+    ui_.fillToolAction = AddMenuCommand(&view, "Floo&d fill", {Qt::Key_G});
+    ui_.marqueeToolAction = AddMenuCommand(&view, "&Marquee selection", {Qt::Key_M});
     const QList<QAction*> viewActions = m.viewMenu->actions();
     const qsizetype afterPen = viewActions.indexOf(m.penToolAction) + 1;
     QAction* before = afterPen > 0 && afterPen < viewActions.size() ? viewActions[afterPen] : nullptr;
@@ -131,14 +125,14 @@ void PictureCommands::BuildMenus() {
 
     QMenu* edit = m.editMenu;
     edit->addSeparator();
-    ui_.cutAction = AddCommand(edit, "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)});
-    ui_.copyAction = AddCommand(edit, "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)});
-    ui_.pasteAction = AddCommand(edit, "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    ui_.cutAction = AddMenuCommand(edit, "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)});
+    ui_.copyAction = AddMenuCommand(edit, "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)});
+    ui_.pasteAction = AddMenuCommand(edit, "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)});
     ui_.pasteIntoFramesAction = edit->addAction("Paste &into frames...");
-    ui_.deleteAction = AddCommand(edit, "&Delete", {Qt::Key_Delete});
+    ui_.deleteAction = AddMenuCommand(edit, "&Delete", {Qt::Key_Delete});
     edit->addSeparator();
-    ui_.selectAllAction = AddCommand(edit, "&Select All", {QKeySequence(Qt::CTRL | Qt::Key_A)});
-    ui_.deselectAction = AddCommand(edit, "D&eselect", {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    ui_.selectAllAction = AddMenuCommand(edit, "&Select All", {QKeySequence(Qt::CTRL | Qt::Key_A)});
+    ui_.deselectAction = AddMenuCommand(edit, "D&eselect", {QKeySequence(Qt::CTRL | Qt::Key_D)});
     edit->addSeparator();
     ui_.flipHorizontalAction = edit->addAction("Flip &horizontally");
     ui_.flipVerticalAction = edit->addAction("Flip &vertically");
@@ -147,7 +141,7 @@ void PictureCommands::BuildMenus() {
     ui_.rotateHalfAction = edit->addAction("Rotate &180\u00b0");
     ui_.transformFramesAction = edit->addAction("Flip or rotate &frames...");
     edit->addSeparator();
-    ui_.replaceColourAction = AddCommand(edit, "Replace co&lour...", {QKeySequence(Qt::SHIFT | Qt::Key_R)});
+    ui_.replaceColourAction = AddMenuCommand(edit, "Replace co&lour...", {QKeySequence(Qt::SHIFT | Qt::Key_R)});
 
     QObject::connect(ui_.cutAction, &QAction::triggered, &main_, [this] { Cut(); });
     QObject::connect(ui_.copyAction, &QAction::triggered, &main_, [this] { Copy(); });
