@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "view/onion_skin.h"
 #include "windows/frame_strip.h"
 #include "windows/main_window.h"
+#include "windows/picture_dialogs.h"
 
 namespace zra {
 namespace {
@@ -60,6 +62,39 @@ TEST_F(Frames, TheKeysWorkInBothWindowsAndUndoBringsTheFramesBack) {
     EXPECT_EQ(mainUi().frameSelector->count(), 6);
     EXPECT_EQ(state().session.CurrentFrame(), 0);
     EXPECT_FALSE(state().DocumentChanged());
+}
+
+// Delete frames... and Reverse frames... ask for a range, given either way round, as one step.
+TEST_F(Frames, ARangeOfFramesIsDeletedOrReversedAsOneStep) {
+    const std::size_t frameBytes = 40 * 30;
+    const auto frame = [&](const std::vector<std::uint8_t>& bytes, std::size_t f) {
+        return std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(f * frameBytes),
+                                         bytes.begin() + std::ptrdiff_t((f + 1) * frameBytes));
+    };
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "reverse" : "delete");
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<FrameRangeDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->Ui().first->setValue(5);
+            dialog->Ui().last->setValue(2);
+            asked = true;
+            dialog->accept();
+        });
+        mainWindow().AskFrameRange(reverse);
+        EXPECT_TRUE(asked);
+        const std::vector<std::uint8_t>& bytes = state().document.frames.bytes;
+        if (reverse) {
+            ASSERT_EQ(Frames_(), 6);
+            for (std::size_t f = 1; f <= 4; ++f) EXPECT_EQ(frame(bytes, f), frame(original, 5 - f)) << f;
+        } else {
+            ASSERT_EQ(Frames_(), 2);
+            EXPECT_EQ(frame(bytes, 1), frame(original, 5));
+        }
+        Type(view(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(state().document.frames.bytes, original);
+    }
 }
 
 TEST_F(Frames, TheStripChoosesOnAClickAndMovesAFrameOnADrag) {

@@ -15,12 +15,13 @@
 #include "qt/widgets.h"
 #include "windows/editor.h"
 #include "windows/main_window.h"
+#include "windows/picture_dialogs.h"
 
 namespace zra {
 
 namespace {
 
-// Two numbers in a small dialog, each within 1 .. most; nothing when cancelled.
+// The onion skin's two numbers in a small dialog, each within 1 .. most; nothing when cancelled.
 std::optional<std::pair<int, int>> AskTwoNumbers(QWidget* parent, const QString& title, const QString& firstLabel,
                                                  int first, int firstMost, const QString& secondLabel, int second,
                                                  int secondMost) {
@@ -127,12 +128,11 @@ void MainWindow::UpdateFrameMenu() {
 void MainWindow::AskFrameRange(bool reverse) {
     const SpriteDocument& d = editor_.state.document;
     if (FramesBusy() || d.header.width <= 0 || d.header.frameCount < 2) return;
-    const int current = editor_.state.session.CurrentFrame() + 1;
-    const auto range = AskTwoNumbers(this, reverse ? "Reverse frames" : "Delete frames", "From frame:", current,
-                                     d.header.frameCount, "To frame:", d.header.frameCount, d.header.frameCount);
+    FrameRangeDialog dialog(this, reverse ? "Reverse frames" : "Delete frames", {});
+    const auto range = dialog.Ask(d.header.frameCount, {editor_.state.session.CurrentFrame(), d.header.frameCount - 1});
     if (!range) return;
-    const int first = std::min(range->first, range->second) - 1;
-    const int count = std::abs(range->second - range->first) + 1;
+    const int first = std::min(range->first, range->last);
+    const int count = std::abs(range->last - range->first) + 1;
     EditSession& s = editor_.state.session;
     editor_.RunFrameCommand([&] {
         if (reverse) {

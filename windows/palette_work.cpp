@@ -7,6 +7,7 @@
 #include "editing/selection_edit.h"
 #include "platform/format.h"
 #include "sprite/palette_collisions.h"
+#include "sprite/names.h"
 #include "sprite/palette_file.h"
 #include "windows/editor.h"
 #include "windows/palette_usage_view.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kHistoryAfresh = "too large to undo: the undo history starts afresh";
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void PaletteWork::LoadPaletteFile() {
     const auto way = editor_.dialogs.Choose(
         StrPrintf("Load the %zu colours of %s:\n\"Keep indices\" gives the entries the new colours and leaves the "
                   "pixels on their entries;\n\"Keep colours\" moves each pixel to the entry nearest its colour.",
-                  colours.size(), FileName(*path).c_str()),
+                  colours.size(), std::string(FileNameOf(*path)).c_str()),
         {"Keep indices", "Keep colours"});
     if (!way) return;
     Remap([&] {
@@ -112,7 +112,7 @@ void PaletteWork::SavePaletteFile() {
     if (!path) return;
     editor_.Guarded([&] {
         zra::SavePaletteFile(editor_.state.document.palette, *path);
-        ShowStatus("Palette saved as " + FileName(*path));
+        ShowStatus("Palette saved as " + std::string(FileNameOf(*path)));
     });
 }
 

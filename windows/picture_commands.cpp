@@ -189,7 +189,7 @@ QList<QAction*> PictureCommands::EditActions() const {
 bool PictureCommands::PixelsEditable() const {
     const EditSession& session = editor_.state.session;
     return session.model.document.header.frameCount > 0 && session.model.document.header.width > 0 &&
-           !session.Preview().shown && !session.Playing();
+           !session.FramesBusy();
 }
 
 void PictureCommands::SelectAll() {

@@ -263,10 +263,7 @@ void ViewWindow::RenderVisible(bool progressive) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     constexpr auto kRefresh = std::chrono::milliseconds(16);
-    const bool showProgress = progressive && isVisible() && zoomBitmap.width() == ui_.zoomedView->width() &&
-                              zoomBitmap.height() == ui_.zoomedView->height() &&
-                              ui_.zoomedView->width() == s.view.zoomFactor * s.view.visibleCols &&
-                              ui_.zoomedView->height() == s.view.zoomFactor * s.view.visibleRows;
+    const bool showProgress = progressive && isVisible() && ZoomedLaidOut();
     const bool grid = s.view.GridShown(s.session.GridWanted());
     for (const PixelRect& r : missing) {
         for (std::int32_t top = r.top; top < r.bottom; top += 10) {
@@ -291,14 +288,24 @@ void ViewWindow::DrawZoomedView(const Bitmap24& bitmap, const ViewArea& area) {
     // The view's own case, each picture pixel a whole square of the paint box, is enlarged row by
     // row; anything else is stretched.
     const bool squares = area == v.Visible() && area.left + area.width <= bitmap.width() &&
-                         area.top + area.height <= bitmap.height() && w == v.zoomFactor * area.width &&
-                         h == v.zoomFactor * area.height && v.zoomFactor >= 1;
+                         area.top + area.height <= bitmap.height() && PaintBoxFitsVisible();
     if (!squares) {
         zra::DrawZoomedView(bitmap, area, v.zoomFactor, grid, w, h, zoomBitmap);
         return;
     }
     if (zoomBitmap.width() != w || zoomBitmap.height() != h) zoomBitmap.SetSize(w, h);
     DrawZoomedPart(bitmap, v, grid, VisiblePicture(v), zoomBitmap);
+}
+
+bool ViewWindow::PaintBoxFitsVisible() const {
+    const ViewState& v = editor_.state.view;
+    return v.zoomFactor >= 1 && ui_.zoomedView->width() == v.zoomFactor * v.visibleCols &&
+           ui_.zoomedView->height() == v.zoomFactor * v.visibleRows;
+}
+
+bool ViewWindow::ZoomedLaidOut() const {
+    return PaintBoxFitsVisible() && zoomBitmap.width() == ui_.zoomedView->width() &&
+           zoomBitmap.height() == ui_.zoomedView->height();
 }
 
 void ViewWindow::DrawOverZoomed() {
@@ -320,12 +327,9 @@ void ViewWindow::ScrollView(std::int32_t oldX, std::int32_t oldY) {
     const std::int32_t z = v.zoomFactor;
     const std::int32_t dx = (oldX - v.scrollX) * z;
     const std::int32_t dy = (oldY - v.scrollY) * z;
-    const int w = ui_.zoomedView->width();
-    const int h = ui_.zoomedView->height();
     // Moving what is in view pays only for a frame picture already enlarged as the view is laid out.
-    const bool moves = zoomedCurrent_ && heldFrame_ >= 0 && !s.session.Preview().shown && z >= 1 &&
-                       zoomBitmap.width() == w && zoomBitmap.height() == h && w == z * v.visibleCols &&
-                       h == z * v.visibleRows && std::abs(dx) < w && std::abs(dy) < h;
+    const bool moves = zoomedCurrent_ && heldFrame_ >= 0 && !s.session.Preview().shown && ZoomedLaidOut() &&
+                       std::abs(dx) < zoomBitmap.width() && std::abs(dy) < zoomBitmap.height();
     if (!moves) {
         RedrawView();
         return;

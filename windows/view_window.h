@@ -201,6 +201,10 @@ private:
     void DrawOverFrame(const PixelRect& area);
     // What is drawn over the enlarged picture: the preview's handles.
     void DrawOverZoomed();
+    // The paint box holds the visible part of the picture, each pixel a whole square of it.
+    bool PaintBoxFitsVisible() const;
+    // And zoomBitmap has the paint box's size, as drawn for it.
+    bool ZoomedLaidOut() const;
     // Renders the visible part of the frame shown where viewBitmap does not hold it yet; with
     // progressive, a render that outlasts a screen refresh shows the rows done every ten rows.
     void RenderVisible(bool progressive);
