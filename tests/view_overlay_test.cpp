@@ -9,6 +9,7 @@
 
 #include "image/bitmap24.h"
 #include "view/overlay.h"
+#include "view/view_paint.h"
 #include "view/render.h"
 
 namespace zra {
@@ -125,16 +126,16 @@ TEST(ViewOverlay, SpansAndPiecesArePaintedOverTheFrameAndRenderedAwayAgain) {
     PaintIndices(picture, 2, 2, 3, 2, piece, doc.palette, false);
     EXPECT_EQ(picture.Pixel(2, 2), doc.palette[9]);
 
-    RenderFrameArea(doc, 1, picture, {-5, -5, 50, 50});
+    RenderFramePart(doc, 1, picture, {-5, -5, 50, 50});
     for (std::int32_t y = 0; y < 3; ++y) {
         for (std::int32_t x = 0; x < 4; ++x) EXPECT_EQ(picture.Pixel(x, y), clean.Pixel(x, y)) << x << "," << y;
     }
     // Only the area asked for is rendered; a frame the document lacks renders nothing.
     PaintSpans(picture, spans, 0xABCDEF);
-    RenderFrameArea(doc, 1, picture, {0, 0, 1, 1});
+    RenderFramePart(doc, 1, picture, {0, 0, 1, 1});
     EXPECT_EQ(picture.Pixel(0, 0), clean.Pixel(0, 0));
     EXPECT_EQ(picture.Pixel(1, 0), 0xABCDEFu);
-    RenderFrameArea(doc, 2, picture, {0, 0, 4, 3});
+    RenderFramePart(doc, 2, picture, {0, 0, 4, 3});
     EXPECT_EQ(picture.Pixel(1, 0), 0xABCDEFu);
 }
 

@@ -46,22 +46,6 @@ void PaintIndices(Bitmap24& picture, std::int32_t left, std::int32_t top, std::i
     }
 }
 
-void RenderFrameArea(const SpriteDocument& doc, std::int32_t frame, Bitmap24& picture, PixelRect area) {
-    const std::int64_t width = std::max(doc.header.width, 0);
-    const std::int64_t height = std::max(doc.header.height, 0);
-    const std::int64_t frameBytes = width * height;
-    if (frame < 0 || (std::int64_t{frame} + 1) * frameBytes > static_cast<std::int64_t>(doc.frames.bytes.size()))
-        return;
-    const std::int64_t x0 = std::max(area.left, 0);
-    const std::int64_t y0 = std::max(area.top, 0);
-    const std::int64_t x1 = std::min<std::int64_t>({area.right, width, picture.width()});
-    const std::int64_t y1 = std::min<std::int64_t>({area.bottom, height, picture.height()});
-    const std::uint8_t* pixels = doc.frames.bytes.data() + frame * frameBytes;
-    for (std::int64_t y = y0; y < y1; ++y) {
-        for (std::int64_t x = x0; x < x1; ++x) PutColour(At(picture, x, y), doc.palette[pixels[y * width + x]]);
-    }
-}
-
 void DrawMarchingAnts(Bitmap24& zoomBitmap, const ViewState& state, PixelRect selection, std::int32_t phase) {
     if (selection.right <= selection.left || selection.bottom <= selection.top) return;
     const std::int64_t z = std::max(state.zoomFactor, 1);

@@ -31,10 +31,6 @@ void PaintSpans(Bitmap24& picture, std::span<const PixelSpan> spans, std::uint32
 void PaintIndices(Bitmap24& picture, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                   std::span<const std::uint8_t> indices, const Palette& palette, bool zeroClear);
 
-// Renders the part area of frame `frame` into the picture anew, as RenderFrameRows does for the
-// whole frame; what lies outside the frame or the picture is left alone.
-void RenderFrameArea(const SpriteDocument& doc, std::int32_t frame, Bitmap24& picture, PixelRect area);
-
 inline constexpr std::uint32_t kAntsDark = 0x000000;
 inline constexpr std::uint32_t kAntsLight = 0xFFFFFF;
 // Screen pixels of each dash of the ants.

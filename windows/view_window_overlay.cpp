@@ -7,6 +7,7 @@
 #include "qt/widgets.h"
 #include "sequence/overlay.h"
 #include "view/overlay.h"
+#include "view/view_paint.h"
 #include "windows/editor.h"
 #include "windows/view_window.h"
 
@@ -47,7 +48,7 @@ void ViewWindow::RefreshOverlay(PixelBounds changed) {
     const PixelBounds held{heldArea_.left, heldArea_.top, heldArea_.right, heldArea_.bottom};
     const PixelBounds area = Intersect(Intersect(Unite(Unite(changed, was), now), FrameBoundsOf(s.document)), held);
     if (heldFrame_ == frame && !area.Empty()) {
-        RenderFrameArea(s.document, frame, s.viewBitmap, ToRect(area));
+        RenderFramePart(s.document, frame, s.viewBitmap, ToRect(area));
         DrawOverFrame(ToRect(area));
     }
     overlayArea_ = now;
