@@ -46,10 +46,7 @@ std::uint32_t Bitmap24::Pixel(std::int32_t x, std::int32_t y) const {
 
 void Bitmap24::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
     if (!Inside(x, y, width_, height_)) return;
-    std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(y) * stride() + static_cast<std::size_t>(x) * 3;
-    p[0] = static_cast<std::uint8_t>(colour >> 16);
-    p[1] = static_cast<std::uint8_t>(colour >> 8);
-    p[2] = static_cast<std::uint8_t>(colour);
+    PutColour(PixelAt(*this, x, y), colour);
 }
 
 }  // namespace zra

@@ -54,4 +54,19 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
+// Where pixel (x, y) of bmp starts, unchecked.
+inline std::uint8_t* PixelAt(Bitmap24& bmp, std::int64_t x, std::int64_t y) {
+    return bmp.data() + static_cast<std::size_t>(y) * bmp.stride() + static_cast<std::size_t>(x) * 3;
+}
+inline const std::uint8_t* PixelAt(const Bitmap24& bmp, std::int64_t x, std::int64_t y) {
+    return bmp.data() + static_cast<std::size_t>(y) * bmp.stride() + static_cast<std::size_t>(x) * 3;
+}
+
+// Writes colour at p as the bitmap keeps it: blue, green, red.
+inline void PutColour(std::uint8_t* p, std::uint32_t colour) {
+    p[0] = static_cast<std::uint8_t>(colour >> 16);
+    p[1] = static_cast<std::uint8_t>(colour >> 8);
+    p[2] = static_cast<std::uint8_t>(colour);
+}
+
 }  // namespace zra

@@ -28,20 +28,6 @@ Wide CeilDiv(Wide a, Wide b) {  // b > 0
     return a % b != 0 && a > 0 ? q + 1 : q;
 }
 
-void PutColour(std::uint8_t* p, std::uint32_t colour) {
-    p[0] = static_cast<std::uint8_t>(colour >> 16);
-    p[1] = static_cast<std::uint8_t>(colour >> 8);
-    p[2] = static_cast<std::uint8_t>(colour);
-}
-
-std::uint8_t* At(Bitmap24& bmp, std::int64_t x, std::int64_t y) {
-    return bmp.data() + static_cast<std::size_t>(y) * bmp.stride() + static_cast<std::size_t>(x) * 3;
-}
-
-const std::uint8_t* At(const Bitmap24& bmp, std::int64_t x, std::int64_t y) {
-    return bmp.data() + static_cast<std::size_t>(y) * bmp.stride() + static_cast<std::size_t>(x) * 3;
-}
-
 // FillRect in 64 bits, so that callers may pass edges computed past the 32-bit range.
 void Fill(Bitmap24& bmp, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
           std::uint32_t colour) {
@@ -50,10 +36,10 @@ void Fill(Bitmap24& bmp, std::int64_t left, std::int64_t top, std::int64_t right
     right = std::min<std::int64_t>(right, bmp.width());
     bottom = std::min<std::int64_t>(bottom, bmp.height());
     if (left >= right || top >= bottom) return;
-    std::uint8_t* first = At(bmp, left, top);
+    std::uint8_t* first = PixelAt(bmp, left, top);
     for (std::int64_t x = 0; x < right - left; ++x) PutColour(first + 3 * x, colour);
     const auto bytes = static_cast<std::size_t>(right - left) * 3;
-    for (std::int64_t y = top + 1; y < bottom; ++y) std::memcpy(At(bmp, left, y), first, bytes);
+    for (std::int64_t y = top + 1; y < bottom; ++y) std::memcpy(PixelAt(bmp, left, y), first, bytes);
 }
 
 // One clipped axis of a stretch: the source coordinate of each destination coordinate from
@@ -171,7 +157,7 @@ void Blit(const Bitmap24& src, Bitmap24& dst, std::int32_t dstLeft, std::int32_t
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{dstTop} + src.height(), dst.height());
     if (left >= right || top >= bottom) return;
     const auto bytes = static_cast<std::size_t>(right - left) * 3;
-    for (std::int64_t y = top; y < bottom; ++y) draw(At(dst, left, y), At(src, left - dstLeft, y - dstTop), bytes);
+    for (std::int64_t y = top; y < bottom; ++y) draw(PixelAt(dst, left, y), PixelAt(src, left - dstLeft, y - dstTop), bytes);
 }
 
 }  // namespace
@@ -227,7 +213,7 @@ void DrawLine(Bitmap24& bmp, std::int32_t x0, std::int32_t y0, std::int32_t x1, 
     std::int64_t r = static_cast<std::int64_t>(start % (2 * Wide{n}));
     const std::int64_t i0 = static_cast<std::int64_t>(first);
     const std::int64_t u = u0 + su * i0, v = v0 + sv * m;
-    std::uint8_t* p = xMajor ? At(bmp, u, v) : At(bmp, v, u);
+    std::uint8_t* p = xMajor ? PixelAt(bmp, u, v) : PixelAt(bmp, v, u);
     const std::int64_t pixel = 3, row = static_cast<std::int64_t>(bmp.stride());
     const std::int64_t uStep = su * (xMajor ? pixel : row), vStep = sv * (xMajor ? row : pixel);
     for (std::int64_t steps = static_cast<std::int64_t>(last) - i0 + 1;;) {
@@ -269,7 +255,7 @@ void DrawText(Bitmap24& bmp, std::int32_t x, std::int32_t y, std::string_view te
             for (std::int64_t gx = 0; gx < kGlyphWidth; ++gx) {
                 const std::int64_t px = left + gx;
                 const bool ink = (bits >> (kGlyphWidth - 1 - gx) & 1u) != 0;
-                if (ink && px >= 0 && px < bmp.width()) PutColour(At(bmp, px, py), colour);
+                if (ink && px >= 0 && px < bmp.width()) PutColour(PixelAt(bmp, px, py), colour);
             }
         }
     }
@@ -291,12 +277,12 @@ void StretchCopy(const Bitmap24& src, std::int32_t srcLeft, std::int32_t srcTop,
     const std::size_t bytes = cols.source.size() * 3;
     const std::uint8_t* previous = nullptr;
     for (std::size_t j = 0; j < rows.source.size(); ++j) {
-        std::uint8_t* to = At(dst, cols.first, rows.first + static_cast<std::int64_t>(j));
+        std::uint8_t* to = PixelAt(dst, cols.first, rows.first + static_cast<std::int64_t>(j));
         // Rows that repeat a source row copy the destination row just made.
         if (previous != nullptr && rows.source[j] == rows.source[j - 1]) {
             std::memcpy(to, previous, bytes);
         } else {
-            StretchRow(At(src, 0, rows.source[j]), cols, srcWidth, dstWidth, to);
+            StretchRow(PixelAt(src, 0, rows.source[j]), cols, srcWidth, dstWidth, to);
         }
         previous = to;
     }

@@ -4,26 +4,12 @@
 
 namespace zra {
 
-namespace {
-
-void PutColour(std::uint8_t* p, std::uint32_t colour) {
-    p[0] = static_cast<std::uint8_t>(colour >> 16);
-    p[1] = static_cast<std::uint8_t>(colour >> 8);
-    p[2] = static_cast<std::uint8_t>(colour);
-}
-
-std::uint8_t* At(Bitmap24& picture, std::int64_t x, std::int64_t y) {
-    return picture.data() + static_cast<std::size_t>(y) * picture.stride() + static_cast<std::size_t>(x) * 3;
-}
-
-}  // namespace
-
 void PaintSpans(Bitmap24& picture, std::span<const PixelSpan> spans, std::uint32_t colour) {
     for (const PixelSpan& s : spans) {
         if (s.y < 0 || s.y >= picture.height()) continue;
         const std::int32_t left = std::max(s.left, 0);
         const std::int32_t right = std::min(s.right, picture.width());
-        for (std::int32_t x = left; x < right; ++x) PutColour(At(picture, x, s.y), colour);
+        for (std::int32_t x = left; x < right; ++x) PutColour(PixelAt(picture, x, s.y), colour);
     }
 }
 
@@ -41,7 +27,7 @@ void PaintIndices(Bitmap24& picture, std::int32_t left, std::int32_t top, std::i
         const std::uint8_t* row = indices.data() + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width);
         for (std::int64_t x = x0; x < x1; ++x) {
             const std::uint8_t index = row[x - left];
-            if (index != 0 || !zeroClear) PutColour(At(picture, x, y), palette[index]);
+            if (index != 0 || !zeroClear) PutColour(PixelAt(picture, x, y), palette[index]);
         }
     }
 }
@@ -60,7 +46,7 @@ void DrawMarchingAnts(Bitmap24& zoomBitmap, const ViewState& state, PixelRect se
         const std::int64_t along = x + y - phase;
         const std::int64_t step = 2 * kAntsDash;
         const bool dark = ((along % step) + step) % step < kAntsDash;
-        PutColour(At(zoomBitmap, x, y), dark ? kAntsDark : kAntsLight);
+        PutColour(PixelAt(zoomBitmap, x, y), dark ? kAntsDark : kAntsLight);
     };
     const std::int64_t xFrom = std::max<std::int64_t>(left, 0);
     const std::int64_t xTo = std::min(right, w - 1);

@@ -72,16 +72,6 @@ void RenderFramePart(const SpriteDocument& doc, std::int32_t frame, Bitmap24& pi
     }
 }
 
-namespace {
-
-void PutBgr(std::uint8_t* p, std::uint32_t colour) {
-    p[0] = static_cast<std::uint8_t>(colour >> 16);
-    p[1] = static_cast<std::uint8_t>(colour >> 8);
-    p[2] = static_cast<std::uint8_t>(colour);
-}
-
-}  // namespace
-
 void DrawZoomedPart(const Bitmap24& picture, const ViewState& state, bool gridShown, const PixelRect& area,
                     Bitmap24& zoomBitmap) {
     const std::int64_t z = std::max(state.zoomFactor, 1);
@@ -98,7 +88,7 @@ void DrawZoomedPart(const Bitmap24& picture, const ViewState& state, bool gridSh
     if (sx1 <= sx0 || sy1 <= sy0) return;
     const std::size_t rowBytes = static_cast<std::size_t>(sx1 - sx0) * 3;
     std::uint8_t gridPixel[3];
-    PutBgr(gridPixel, kGridColour);
+    PutColour(gridPixel, kGridColour);
     const std::size_t stride = zoomBitmap.stride();
     std::uint8_t* zoomed = zoomBitmap.data();
     const auto rowAt = [&](std::int64_t sy) { return zoomed + static_cast<std::size_t>(sy) * stride + sx0 * 3; };
