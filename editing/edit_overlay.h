@@ -26,7 +26,7 @@ void PaintEditOverlay(Bitmap24& picture, const SpriteDocument& doc, std::int32_t
                       const ToolOverlay& tool);
 
 // The part of the picture PaintEditOverlay draws on, to be rendered anew from the frame when the
-// overlay changes or goes (RenderFrameArea).
+// overlay changes or goes (RenderFramePart).
 PixelBounds OverlayArea(std::int32_t frame, const Selection& selection, const ToolOverlay& tool);
 
 }  // namespace zra
